@@ -1,0 +1,28 @@
+#pragma once
+// The engine's log: every line goes to standard output and to any extra sinks (a --log file).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  /// Writes one line (no trailing newline needed) to standard output and every sink.
+  void line(std::string_view text);
+  /// Adds a sink that sees every later line.
+  void addSink(Sink sink);
+  /// Standard output can be silenced for tests; sinks still see every line.
+  void setEcho(bool echo) { echo_ = echo; }
+  /// Appends every later line to a file; false when it cannot be opened.
+  bool openFile(const std::string& path);
+
+ private:
+  std::vector<Sink> sinks_;
+  bool echo_ = true;
+};
+
+}  // namespace engine

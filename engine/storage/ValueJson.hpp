@@ -1,0 +1,32 @@
+#pragma once
+// JSON text <-> Value. Tables with the keys 1..n become arrays; other tables become objects.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/Value.hpp"
+
+namespace engine {
+
+enum class JsonKeys {
+  /// Object keys are texts, as written.
+  Plain,
+  /// Keys keep their type across a write and a read: a text key that reads as a number is
+  /// written with a leading "#"; on reading, a leading "#" is dropped (the key stays text) and
+  /// any other key that reads as a number becomes that number.
+  Typed,
+};
+
+struct JsonWriteOptions {
+  JsonKeys keys = JsonKeys::Plain;
+  /// Spaces per indent level; -1 writes everything on one line.
+  int indent = -1;
+};
+
+/// Encodes a value. Nil entries and opaque values are left out.
+std::string toJson(const Value& value, const JsonWriteOptions& options = {});
+/// Decodes JSON text; on malformed text returns nothing and puts the reason in *error.
+std::optional<Value> fromJson(std::string_view text, JsonKeys keys = JsonKeys::Plain,
+                              std::string* error = nullptr);
+
+}  // namespace engine

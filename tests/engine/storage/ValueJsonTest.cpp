@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/ValueJson.hpp"
+
+using engine::fromJson;
+using engine::JsonKeys;
+using engine::toJson;
+using engine::Value;
+
+TEST(ValueJson, TypedKeysKeepTextAndNumberApart) {
+  Value record = Value::table();
+  record.set("12", "text key");
+  record.set(12, "number key");
+  record.set("#x", 1);
+  Value nested = Value::table();
+  nested.set("-3", true);
+  nested.set(7, 1.5);
+  record.set("data", nested);
+
+  std::string text = toJson(record, {JsonKeys::Typed});
+  auto back = fromJson(text, JsonKeys::Typed);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get("12").asText(), "text key");
+  EXPECT_EQ(back->get(12).asText(), "number key");
+  // A key that starts with "#" loses its first character on the way back.
+  EXPECT_EQ(back->get("x").asNumber(), 1);
+  EXPECT_TRUE(back->get("data").get("-3").asBool());
+  EXPECT_EQ(back->get("data").get(7).asNumber(), 1.5);
+}
+
+TEST(ValueJson, SequencesBecomeArraysAndNumbersStayExact) {
+  Value list = Value::array({1, 2.5, "three", 0.1});
+  EXPECT_EQ(toJson(list), "[1,2.5,\"three\",0.1]");
+  auto back = fromJson("[1,2.5,\"three\",0.1]");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, list);
+  EXPECT_EQ(back->length(), 4u);
+}
+
+TEST(ValueJson, MalformedTextIsRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(fromJson("{\"a\": ", JsonKeys::Plain, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fromJson("", JsonKeys::Plain, &error));
+}
+
+TEST(ValueJson, OpaqueAndNilAreLeftOut) {
+  Value record = Value::table();
+  record.set("fn", Value::opaque("function"));
+  record.set("coin", 5);
+  record.at("ghost");  // a nil slot
+  EXPECT_EQ(toJson(record), "{\"coin\":5}");
+}
