@@ -59,7 +59,13 @@ Value::Key decodeKey(const std::string& name, JsonKeys keys) {
   return name;
 }
 
-Value decode(const json& node, JsonKeys keys) {
+// Deeper nesting than any record needs is refused rather than risking the stack.
+constexpr int kMaxDepth = 256;
+
+struct TooDeep {};
+
+Value decode(const json& node, JsonKeys keys, int depth) {
+  if (depth > kMaxDepth) throw TooDeep{};
   switch (node.type()) {
     case json::value_t::boolean: return node.get<bool>();
     case json::value_t::number_integer: return static_cast<double>(node.get<int64_t>());
@@ -69,16 +75,25 @@ Value decode(const json& node, JsonKeys keys) {
     case json::value_t::array: {
       Value out = Value::table();
       int index = 1;
-      for (const auto& item : node) out.set(index++, decode(item, keys));
+      for (const auto& item : node) out.set(index++, decode(item, keys, depth + 1));
       return out;
     }
     case json::value_t::object: {
       Value out = Value::table();
-      for (const auto& [name, item] : node.items()) out.set(decodeKey(name, keys), decode(item, keys));
+      for (const auto& [name, item] : node.items()) out.set(decodeKey(name, keys), decode(item, keys, depth + 1));
       return out;
     }
     default: return Value();
   }
+}
+
+/// nlohmann's message without its "[json.exception.parse_error.101] " tag.
+std::string readableReason(std::string_view what) {
+  if (!what.empty() && what.front() == '[') {
+    auto close = what.find("] ");
+    if (close != std::string_view::npos) what.remove_prefix(close + 2);
+  }
+  return std::string(what);
 }
 
 }  // namespace
@@ -88,12 +103,19 @@ std::string toJson(const Value& value, const JsonWriteOptions& options) {
 }
 
 std::optional<Value> fromJson(std::string_view text, JsonKeys keys, std::string* error) {
-  json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded()) {
-    if (error) *error = "malformed JSON";
+  json parsed;
+  try {
+    parsed = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    if (error) *error = "malformed JSON: " + readableReason(e.what());
     return std::nullopt;
   }
-  return decode(parsed, keys);
+  try {
+    return decode(parsed, keys, 0);
+  } catch (const TooDeep&) {
+    if (error) *error = "malformed JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep";
+    return std::nullopt;
+  }
 }
 
 }  // namespace engine

@@ -51,3 +51,23 @@ TEST(ValueJson, OpaqueAndNilAreLeftOut) {
   record.at("ghost");  // a nil slot
   EXPECT_EQ(toJson(record), "{\"coin\":5}");
 }
+
+TEST(ValueJson, BrokenFilesAreRefusedWithTheirFault) {
+  struct Case { const char* text; const char* reasonPart; };
+  const Case cases[] = {
+      {"{\"coin\": 10, \"data\": {\"name\": \"A\"", "unexpected end of input"},  // truncated
+      {"{\"coin\": 10,}", "syntax error"},
+      {"not json", "syntax error"},
+      {"{\"a\":1} trailing", "syntax error"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(fromJson(c.text, JsonKeys::Typed, &error)) << c.text;
+    EXPECT_EQ(error.rfind("malformed JSON: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+  }
+  std::string deep(100000, '[');
+  std::string error;
+  EXPECT_FALSE(fromJson(deep + std::string(100000, ']'), JsonKeys::Plain, &error));
+  EXPECT_NE(error.find("deep"), std::string::npos) << error;
+}

@@ -1,0 +1,24 @@
+#include "engine/storage/FileSystem.hpp"
+
+namespace engine {
+
+std::string joinPath(std::string_view folder, std::string_view relative) {
+  if (folder.empty()) return std::string(relative);
+  if (relative.empty()) return std::string(folder);
+  std::string out(folder);
+  bool folderEnds = out.back() == '/';
+  bool relativeStarts = relative.front() == '/';
+  if (folderEnds && relativeStarts) relative.remove_prefix(1);
+  else if (!folderEnds && !relativeStarts) out.push_back('/');
+  out.append(relative);
+  return out;
+}
+
+std::string parentFolder(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return "";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+}  // namespace engine

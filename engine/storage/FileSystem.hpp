@@ -1,0 +1,37 @@
+#pragma once
+// The file operations the game needs, behind an interface so that tests can swap in a fake that
+// fails or "loses power" at a chosen step. Paths are plain file-system paths.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  /// The whole content of a file; nothing (and the reason in *error) when it cannot be read.
+  virtual std::optional<std::string> read(const std::string& path, std::string* error = nullptr) = 0;
+  /// Creates or truncates the file and writes the data. Not atomic: a cut may leave it partial.
+  virtual bool write(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
+  /// Replaces the file's content so that a reader, even after a crash at any moment, sees either
+  /// the old content or the new one in full.
+  virtual bool replaceAtomically(const std::string& path, std::string_view data,
+                                 std::string* error = nullptr) = 0;
+  /// True when a file (or folder) exists at the path.
+  virtual bool exists(const std::string& path) = 0;
+  /// Moves a file to a new name, replacing a file already there.
+  virtual bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
+  /// Removes a file. Removing a file that does not exist fails with a reason.
+  virtual bool remove(const std::string& path, std::string* error = nullptr) = 0;
+  /// Creates a folder and any missing parents; an existing folder is no failure.
+  virtual bool makeFolder(const std::string& path, std::string* error = nullptr) = 0;
+};
+
+/// Joins a folder and a relative path with one separator ("" folder gives the relative path).
+std::string joinPath(std::string_view folder, std::string_view relative);
+/// The folder part of a path ("" when it has none).
+std::string parentFolder(std::string_view path);
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/storage/LocalFileSystem.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool fail(std::string* error, const std::string& what) {
+  if (error) *error = what;
+  return false;
+}
+
+bool failErrno(std::string* error, const std::string& what, const std::string& path) {
+  return fail(error, what + " " + path + ": " + std::strerror(errno));
+}
+
+fs::path normalised(const std::string& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  return absolute.lexically_normal();
+}
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // the trailing "" of "dir/"
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+/// Writes all of data to an open descriptor, riding out short writes and signals.
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool writeFile(const std::string& path, std::string_view data, bool sync, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failErrno(error, "cannot open", path);
+  bool ok = writeAll(fd, data) && (!sync || ::fsync(fd) == 0);
+  int savedErrno = errno;
+  if (::close(fd) != 0 && ok) return failErrno(error, "cannot close", path);
+  if (!ok) {
+    errno = savedErrno;
+    return failErrno(error, "cannot write", path);
+  }
+  return true;
+}
+
+/// Makes a rename inside the folder durable.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> LocalFileSystem::read(const std::string& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    failErrno(error, "cannot open", path);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fail(error, "not a file: " + path);
+    return std::nullopt;
+  }
+  std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failErrno(error, "cannot read", path);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool LocalFileSystem::write(const std::string& path, std::string_view data, std::string* error) {
+  if (!writable(path, error)) return false;
+  return writeFile(path, data, false, error);
+}
+
+std::string LocalFileSystem::temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_view data,
+                                        std::string* error) {
+  if (!writable(path, error)) return false;
+  // The new content goes to a temporary file in the same folder (so the rename cannot cross
+  // devices), reaches the disk, and only then takes the target's name in one step.
+  std::string temporary = temporaryPathFor(path);
+  if (!writeFile(temporary, data, true, error)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (hook_) hook_(AtomicStep::TempWritten, path);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    failErrno(error, "cannot rename to", path);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (hook_) hook_(AtomicStep::Renamed, path);
+  syncFolder(parentFolder(path));
+  return true;
+}
+
+bool LocalFileSystem::exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool LocalFileSystem::rename(const std::string& from, const std::string& to, std::string* error) {
+  if (!writable(from, error) || !writable(to, error)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
+  syncFolder(parentFolder(to));
+  return true;
+}
+
+bool LocalFileSystem::remove(const std::string& path, std::string* error) {
+  if (!writable(path, error)) return false;
+  if (std::remove(path.c_str()) != 0) return failErrno(error, "cannot remove", path);
+  return true;
+}
+
+bool LocalFileSystem::makeFolder(const std::string& path, std::string* error) {
+  if (path.empty()) return true;
+  if (!writable(path, error)) return false;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) return fail(error, "cannot make folder " + path + ": " + ec.message());
+  if (!fs::is_directory(path, ec)) return fail(error, "not a folder: " + path);
+  return true;
+}
+
+void LocalFileSystem::addReadOnlyFolder(const std::string& folder) {
+  if (!folder.empty()) readOnly_.push_back(normalised(folder).string());
+}
+
+bool LocalFileSystem::writable(const std::string& path, std::string* error) const {
+  if (readOnly_.empty()) return true;
+  fs::path target = normalised(path);
+  for (const auto& folder : readOnly_) {
+    if (isInside(target, folder)) return fail(error, "read-only folder: " + path);
+  }
+  return true;
+}
+
+}  // namespace engine

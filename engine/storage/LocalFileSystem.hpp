@@ -1,0 +1,41 @@
+#pragma once
+// The real file system. Folders registered as read-only (the shipped resources) refuse every change.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/FileSystem.hpp"
+
+namespace engine {
+
+class LocalFileSystem : public FileSystem {
+ public:
+  /// The points inside replaceAtomically() where a crash is worth simulating.
+  enum class AtomicStep { TempWritten, Renamed };
+  using AtomicStepHook = std::function<void(AtomicStep step, const std::string& path)>;
+
+  std::optional<std::string> read(const std::string& path, std::string* error = nullptr) override;
+  bool write(const std::string& path, std::string_view data, std::string* error = nullptr) override;
+  bool replaceAtomically(const std::string& path, std::string_view data,
+                         std::string* error = nullptr) override;
+  bool exists(const std::string& path) override;
+  bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
+  bool remove(const std::string& path, std::string* error = nullptr) override;
+  bool makeFolder(const std::string& path, std::string* error = nullptr) override;
+
+  /// Every change below this folder is refused with "read-only folder".
+  void addReadOnlyFolder(const std::string& folder);
+  /// Called at each step of replaceAtomically(); tests use it to cut the replace short.
+  void setAtomicStepHook(AtomicStepHook hook) { hook_ = std::move(hook); }
+
+  /// The temporary file that replaceAtomically() writes beside the target.
+  static std::string temporaryPathFor(const std::string& path);
+
+ private:
+  bool writable(const std::string& path, std::string* error) const;
+
+  std::vector<std::string> readOnly_;
+  AtomicStepHook hook_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/storage/LocalFileSystem.hpp"
+#include "tests/support/TempFolder.hpp"
+
+namespace {
+
+using engine::LocalFileSystem;
+using testsupport::TempFolder;
+
+TEST(LocalFileSystem, BasicOperations) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  std::string error;
+  std::string folder = dir / "a/b";
+  ASSERT_TRUE(fs.makeFolder(folder, &error)) << error;
+  EXPECT_TRUE(fs.makeFolder(folder)) << "an existing folder is no failure";
+
+  std::string file = folder + "/x.json";
+  std::string binary("{\"k\":1}\0tail\n", 13);
+  ASSERT_TRUE(fs.write(file, binary, &error)) << error;
+  EXPECT_TRUE(fs.exists(file));
+  EXPECT_EQ(fs.read(file).value_or(""), binary);
+
+  ASSERT_TRUE(fs.write(file, "short"));
+  EXPECT_EQ(fs.read(file).value_or(""), "short") << "a write truncates";
+
+  ASSERT_TRUE(fs.rename(file, folder + "/y.json", &error)) << error;
+  EXPECT_FALSE(fs.exists(file));
+  EXPECT_EQ(fs.read(folder + "/y.json").value_or(""), "short");
+
+  ASSERT_TRUE(fs.remove(folder + "/y.json", &error)) << error;
+  EXPECT_FALSE(fs.exists(folder + "/y.json"));
+}
+
+TEST(LocalFileSystem, FailuresGiveReasonsNamingThePath) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  std::string error;
+  EXPECT_FALSE(fs.read(dir / "missing.json", &error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos);
+  EXPECT_FALSE(fs.read(dir.path(), &error)) << "a folder is not a file";
+  EXPECT_FALSE(fs.remove(dir / "missing.json", &error));
+  EXPECT_FALSE(fs.rename(dir / "missing.json", dir / "other.json", &error));
+  EXPECT_FALSE(fs.write(dir / "no/such/folder/f.txt", "x", &error));
+  EXPECT_NE(error.find("f.txt"), std::string::npos);
+}
+
+TEST(LocalFileSystem, ReadOnlyFolderRefusesEveryChange) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  ASSERT_TRUE(fs.makeFolder(dir / "res/Data"));
+  ASSERT_TRUE(fs.write(dir / "res/Data/Game.json", "{}"));
+  fs.addReadOnlyFolder(dir / "res");
+
+  std::string error;
+  EXPECT_EQ(fs.read(dir / "res/Data/Game.json").value_or(""), "{}");
+  EXPECT_FALSE(fs.write(dir / "res/Data/Game.json", "x", &error));
+  EXPECT_NE(error.find("read-only"), std::string::npos);
+  EXPECT_FALSE(fs.replaceAtomically(dir / "res/../res/Data/Game.json", "x"));
+  EXPECT_FALSE(fs.remove(dir / "res/Data/Game.json"));
+  EXPECT_FALSE(fs.rename(dir / "res/Data/Game.json", dir / "Game.json"));
+  EXPECT_FALSE(fs.makeFolder(dir / "res/New"));
+  EXPECT_EQ(fs.read(dir / "res/Data/Game.json").value_or(""), "{}");
+  // A sibling whose name merely starts the same is not inside.
+  EXPECT_TRUE(fs.write(dir / "resources.txt", "ok"));
+}
+
+TEST(LocalFileSystem, AtomicReplaceLeavesNoTemporaryFile) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  std::string file = dir / "Game.json";
+  ASSERT_TRUE(fs.replaceAtomically(file, "first"));
+  ASSERT_TRUE(fs.replaceAtomically(file, "second"));
+  EXPECT_EQ(fs.read(file).value_or(""), "second");
+  EXPECT_FALSE(fs.exists(LocalFileSystem::temporaryPathFor(file)));
+}
+
+TEST(LocalFileSystemDeathTest, AtomicReplaceCutBeforeTheRenameKeepsTheOldFile) {
+  TempFolder dir;
+  std::string file = dir / "Game.json";
+  {
+    LocalFileSystem fs;
+    ASSERT_TRUE(fs.write(file, "{\"coin\":10}"));
+  }
+  // The child process dies at the worst moment: new content on disk, not yet renamed.
+  EXPECT_EXIT(
+      {
+        LocalFileSystem fs;
+        fs.setAtomicStepHook([](LocalFileSystem::AtomicStep step, const std::string&) {
+          if (step == LocalFileSystem::AtomicStep::TempWritten) _exit(7);
+        });
+        fs.replaceAtomically(file, "{\"coin\":99}");
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+
+  LocalFileSystem fs;
+  EXPECT_EQ(fs.read(file).value_or(""), "{\"coin\":10}");
+  EXPECT_EQ(fs.read(LocalFileSystem::temporaryPathFor(file)).value_or(""), "{\"coin\":99}")
+      << "the cut really happened after the new content was written";
+  // The next replace overwrites the leftover and completes.
+  ASSERT_TRUE(fs.replaceAtomically(file, "{\"coin\":11}"));
+  EXPECT_EQ(fs.read(file).value_or(""), "{\"coin\":11}");
+}
+
+}  // namespace
