@@ -1,0 +1,145 @@
+#include "tests/support/LocalHttpServer.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <sstream>
+
+namespace testsupport {
+namespace {
+
+const char* reasonFor(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+int listenOnLoopback(int* port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int yes = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  *port = ntohs(address.sin_port);
+  return fd;
+}
+
+bool sendAll(int fd, const std::string& data) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
+  listener_ = listenOnLoopback(&port_);
+  if (listener_ >= 0 && ::listen(listener_, 16) == 0) acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+LocalHttpServer::~LocalHttpServer() {
+  stop_ = true;
+  if (acceptor_.joinable()) acceptor_.join();
+  std::lock_guard<std::mutex> lock(workersMutex_);
+  for (auto& worker : workers_) worker.join();
+  if (listener_ >= 0) ::close(listener_);
+}
+
+std::string LocalHttpServer::url(const std::string& target) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + target;
+}
+
+int LocalHttpServer::closedPort() {
+  int port = 0;
+  int fd = listenOnLoopback(&port);  // bound but never listening: connections are refused
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+void LocalHttpServer::acceptLoop() {
+  while (!stop_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 20) <= 0) continue;
+    int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    std::lock_guard<std::mutex> lock(workersMutex_);
+    workers_.emplace_back([this, fd] { serve(fd); });
+  }
+}
+
+void LocalHttpServer::serve(int fd) {
+  // Read the head, then the body that Content-Length announces; give up after two seconds.
+  std::string data;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  size_t headEnd = std::string::npos;
+  size_t wanted = 0;
+  HttpServerRequest request;
+  while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{fd, POLLIN, 0};
+    if (::poll(&readable, 1, 20) <= 0) continue;
+    char buffer[4096];
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+    if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+      std::istringstream head(data.substr(0, headEnd));
+      std::string line;
+      std::getline(head, line);
+      std::istringstream first(line);
+      first >> request.method >> request.target;
+      while (std::getline(head, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        size_t start = line.find_first_not_of(' ', colon + 1);
+        request.headers[name] = start == std::string::npos ? "" : line.substr(start);
+      }
+      if (request.headers.count("content-length")) wanted = std::stoul(request.headers["content-length"]);
+    }
+    if (headEnd != std::string::npos && data.size() >= headEnd + 4 + wanted) break;
+  }
+  if (headEnd != std::string::npos) {
+    request.body = data.substr(headEnd + 4, wanted);
+    ++requests_;
+    HttpServerReply reply = handler_(request);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!reply.dropConnection && !stop_) {
+      std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
+      for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+      out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+      if (request.method != "HEAD") out += reply.body;
+      sendAll(fd, out);
+    }
+  }
+  ::close(fd);
+}
+
+}  // namespace testsupport
