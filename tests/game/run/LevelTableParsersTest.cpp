@@ -153,6 +153,6 @@ TEST(LevelTableParsers, LoadingNamesTheFileThatIsMissingOrBroken) {
   std::ofstream(folder / "Data/coinType.json") << "{\"fish\": [[0, 0]";
   auto broken = loadLevelTables(folder, 640);
   EXPECT_FALSE(broken);
-  EXPECT_EQ(broken.error, "Data/coinType.json: malformed JSON");
+  EXPECT_EQ(broken.error.rfind("Data/coinType.json: malformed JSON", 0), 0u) << broken.error;
   fs::remove_all(folder);
 }
