@@ -9,17 +9,20 @@ class BodyHost {
  public:
   virtual ~BodyHost() = default;
 
-  /// False once the object has gone; the world then removes the body quietly and delivers no
-  /// more contacts for it.
-  virtual bool alive() const = 0;
-  /// The object's pose in the world's frame. Read before every step: when it differs from the
-  /// pose the world last gave the object (the object was moved by code, a tween or its group),
-  /// the body is moved there.
-  virtual Pose pose() const = 0;
+  /// Fills in the object's pose in the world's frame and returns true; returns false once the
+  /// object has gone (the world then removes the body quietly and delivers no more contacts for
+  /// it). Read before every step: when the pose differs from the one the world last gave the
+  /// object (it was moved by code, a tween or its group), the body is moved there.
+  virtual bool readPose(Pose& out) const = 0;
   /// Called after a step when the body has moved.
   virtual void setPose(const Pose& pose) = 0;
   /// The object's own rectangle around its position, unrotated, for the default outline.
   virtual Bounds localBounds() const = 0;
+
+  bool alive() const {
+    Pose ignored;
+    return readPose(ignored);
+  }
 };
 
 }  // namespace engine::physics

@@ -48,6 +48,7 @@ bool finitePose(const Pose& p) {
 }
 
 bool samePose(const Pose& a, const Pose& b) {
+  if (a.x == b.x && a.y == b.y && a.rotation == b.rotation) return true;
   return std::abs(a.x - b.x) <= kPoseTolerance && std::abs(a.y - b.y) <= kPoseTolerance &&
          std::abs(a.rotation - b.rotation) <= kPoseTolerance;
 }
@@ -69,16 +70,21 @@ struct ContactRecord {
 }  // namespace
 
 struct World::Impl : b2ContactListener {
-  struct Slot {
+  // What every step reads, packed apart from the rest so the per-step passes stay in cache.
+  struct Track {
+    BodyHost* host = nullptr;
     b2Body* body = nullptr;
-    std::unique_ptr<BodyHost> host;
-    std::uint32_t generation = 1;
-    bool live = false;
     // The pose last taken from or given to the host, in pixels and in the solver's units; the
     // solver's values tell whether the body moved in a step.
     Pose given;
     b2Vec2 givenPosition{0, 0};
     float givenAngle = 0;
+    bool live = false;
+    bool movesItself = false;  // dynamic, or kinematic with a velocity
+  };
+  struct Slot {
+    std::unique_ptr<BodyHost> host;
+    std::uint32_t generation = 1;
     std::vector<std::shared_ptr<ListenerEntry>> listeners;
   };
 
@@ -88,6 +94,7 @@ struct World::Impl : b2ContactListener {
   std::unique_ptr<b2World> world;
   WorldState state = WorldState::Stopped;
   Vec gravity{};
+  std::vector<Track> tracks;  // one per slot, same index
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<ContactRecord> pending;
@@ -105,7 +112,7 @@ struct World::Impl : b2ContactListener {
     auto ia = std::uint32_t(fa->GetBody()->GetUserData().pointer);
     auto ib = std::uint32_t(fb->GetBody()->GetUserData().pointer);
     // A body being removed ends its contacts on the way out; nobody hears of those.
-    if (!slots[ia].live || !slots[ib].live) return;
+    if (!tracks[ia].live || !tracks[ib].live) return;
     pending.push_back({phase, BodyHandle(ia, slots[ia].generation), BodyHandle(ib, slots[ib].generation),
                        int(fa->GetUserData().pointer), int(fb->GetUserData().pointer)});
   }
@@ -113,8 +120,9 @@ struct World::Impl : b2ContactListener {
   Slot* find(BodyHandle h) {
     if (!h || h.index() >= slots.size()) return nullptr;
     Slot& s = slots[h.index()];
-    return s.live && s.generation == h.generation() ? &s : nullptr;
+    return tracks[h.index()].live && s.generation == h.generation() ? &s : nullptr;
   }
+  Track* track(BodyHandle h) { return find(h) ? &tracks[h.index()] : nullptr; }
 
   // A body whose host has gone is removed the moment that is noticed.
   Slot* usable(BodyHandle h) {
@@ -129,10 +137,11 @@ struct World::Impl : b2ContactListener {
   void remove(BodyHandle h) {
     Slot* s = find(h);
     if (!s) return;
-    s->live = false;
+    Track& t = tracks[h.index()];
+    t.live = false;
     s->listeners.clear();
-    world->DestroyBody(s->body);
-    s->body = nullptr;
+    world->DestroyBody(t.body);
+    t = Track{};
     if (++s->generation == 0) s->generation = 1;
     freeSlots.push_back(h.index());
     // Freed last: a host's destructor may call back into the world and must find the body gone.
@@ -142,18 +151,15 @@ struct World::Impl : b2ContactListener {
   void makeWorld() {
     world = std::make_unique<b2World>(metres(gravity.x, gravity.y));
     world->SetContactListener(this);
-    // Nothing sleeps: a still body must notice a sensor that is moved onto it.
-    world->SetAllowSleeping(false);
   }
 
   void endWorld() {
     std::vector<std::unique_ptr<BodyHost>> hosts;
     for (std::uint32_t i = 0; i < slots.size(); ++i) {
       Slot& s = slots[i];
-      if (!s.live) continue;
-      s.live = false;
+      if (!tracks[i].live) continue;
+      tracks[i] = Track{};
       s.listeners.clear();
-      s.body = nullptr;
       if (++s.generation == 0) s.generation = 1;
       freeSlots.push_back(i);
       hosts.push_back(std::move(s.host));
@@ -202,33 +208,32 @@ struct World::Impl : b2ContactListener {
   // Bodies go where their objects are: objects moved by code, tweens or their group since the
   // last step take their bodies along.
   void followHosts() {
-    for (std::uint32_t i = 0; i < slots.size(); ++i) {
-      Slot& s = slots[i];
-      if (!s.live) continue;
-      if (!s.host->alive()) {
-        remove(BodyHandle(i, s.generation));
+    for (std::uint32_t i = 0; i < tracks.size(); ++i) {
+      Track& t = tracks[i];
+      if (!t.live) continue;
+      Pose p;
+      if (!t.host->readPose(p)) {
+        remove(BodyHandle(i, slots[i].generation));
         continue;
       }
-      Pose p = s.host->pose();
-      if (samePose(p, s.given) || !finitePose(p)) continue;
-      s.given = p;
-      s.givenPosition = metres(p.x, p.y);
-      s.givenAngle = float(p.rotation * kRadiansPerDegree);
-      s.body->SetTransform(s.givenPosition, s.givenAngle);
+      if (samePose(p, t.given) || !finitePose(p)) continue;
+      t.given = p;
+      t.givenPosition = metres(p.x, p.y);
+      t.givenAngle = float(p.rotation * kRadiansPerDegree);
+      t.body->SetTransform(t.givenPosition, t.givenAngle);
+      // A body at rest sleeps; one that was moved must wake so its new contacts are seen.
+      t.body->SetAwake(true);
     }
   }
 
   // Objects go where their bodies moved. Values the solver did not change are handed back as
   // they came, so an unmoved coordinate never drifts through the unit conversion.
   void moveHosts() {
-    for (Slot& s : slots) {
-      if (!s.live) continue;
+    for (Track& s : tracks) {
+      // Static bodies and kinematic ones without a velocity only move when their objects do.
+      if (!s.live || !s.movesItself) continue;
       b2Body* b = s.body;
-      if (b->GetType() == b2_staticBody) continue;
-      if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
-          b->GetAngularVelocity() == 0) {
-        continue;
-      }
+      if (!b->IsAwake()) continue;
       const b2Vec2 pos = b->GetPosition();
       const float angle = b->GetAngle();
       if (pos == s.givenPosition && angle == s.givenAngle) continue;
@@ -296,8 +301,9 @@ BodyHandle World::addBody(std::unique_ptr<BodyHost> host, const BodyDef& def) {
     impl_->log.line("physics: a body cannot be added while the world is stopped");
     return {};
   }
-  if (!host || !host->alive()) return {};
-  Pose p = host->pose();
+  if (!host) return {};
+  Pose p;
+  if (!host->readPose(p)) return {};
   if (!finitePose(p)) {
     impl_->log.line("physics: a body cannot be added at a position that is not a finite number");
     return {};
@@ -309,6 +315,7 @@ BodyHandle World::addBody(std::unique_ptr<BodyHost> host, const BodyDef& def) {
   } else {
     index = std::uint32_t(impl_->slots.size());
     impl_->slots.emplace_back();
+    impl_->tracks.emplace_back();
   }
   b2BodyDef bd;
   bd.type = solverType(def.type);
@@ -319,13 +326,16 @@ BodyHandle World::addBody(std::unique_ptr<BodyHost> host, const BodyDef& def) {
   b2Body* body = impl_->world->CreateBody(&bd);
   impl_->addFixtures(body, def, *host);
 
+  Impl::Track& t = impl_->tracks[index];
+  t.host = host.get();
+  t.body = body;
+  t.live = true;
+  t.given = p;
+  t.givenPosition = bd.position;
+  t.givenAngle = bd.angle;
+  t.movesItself = def.type == BodyType::Dynamic;
   Impl::Slot& s = impl_->slots[index];
-  s.body = body;
   s.host = std::move(host);
-  s.live = true;
-  s.given = p;
-  s.givenPosition = bd.position;
-  s.givenAngle = bd.angle;
   return BodyHandle(index, s.generation);
 }
 
@@ -339,25 +349,26 @@ BodyHost* World::host(BodyHandle body) const {
 }
 
 Pose World::bodyPose(BodyHandle body) const {
-  auto* s = impl_->find(body);
+  auto* s = impl_->track(body);
   if (!s) return {};
   const b2Vec2 pos = s->body->GetPosition();
   return {toPixels(pos.x), toPixels(pos.y), s->body->GetAngle() / kRadiansPerDegree};
 }
 
 std::size_t World::bodyCount() const {
-  return std::size_t(std::count_if(impl_->slots.begin(), impl_->slots.end(),
-                                   [](const Impl::Slot& s) { return s.live; }));
+  return std::size_t(std::count_if(impl_->tracks.begin(), impl_->tracks.end(),
+                                   [](const Impl::Track& t) { return t.live; }));
 }
 
 void World::setLinearVelocity(BodyHandle body, Vec velocity) {
-  auto* s = impl_->find(body);
+  auto* s = impl_->track(body);
   if (!s || !std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
   s->body->SetLinearVelocity(metres(velocity.x, velocity.y));
+  if (s->body->GetType() == b2_kinematicBody) s->movesItself = velocity.x != 0 || velocity.y != 0;
 }
 
 Vec World::linearVelocity(BodyHandle body) const {
-  auto* s = impl_->find(body);
+  auto* s = impl_->track(body);
   if (!s) return {};
   const b2Vec2 v = s->body->GetLinearVelocity();
   return {toPixels(v.x), toPixels(v.y)};

@@ -27,13 +27,15 @@ struct Object {
 class Host : public engine::physics::BodyHost {
  public:
   explicit Host(std::shared_ptr<Object> object) : o_(std::move(object)) {}
-  bool alive() const override { return o_->alive; }
-  Pose pose() const override {
-    if (!o_->parent) return o_->local;
-    const Group& g = *o_->parent;
-    const double c = std::cos(rad(g.rotation)), s = std::sin(rad(g.rotation));
-    return {g.x + c * o_->local.x - s * o_->local.y, g.y + s * o_->local.x + c * o_->local.y,
-            g.rotation + o_->local.rotation};
+  bool readPose(Pose& out) const override {
+    out = o_->local;
+    if (o_->parent) {
+      const Group& g = *o_->parent;
+      const double c = std::cos(rad(g.rotation)), s = std::sin(rad(g.rotation));
+      out = {g.x + c * o_->local.x - s * o_->local.y, g.y + s * o_->local.x + c * o_->local.y,
+             g.rotation + o_->local.rotation};
+    }
+    return o_->alive;
   }
   void setPose(const Pose& p) override {
     ++o_->poseWrites;
