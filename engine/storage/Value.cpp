@@ -187,6 +187,9 @@ std::string formatNumber(double n) {
 
 bool readsAsNumber(std::string_view text, double* out) {
   if (text.empty() || text.size() > 64) return false;
+  // Most keys are words: only a digit, a sign or a point can begin a number.
+  char first = text.front();
+  if (!(first >= '0' && first <= '9') && first != '-' && first != '+' && first != '.') return false;
   std::string copy(text);
   const char* begin = copy.c_str();
   if (std::isspace(static_cast<unsigned char>(*begin))) return false;

@@ -66,22 +66,26 @@ class Value {
   const Value& get(std::string_view key) const { return get(Key(std::string(key))); }
   const Value& get(int key) const { return get(Key(static_cast<double>(key))); }
   const Value& get(const char* key) const { return get(std::string_view(key)); }
+  const Value& get(const std::string& key) const { return get(std::string_view(key)); }
   const Value& operator[](std::string_view key) const { return get(key); }
   const Value& operator[](const char* key) const { return get(key); }
   const Value& operator[](int key) const { return get(key); }
   bool has(const Key& key) const;
   bool has(std::string_view key) const { return has(Key(std::string(key))); }
   bool has(const char* key) const { return has(std::string_view(key)); }
+  bool has(const std::string& key) const { return has(std::string_view(key)); }
   bool has(int key) const { return has(Key(static_cast<double>(key))); }
   /// Stores a value; storing nil removes the key. A non-table becomes an empty table first.
   Value& set(const Key& key, Value value);
   Value& set(std::string_view key, Value value) { return set(Key(std::string(key)), std::move(value)); }
   Value& set(const char* key, Value value) { return set(std::string_view(key), std::move(value)); }
+  Value& set(const std::string& key, Value value) { return set(std::string_view(key), std::move(value)); }
   Value& set(int key, Value value) { return set(Key(static_cast<double>(key)), std::move(value)); }
   /// A reference to the slot, created as nil when missing (a nil slot counts as absent).
   Value& at(const Key& key);
   Value& at(std::string_view key) { return at(Key(std::string(key))); }
   Value& at(const char* key) { return at(std::string_view(key)); }
+  Value& at(const std::string& key) { return at(std::string_view(key)); }
   Value& at(int key) { return at(Key(static_cast<double>(key))); }
   void erase(const Key& key);
   /// Entries of a table (empty for anything else). Nil entries may appear; treat them as absent.

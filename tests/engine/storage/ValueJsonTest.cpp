@@ -71,3 +71,39 @@ TEST(ValueJson, BrokenFilesAreRefusedWithTheirFault) {
   EXPECT_FALSE(fromJson(deep + std::string(100000, ']'), JsonKeys::Plain, &error));
   EXPECT_NE(error.find("deep"), std::string::npos) << error;
 }
+
+TEST(ValueJson, WrittenTextAlwaysReadsBackTheSame) {
+  Value deep = Value::table();
+  deep.set("list", Value::array({1e20, -0.5, 1e-7, 123456789012.0, true, "x"}));
+  deep.set("12", Value::array({Value::table(), "tab\there", std::string("nul\0", 4)}));
+  deep.set(3.5, "fraction key");
+  deep.set(-2, "negative key");
+  deep.set("quote\"back\\slash\n", "control \x01\x1f chars");
+  deep.set("中文", "ключ");
+  const Value cases[] = {Value(), Value(true), Value(-0.25), Value("plain"), Value::array({1, 2, 3}), deep};
+  for (const auto& value : cases) {
+    for (int indent : {-1, 2}) {
+      std::string text = toJson(value, {JsonKeys::Typed, indent});
+      std::string error;
+      auto back = fromJson(text, JsonKeys::Typed, &error);
+      ASSERT_TRUE(back) << error << "\n" << text;
+      EXPECT_EQ(*back, value) << text;
+    }
+  }
+}
+
+TEST(ValueJson, InvalidUtf8IsReplacedSoTheTextStaysJson) {
+  Value record = Value::table();
+  record.set("name", std::string("ok\xff\xc3(\xed\xa0\x80!"));  // stray byte, cut sequence, surrogate
+  std::string text = toJson(record);
+  auto back = fromJson(text);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(back->get("name").asText(), "ok\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!");
+}
+
+TEST(ValueJson, IndentedLayout) {
+  Value record = Value::table();
+  record.set("a", Value::array({1, 2}));
+  record.set("b", Value::table());
+  EXPECT_EQ(toJson(record, {JsonKeys::Plain, 2}), "{\n  \"a\": [\n    1,\n    2\n  ],\n  \"b\": {}\n}");
+}
