@@ -1,13 +1,81 @@
+// velmidash: reads the command line, starts the engine on the chosen backend and hands over to
+// the start-up.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameStart.hpp"
+#include "engine/automation/CommandLine.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/backend/headless/HeadlessDriver.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/shell/Version.hpp"
+
+namespace {
+
+bool folderReadable(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return false;
+  std::filesystem::directory_iterator it(dir, ec);
+  return !ec;
+}
+
+int runHeadless(engine::Engine& engine, const std::string& scriptFile) {
+  engine::HeadlessDriver driver(engine);
+  engine::ScriptRunner runner(engine, driver, std::cout, std::cerr);
+  driver.frame();  // the start-up's first requests apply before the script begins
+  if (scriptFile.empty() || scriptFile == "-") return runner.run(std::cin);
+  std::ifstream in(scriptFile);
+  return runner.run(in);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("velmidash %s\n", VELMIDASH_VERSION);
-      return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = engine::parseCommandLine(args, VELMIDASH_DEFAULT_RESOURCES, std::getenv, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "velmidash: %s\n%s", error.c_str(), engine::commandLineHelp().c_str());
+    return 2;
+  }
+  if (parsed->help) {
+    std::fputs(engine::commandLineHelp().c_str(), stdout);
+    return 0;
+  }
+  if (parsed->version) {
+    std::printf("velmidash %s\n", game::versionText());
+    return 0;
+  }
+  engine::Config& config = parsed->config;
+  if (!folderReadable(config.resourcesDir)) {
+    std::fprintf(stderr, "velmidash: resource folder not readable: %s\n", config.resourcesDir.c_str());
+    return 2;
+  }
+  if (!config.scriptFile.empty() && config.scriptFile != "-") {
+    std::ifstream probe(config.scriptFile);
+    if (!probe) {
+      std::fprintf(stderr, "velmidash: cannot read script: %s\n", config.scriptFile.c_str());
+      return 2;
     }
   }
-  std::printf("velmidash %s: the engine is not built yet\n", VELMIDASH_VERSION);
-  return 0;
+  std::error_code ec;
+  std::filesystem::create_directories(config.docsDir, ec);
+  if (!std::filesystem::is_directory(config.docsDir)) {
+    std::fprintf(stderr, "velmidash: cannot create the documents folder: %s\n", config.docsDir.c_str());
+    return 2;
+  }
+
+  engine::Engine engine(config);
+  if (!config.logFile.empty() && !engine.log().openFile(config.logFile)) {
+    std::fprintf(stderr, "velmidash: cannot write the log file: %s\n", config.logFile.c_str());
+    return 2;
+  }
+  startGame(engine);
+  if (!config.headless) {
+    engine.log().line("windowed mode is not available in this build; running headless");
+  }
+  return runHeadless(engine, config.scriptFile);
 }

@@ -1,0 +1,127 @@
+#include "engine/core/Engine.hpp"
+
+#include "engine/native/Native.hpp"
+
+namespace engine {
+
+Engine::Engine(Config config)
+    : config_(std::move(config)),
+      random_(config_.seed.value_or(0)),
+      resources_(config_.resourcesDir),
+      display_(std::make_unique<Display>(log_, resources_)),
+      touch_(std::make_unique<TouchDispatcher>(*display_, clock_)),
+      managed_(std::make_unique<TimerManager>(clock_)),
+      plain_(std::make_unique<TimerManager>(clock_)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      native_(std::make_unique<Native>(*this)) {
+  display_->setContentSize(config_.contentWidth, config_.contentHeight);
+  // A node that goes takes its timers, tweens and listeners with it.
+  display_->onNodeGone([this](Node& node) {
+    const Owner owner = node.owner();
+    managed_->cancelOwnedBy(owner);
+    plain_->cancelOwnedBy(owner);
+    frameListeners_.removeOwnedBy(owner);
+    events_.removeOwnedBy(owner);
+    device_.removeOwnedBy(owner);
+    touch_->removeOwnedBy(owner);
+  });
+  touch_->setGate([this] {
+    if (native_->blocksTouches()) return TouchGate{Layer::Native, false};
+    return scenes_->gate();
+  });
+}
+
+Engine::~Engine() {
+  // Scenes first: their hooks may still reach the display and the timers.
+  scenes_.reset();
+  native_.reset();
+}
+
+ListenerId Engine::addFrameListener(std::function<void(const FrameEvent&)> listener, Owner owner) {
+  return frameListeners_.add(std::move(listener), owner);
+}
+
+void Engine::removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
+
+ListenerId Engine::addStageHook(Stage stage, std::function<void(double)> hook) {
+  return stageHooks_[static_cast<int>(stage)].add(std::move(hook));
+}
+
+void Engine::removeStageHook(Stage stage, ListenerId id) { stageHooks_[static_cast<int>(stage)].remove(id); }
+
+void Engine::releaseOwner(Owner owner) {
+  if (!owner) return;
+  managed_->cancelOwnedBy(owner);
+  plain_->cancelOwnedBy(owner);
+  frameListeners_.removeOwnedBy(owner);
+  events_.removeOwnedBy(owner);
+  device_.removeOwnedBy(owner);
+  touch_->removeOwnedBy(owner);
+}
+
+bool Engine::keyEvent(const KeyEvent& event) { return device_.dispatchKey(event); }
+
+void Engine::systemEvent(SystemEvent event) {
+  switch (event) {
+    case SystemEvent::Suspend:
+      if (suspended_) return;
+      touch_->cancelAll();
+      device_.dispatchSystem(event);
+      suspended_ = true;
+      break;
+    case SystemEvent::Resume:
+      if (!suspended_) return;
+      suspended_ = false;
+      device_.dispatchSystem(event);
+      break;
+    case SystemEvent::Exit:
+      device_.dispatchSystem(event);
+      requestQuit(0);
+      break;
+    case SystemEvent::MemoryWarning:
+      device_.dispatchSystem(event);
+      break;
+  }
+}
+
+void Engine::advance(double deltaMs) {
+  clock_.feed(deltaMs);
+  if (suspended_ || quitRequested_) return;
+  runFrame(deltaMs);
+}
+
+void Engine::runStage(Stage stage, double delta) {
+  stageHooks_[static_cast<int>(stage)].dispatch([delta](std::function<void(double)>& hook) {
+    hook(delta);
+    return false;
+  });
+}
+
+void Engine::runFrame(double deltaMs) {
+  clock_.advanceFrame(deltaMs);
+  runStage(Stage::Input, deltaMs);
+  runStage(Stage::Network, deltaMs);
+  managed_->updateTimers();
+  plain_->updateTimers();
+  managed_->updateTweens();
+  plain_->updateTweens();
+  display_->advanceAnimations(clock_.now());
+  const FrameEvent frame{clock_.now(), deltaMs, clock_.frames()};
+  frameListeners_.dispatch([&](std::function<void(const FrameEvent&)>& fn) {
+    fn(frame);
+    return false;
+  });
+  runStage(Stage::Physics, deltaMs);
+  runStage(Stage::Contacts, deltaMs);
+  scenes_->update();
+  runStage(Stage::Audio, deltaMs);
+  display_->flushFrees();
+  runStage(Stage::Render, deltaMs);
+}
+
+void Engine::requestQuit(int status) {
+  quitRequested_ = true;
+  exitStatus_ = status;
+}
+
+}  // namespace engine

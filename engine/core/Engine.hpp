@@ -1,0 +1,120 @@
+#pragma once
+// The one context the game reaches every engine service through. It owns the services and
+// runs the frame loop:
+//   input and device events, [Network], timers, tweens, animations, frame listeners,
+//   [Physics], [Contacts], scene requests, [Audio], deferred frees, [Render]
+// where the bracketed stages are hooks that other services register.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/AppEvents.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Config.hpp"
+#include "engine/core/ListenerList.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/ResourcePaths.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/input/DeviceEvents.hpp"
+#include "engine/input/TouchDispatcher.hpp"
+#include "engine/native/Native.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/timing/TimerManager.hpp"
+
+namespace engine {
+
+/// Slots of the frame for services written elsewhere.
+enum class Stage { Input, Network, Physics, Contacts, Audio, Render };
+
+struct FrameEvent {
+  /// Application time at this frame, in ms.
+  double time = 0;
+  /// Length of this frame in ms.
+  double delta = 0;
+  long long frame = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(Config config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const Config& config() const { return config_; }
+  Log& log() { return log_; }
+  const Clock& clock() const { return clock_; }
+  Random& random() { return random_; }
+  const ResourcePaths& resources() const { return resources_; }
+  Display& display() { return *display_; }
+  TouchDispatcher& touch() { return *touch_; }
+  DeviceEvents& device() { return device_; }
+  AppEvents& events() { return events_; }
+  /// The application-wide manager: pause, resume and cancel all.
+  TimerManager& managed() { return *managed_; }
+  /// Plain delayed calls and tweens, untouched by the managed manager's pause and cancel.
+  TimerManager& plain() { return *plain_; }
+  SceneManager& scenes() { return *scenes_; }
+  /// Alerts, the text field, the list widget and web addresses.
+  Native& native() { return *native_; }
+
+  // The content area.
+  int contentWidth() const { return display_->contentWidth(); }
+  int contentHeight() const { return display_->contentHeight(); }
+  void setContentSize(int width, int height) { display_->setContentSize(width, height); }
+
+  /// Called once per frame after timers and tweens, in attach order.
+  ListenerId addFrameListener(std::function<void(const FrameEvent&)> listener, Owner owner = {});
+  void removeFrameListener(ListenerId id);
+  /// A service's hook in one slot of the frame; it receives the frame's length in ms.
+  ListenerId addStageHook(Stage stage, std::function<void(double deltaMs)> hook);
+  void removeStageHook(Stage stage, ListenerId id);
+
+  /// Ends everything an owner holds: its timers and tweens in both managers and its listeners.
+  void releaseOwner(Owner owner);
+
+  // Events from the backend or a script, handled at once.
+  void touchEvent(TouchPhase phase, double x, double y, int id = 1) { touch_->dispatch(phase, x, y, id); }
+  /// Returns true when a listener handled the key.
+  bool keyEvent(const KeyEvent& event);
+  /// Suspend stops the frames (no time passes for the game), resume starts them again,
+  /// exit runs the exit listeners and asks the backend to end.
+  void systemEvent(SystemEvent event);
+  bool suspended() const { return suspended_; }
+
+  /// Time from the backend: ms of real (or scripted) time. While suspended it is only counted;
+  /// otherwise it runs one frame of that length.
+  void advance(double deltaMs);
+  /// Runs one frame (even while suspended; tests use it).
+  void runFrame(double deltaMs);
+
+  /// Asks the backend to end with a status.
+  void requestQuit(int status = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitStatus() const { return exitStatus_; }
+
+ private:
+  void runStage(Stage stage, double delta);
+
+  Config config_;
+  Log log_;
+  Clock clock_;
+  Random random_;
+  ResourcePaths resources_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<TouchDispatcher> touch_;
+  DeviceEvents device_;
+  AppEvents events_;
+  std::unique_ptr<TimerManager> managed_;
+  std::unique_ptr<TimerManager> plain_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Native> native_;
+  ListenerList<std::function<void(const FrameEvent&)>> frameListeners_;
+  ListenerList<std::function<void(double)>> stageHooks_[6];
+  bool suspended_ = false;
+  bool quitRequested_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace engine

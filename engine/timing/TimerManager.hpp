@@ -1,0 +1,164 @@
+#pragma once
+// Timers and tweens driven by the frame loop. Two instances live on the Engine: the managed one
+// (pause, resume and cancel all at once) and the plain one for delayed calls and tweens that
+// must go on meanwhile.
+//
+// Rules: each item fires at most once per frame; an item made during an update waits for the
+// next one; cancelling only marks, and the lists are compacted after the update; cancelling a
+// dead handle is harmless; an item's owner going away cancels the item; a tween whose target is
+// gone ends quietly (no completion call).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Owner.hpp"
+#include "engine/display/Handle.hpp"
+#include "engine/timing/Easing.hpp"
+
+namespace engine {
+
+class Node;
+
+/// A weak reference to one timer or tween of one manager.
+struct TimingHandle {
+  uint32_t manager = 0;
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const TimingHandle&) const = default;
+};
+struct TimerHandle : TimingHandle {};
+struct TweenHandle : TimingHandle {};
+
+/// The values a tween moves towards; unset ones are left alone.
+struct TweenTo {
+  std::optional<double> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{}, maskX{}, maskY{};
+};
+
+struct TweenSpec {
+  Handle<Node> target;
+  TweenTo to;
+  /// Duration in ms after the delay.
+  double time = 500;
+  double delay = 0;
+  Easing easing = Easing::Linear;
+  /// Called once when the tween reaches its end (never when cancelled or its target went).
+  std::function<void()> onComplete;
+  Owner owner;
+};
+
+class TimerManager {
+ public:
+  /// Receives the timer's own handle and how many times it has fired so far (1 first).
+  using TimerCallback = std::function<void(TimerHandle self, int count)>;
+
+  explicit TimerManager(const Clock& clock);
+  TimerManager(const TimerManager&) = delete;
+  TimerManager& operator=(const TimerManager&) = delete;
+
+  /// A timer firing every intervalMs: iterations 1 fires once, 0 (or below) endlessly, n n
+  /// times; onEnd runs after the last run of a counted timer.
+  TimerHandle timer(double intervalMs, TimerCallback callback, int iterations = 1,
+                    std::function<void()> onEnd = {}, Owner owner = {});
+  /// A one-shot delayed call.
+  TimerHandle delay(double ms, std::function<void()> callback, Owner owner = {});
+  TweenHandle tween(TweenSpec spec);
+  /// Shorthand: tween a node to values over time ms.
+  TweenHandle tween(Handle<Node> target, TweenTo to, double time, std::function<void()> onComplete = {});
+
+  void cancel(TimingHandle handle);
+  void pause(TimingHandle handle);
+  void resume(TimingHandle handle);
+  /// True while the item has not finished and was not cancelled.
+  bool alive(TimingHandle handle) const;
+  bool paused(TimingHandle handle) const;
+
+  void pauseAllTimers();
+  void resumeAllTimers();
+  void cancelAllTimers();
+  void pauseAllTweens();
+  void resumeAllTweens();
+  void cancelAllTweens();
+  void pauseAll() { pauseAllTimers(); pauseAllTweens(); }
+  void resumeAll() { resumeAllTimers(); resumeAllTweens(); }
+  void cancelAll() { cancelAllTweens(); cancelAllTimers(); }
+  /// Forgets finished and cancelled items now (they are also forgotten after each update).
+  void dropFinished();
+
+  /// Cancels every item of an owner.
+  void cancelOwnedBy(Owner owner);
+  /// Cancels every tween moving the node.
+  void cancelTweensOf(const Handle<Node>& target);
+
+  /// Fires due timers (frame loop).
+  void updateTimers();
+  /// Moves tweens (frame loop).
+  void updateTweens();
+
+  size_t liveTimers() const;
+  size_t liveTweens() const;
+
+ private:
+  enum class State : uint8_t { Active, Paused, Done };
+  struct Timer {
+    uint32_t generation = 1;
+    State state = State::Done;
+    double interval = 0;
+    double next = 0;
+    double remaining = 0;  // while paused
+    int iterations = 1;
+    int count = 0;
+    long long bornFrame = 0;
+    TimerCallback callback;
+    std::function<void()> onEnd;
+    Owner owner;
+  };
+  struct Tween {
+    uint32_t generation = 1;
+    State state = State::Done;
+    Handle<Node> target;
+    TweenTo to;
+    TweenTo from;
+    double begin = 0;      // time at which motion starts (after the delay)
+    double pausedAt = 0;
+    double time = 0;
+    bool started = false;
+    long long bornFrame = 0;
+    Easing easing = Easing::Linear;
+    std::function<void()> onComplete;
+    Owner owner;
+  };
+  template <typename Item>
+  struct Pool {
+    std::deque<Item> slots;  // a deque keeps running callbacks in place while items are added
+    std::vector<uint32_t> freeList;
+    std::vector<uint32_t> order;  // creation order of live items
+    size_t doneCount = 0;
+  };
+
+  template <typename Item>
+  uint32_t acquire(Pool<Item>& pool);
+  template <typename Item>
+  Item* find(Pool<Item>& pool, TimingHandle h);
+  template <typename Item>
+  const Item* find(const Pool<Item>& pool, TimingHandle h) const;
+  template <typename Item>
+  void finish(Pool<Item>& pool, Item& item);
+  template <typename Item>
+  void compact(Pool<Item>& pool);
+  void noteOwner(Owner owner, int delta);
+  double now() const { return clock_.now(); }
+
+  const Clock& clock_;
+  uint32_t id_;
+  Pool<Timer> timers_;
+  Pool<Tween> tweens_;
+  int updating_ = 0;
+  std::unordered_map<uint64_t, int> ownerCounts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Drives the real executable headless through scripts and checks its output and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+std::string tempDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("velmidash-e2e-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  std::string path = tempDir() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+/// Runs velmidash with arguments; stdout and stderr together.
+RunResult run(const std::string& args) {
+  std::string command = std::string(VELMIDASH_EXE) + " " + args + " --docs " + tempDir() + "/docs 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, SameScriptTwiceGivesTheSameOutput) {
+  auto script = writeScript("demo.txt",
+                            "# the demo: open the overlay, close it, raise an alert and answer it\n"
+                            "wait 1500\n"
+                            "tap demoOverlay\n"
+                            "wait 200\n"
+                            "dump\n"
+                            "tap demoClose\n"
+                            "tap demoAlert\n"
+                            "dump\n"
+                            "alert Cancel\n"
+                            "touch began 100 600\n"
+                            "touch moved 120 610 1\n"
+                            "touch ended 120 610\n"
+                            "key back\n"
+                            "system suspend\n"
+                            "wait 5000\n"
+                            "system resume\n"
+                            "wait 100\n"
+                            "dump\n"
+                            "quit\n"
+                            "dump\n");
+  RunResult first = run("--headless --seed 7 --script " + script);
+  RunResult second = run("--headless --seed 7 --script " + script);
+  EXPECT_EQ(first.status, 0) << first.out;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("\"overlay\":\"DemoOverlay\""), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"alert\":{\"title\":\"Demo\",\"message\":\"Pick one\",\"buttons\":[\"OK\",\"Cancel\"]}"),
+            std::string::npos);
+  EXPECT_NE(first.out.find("demo alert: 2"), std::string::npos);
+  EXPECT_NE(first.out.find("\"time\":1750,"), std::string::npos) << "suspended time does not count";
+  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 4) << "nothing runs after quit";
+}
+
+TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {
+  struct Case { std::string args; int status; std::string message; };
+  const Case cases[] = {
+      {"--fly", 2, "unknown option: --fly"},
+      {"--headless --script /nonexistent/script.txt", 2, "cannot read script: /nonexistent/script.txt"},
+      {"--headless --resources /nonexistent/assets", 2, "resource folder not readable: /nonexistent/assets"},
+      {"--headless --script " + writeScript("noobj.txt", "wait 10\ntap btn_nothing\ndump\n"), 3,
+       "script error: 2: no visible touchable object named btn_nothing"},
+      {"--headless --script " + writeScript("nocmd.txt", "fly away\n"), 3, "script error: 1: unknown command: fly"},
+      {"--headless --script " + writeScript("noalert.txt", "alert OK\n"), 3, "script error: 1: no alert up"},
+      {"--headless --script " + writeScript("badwait.txt", "wait soon\n"), 3, "script error: 1: wait needs"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+  RunResult help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+}

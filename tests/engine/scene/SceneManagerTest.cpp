@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook as "Name.hook" (with the parameter or overlay name where one comes).
+class Probe : public Scene {
+ public:
+  explicit Probe(std::vector<std::string>& journal) : journal_(journal) {}
+  void onCreate(Group& view, const Value& params) override {
+    note("create" + (params.get("goto").isText() ? ":" + params.get("goto").asText() : ""));
+    engine().display().newRect(view, 10, 10, 20, 20);
+    engine().managed().timer(10, [this](TimerHandle, int) { ++ticks; }, 0, {}, owner());
+  }
+  void onEnter() override { note("enter"); }
+  void onExit() override { note("exit"); }
+  void onDestroy() override { note("destroy"); }
+  void onOverlayShown(const std::string& o) override { note("overlayShown:" + o); }
+  void onOverlayHidden(const std::string& o) override { note("overlayHidden:" + o); }
+  int ticks = 0;
+
+ private:
+  void note(const std::string& what) { journal_.push_back(name() + "." + what); }
+  std::vector<std::string>& journal_;
+};
+
+struct Scenes : ::testing::Test {
+  Engine engine{Config{}};
+  SceneManager& scenes = engine.scenes();
+  std::vector<std::string> journal;
+  std::vector<std::string> logged;
+  Scenes() {
+    engine.log().setEcho(false);
+    engine.log().addSink([this](std::string_view line) { logged.emplace_back(line); });
+    for (const char* name : {"A", "B", "Pause", "Option"})
+      scenes.registerScene(name, [this] { return std::make_unique<Probe>(journal); });
+  }
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.runFrame(1000.0 / 60);
+  }
+  std::vector<std::string> take() {
+    auto out = journal;
+    journal.clear();
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(Scenes, OverlayReplacingAnotherRunsEachHookOnceInOrder) {
+  scenes.gotoScene("A");
+  frames();
+  take();
+  scenes.showOverlay("Pause", {true, {}});
+  frames();
+  scenes.showOverlay("Option", {true, {}});
+  frames(3);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Pause.create", "Pause.enter", "A.overlayShown:Pause",
+                                              "Pause.exit", "Pause.destroy", "A.overlayHidden:Pause",
+                                              "Option.create", "Option.enter", "A.overlayShown:Option"}));
+  EXPECT_EQ(scenes.overlayName(), "Option");
+  EXPECT_EQ(engine.display().layer(Layer::Overlay).numChildren(), 1u) << "only one overlay on screen";
+  scenes.hideOverlay();
+  scenes.hideOverlay();  // nothing left to hide
+  frames();
+  EXPECT_EQ(take(), (std::vector<std::string>{"Option.exit", "Option.destroy", "A.overlayHidden:Option"}));
+  EXPECT_EQ(scenes.overlayName(), "");
+}
+
+TEST_F(Scenes, FadeRunsHooksOnceBlocksTouchesAndKeepsThePrevious) {
+  scenes.gotoScene("A", {Transition::None, 0, Value()});
+  frames();
+  take();
+  int touches = 0;
+  engine.touch().addAppListener([&](const TouchEvent&) { ++touches; return false; });
+  GotoOptions fade{Transition::Fade, 500, Value::table()};
+  fade.params.set("goto", "x");
+  scenes.gotoScene("B", fade);
+  scenes.gotoScene("A");  // waits for the fade, then goes back
+  frames();
+  EXPECT_TRUE(scenes.transitioning());
+  engine.touchEvent(TouchPhase::Began, 5, 5);
+  engine.touchEvent(TouchPhase::Ended, 5, 5);
+  EXPECT_EQ(touches, 0) << "fades block input";
+  frames(30);
+  EXPECT_EQ(take(), (std::vector<std::string>{"B.create:x", "A.exit", "B.enter", "B.exit", "A.enter"}));
+  EXPECT_EQ(scenes.currentName(), "A");
+  EXPECT_EQ(scenes.previousName(), "B");
+  engine.touchEvent(TouchPhase::Began, 5, 5);
+  EXPECT_EQ(touches, 1);
+}
+
+TEST_F(Scenes, PurgeFreesTheViewAndItsTimers) {
+  scenes.gotoScene("A");
+  frames();
+  scenes.gotoScene("B");
+  frames(3);
+  auto* a = static_cast<Probe*>(scenes.scene("A"));
+  Handle<Group> view = a->view();
+  ASSERT_TRUE(view);
+  scenes.purgeScene("A");
+  scenes.purgeScene("B");  // the current scene is never purged
+  frames();
+  const int ticksBefore = a->ticks;
+  frames(5);
+  EXPECT_FALSE(view.alive());
+  EXPECT_EQ(a->ticks, ticksBefore) << "owned timers cancelled with the view";
+  EXPECT_EQ(a->state(), SceneState::Destroyed);
+  take();
+  scenes.gotoScene("A");  // built afresh
+  frames();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A.create", "B.exit", "A.enter"}));
+}
+
+TEST_F(Scenes, PreloadCreatesWithoutParamsOnceAndUnknownNamesChangeNothing) {
+  scenes.gotoScene("A");
+  frames();
+  take();
+  scenes.loadScene("B");
+  frames();
+  GotoOptions withParams;
+  withParams.params = Value::table();
+  withParams.params.set("goto", "ignored");
+  scenes.gotoScene("B", withParams);
+  scenes.gotoScene("Nowhere");
+  scenes.showOverlay("Nowhere");
+  frames();
+  EXPECT_EQ(take(), (std::vector<std::string>{"B.create", "A.exit", "B.enter"}));
+  EXPECT_EQ(scenes.currentName(), "B");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "scene not built: Nowhere"), 2);
+}
+
+TEST_F(Scenes, ModalOverlayBlocksTheSceneAndNonModalLetsTouchesThrough) {
+  scenes.gotoScene("A");
+  frames();
+  int sceneTouches = 0, appTouches = 0;
+  auto target = engine.display().newRect(*scenes.scene("A")->view(), 100, 100, 50, 50);
+  target->addTouchListener([&](const TouchEvent&) { ++sceneTouches; return true; });
+  engine.touch().addAppListener([&](const TouchEvent&) { ++appTouches; return false; });
+  for (bool modal : {true, false}) {
+    scenes.showOverlay("Pause", {modal, {}});
+    frames();
+    engine.touchEvent(TouchPhase::Began, 100, 100);
+    engine.touchEvent(TouchPhase::Ended, 100, 100);
+    engine.touchEvent(TouchPhase::Began, 500, 500);
+    engine.touchEvent(TouchPhase::Ended, 500, 500);
+  }
+  EXPECT_EQ(sceneTouches, 2) << "only through the non-modal overlay";
+  EXPECT_EQ(appTouches, 2) << "the app-wide listener sees what nobody consumed, and nothing under a modal";
+}

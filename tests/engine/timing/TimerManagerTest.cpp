@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Timing : ::testing::Test {
+  Engine engine{Config{}};
+  TimerManager& managed = engine.managed();
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame(10);
+  }
+};
+
+}  // namespace
+
+TEST_F(Timing, RunCountsAndEndCallback) {
+  struct Row { int iterations; int framesRun; int expectedFires; bool endCalled; };
+  const Row rows[] = {{1, 10, 1, true}, {3, 10, 3, true}, {0, 10, 10, false}, {-1, 5, 5, false}};
+  for (const Row& row : rows) {
+    int fires = 0, lastCount = 0, ends = 0;
+    TimerHandle h = managed.timer(
+        10, [&](TimerHandle, int count) { ++fires; lastCount = count; }, row.iterations, [&] { ++ends; });
+    frames(row.framesRun);
+    EXPECT_EQ(fires, row.expectedFires) << "iterations " << row.iterations;
+    EXPECT_EQ(lastCount, row.expectedFires);
+    EXPECT_EQ(ends, row.endCalled ? 1 : 0);
+    managed.cancel(h);
+  }
+}
+
+TEST_F(Timing, CancelInsideCallbacksStopsForGood) {
+  // Each case cancels a timer from inside a callback in the same frame: itself, one that runs
+  // later this frame, or one that already ran this frame.
+  enum Who { Self, Later, Earlier };
+  for (Who who : {Self, Later, Earlier}) {
+    std::vector<std::string> fired;
+    TimerHandle a, b;
+    a = managed.timer(10, [&](TimerHandle self, int) {
+      fired.push_back("a");
+      if (who == Self) managed.cancel(self);
+      if (who == Later) managed.cancel(b);
+    }, 0);
+    b = managed.timer(10, [&](TimerHandle, int) {
+      fired.push_back("b");
+      if (who == Earlier) managed.cancel(a);
+    }, 0);
+    frames(3);
+    managed.cancel(a);  // cancelling a dead handle twice is harmless
+    managed.cancel(b);
+    managed.cancel(a);
+    const std::vector<std::string> expected[] = {{"a", "b", "b", "b"}, {"a", "a", "a"}, {"a", "b", "b", "b"}};
+    EXPECT_EQ(fired, expected[who]) << "case " << who;
+    EXPECT_FALSE(managed.alive(a));
+  }
+}
+
+TEST_F(Timing, ItemsMadeDuringAnUpdateWaitForTheNextFrame) {
+  int inner = 0;
+  bool tweenStarted = false;
+  auto node = engine.display().newRect(engine.display().layer(Layer::Scene), 0, 0, 10, 10);
+  managed.timer(10, [&](TimerHandle, int) {
+    // A zero-delay timer and a zero-length tween made now must not run in this same update.
+    managed.timer(0, [&](TimerHandle, int) { ++inner; });
+    managed.tween(node, TweenTo{.x = 50}, 0, [&] { tweenStarted = true; });
+  });
+  frames(1);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(node->x, 0);
+  frames(1);
+  EXPECT_EQ(inner, 1);
+  EXPECT_TRUE(tweenStarted);
+  EXPECT_EQ(node->x, 50);
+}
+
+TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
+  int a = 0, b = 0, late = 0;
+  TimerHandle ha = managed.timer(10, [&](TimerHandle, int) { ++a; }, 0);
+  managed.timer(10, [&](TimerHandle, int) {
+    ++b;
+    if (b == 2) {
+      managed.pauseAll();  // pauses what exists now, including timer a (already fired this frame)
+      managed.cancel(ha);
+      managed.timer(10, [&](TimerHandle, int) { ++late; }, 0);  // made after the pause: runs
+    }
+  }, 0);
+  frames(2);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 2);
+  frames(3);
+  EXPECT_EQ(b, 2) << "paused";
+  EXPECT_EQ(late, 3);
+  managed.resumeAll();
+  frames(1);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(a, 2) << "cancelled while paused";
+  managed.cancelAll();
+  frames(2);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(late, 4);
+  EXPECT_EQ(managed.liveTimers(), 0u);
+
+  // The plain manager is not affected by the managed one.
+  int plain = 0;
+  engine.plain().timer(10, [&](TimerHandle, int) { ++plain; }, 0);
+  managed.pauseAll();
+  managed.cancelAll();
+  frames(2);
+  EXPECT_EQ(plain, 2);
+}
+
+TEST_F(Timing, PausedTimerKeepsItsRemainingTime) {
+  int fired = 0;
+  TimerHandle h = managed.timer(100, [&](TimerHandle, int) { ++fired; });
+  frames(4);  // 40 ms of 100
+  managed.pause(h);
+  frames(50);
+  EXPECT_EQ(fired, 0);
+  managed.resume(h);
+  frames(5);
+  EXPECT_EQ(fired, 0);
+  frames(1);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Timing, TweensEaseDelayAndComplete) {
+  Group& scene = engine.display().layer(Layer::Scene);
+  auto node = engine.display().newRect(scene, 0, 0, 10, 10);
+  int completed = 0;
+  TweenSpec spec;
+  spec.target = node;
+  spec.to.x = 100;
+  spec.to.alpha = 0;
+  spec.time = 100;
+  spec.delay = 50;
+  spec.easing = Easing::InQuad;
+  spec.onComplete = [&] { ++completed; };
+  managed.tween(spec);
+  frames(5);
+  EXPECT_EQ(node->x, 0);
+  frames(5);  // half way: in-quad gives a quarter
+  EXPECT_NEAR(node->x, 25, 1e-6);
+  EXPECT_NEAR(node->alpha, 0.75, 1e-6);
+  frames(5);
+  EXPECT_EQ(node->x, 100);
+  EXPECT_EQ(completed, 1);
+  frames(5);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST(Easing, EndsAndMidpoints) {
+  for (Easing e : {Easing::Linear, Easing::InQuad, Easing::OutQuad, Easing::InOutQuad, Easing::InExpo,
+                   Easing::OutExpo, Easing::InOutExpo}) {
+    EXPECT_EQ(ease(e, 0), 0);
+    EXPECT_EQ(ease(e, 1), 1);
+  }
+  EXPECT_NEAR(ease(Easing::InOutQuad, 0.5), 0.5, 1e-12);
+  EXPECT_NEAR(ease(Easing::InOutExpo, 0.5), 0.5, 1e-12);
+  EXPECT_LT(ease(Easing::InExpo, 0.5), ease(Easing::OutExpo, 0.5));
+}
+
+TEST_F(Timing, TweenOnAFreedNodeEndsQuietlyAndOwnersCancel) {
+  Group& scene = engine.display().layer(Layer::Scene);
+  auto node = engine.display().newRect(scene, 0, 0, 10, 10);
+  auto owner = engine.display().newGroup(scene);
+  bool completed = false;
+  int ownedFires = 0;
+  TweenHandle t = managed.tween(node, TweenTo{.x = 100}, 100, [&] { completed = true; });
+  managed.timer(10, [&](TimerHandle, int) { ++ownedFires; }, 0, {}, owner->owner());
+  frames(2);
+  node->removeSelf();
+  owner->removeSelf();
+  EXPECT_FALSE(managed.alive(engine.plain().timer(1, {}))) << "handles of one manager mean nothing to another";
+  frames(20);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(managed.alive(t));
+  EXPECT_EQ(ownedFires, 2);
+  EXPECT_EQ(managed.liveTweens(), 0u);
+}
