@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/DeviceProfile.hpp"
+#include "engine/device/Settings.hpp"
 
 namespace game {
 namespace {
@@ -89,6 +91,22 @@ RE RE::compute(const REInputs& in, engine::Log* log) {
     log->line(std::string("hasMoreApps=\t") + word(re.hasMoreApps));
   }
   return re;
+}
+
+REInputs RE::inputsFrom(const engine::DeviceProfile& profile, const engine::Settings& settings) {
+  REInputs in;
+  in.environment = profile.environment;
+  in.platform = profile.platform;
+  in.model = profile.model;
+  in.targetAppStore = profile.store;
+  in.deviceId = profile.deviceId;
+  if (profile.displayInches) {
+    in.displayWidthInches = profile.displayInches->width;
+    in.displayHeightInches = profile.displayInches->height;
+  }
+  const engine::Value* admob = settings.find("Admob.IOS");
+  in.admobIOS = admob && *admob == engine::Value(true);
+  return in;
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 
 namespace engine {
 class Log;
+class Settings;
+struct DeviceProfile;
 }
 
 namespace game {
@@ -55,6 +57,9 @@ struct RE {
 
   /// Decides every flag from the device's report and writes the decision to the log when one is given.
   static RE compute(const REInputs& inputs, engine::Log* log = nullptr);
+  /// The device's report as the engine's device profile and the service settings give it (the
+  /// banner switch is "Admob.IOS"; anything but true counts as off).
+  static REInputs inputsFrom(const engine::DeviceProfile& profile, const engine::Settings& settings);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/Settings.hpp"
 #include "engine/storage/FileSystem.hpp"
 
 namespace game {
@@ -129,7 +130,7 @@ void Record::repairCutSave() {
   }
   if (!files.exists(newHash)) return;
   // A waiting companion takes its place only when it is the companion of the record file now there.
-  std::optional<std::string> key = host.integrityKey ? host.integrityKey(id_) : std::nullopt;
+  std::optional<std::string> key = module_.integrityKey(id_);
   if (hasJson && !key) return;
   std::optional<std::string> text = hasJson ? files.read(json) : std::nullopt;
   if (text && testIntegrity(*key, *text, files.read(newHash)) == IntegrityFailure::None) {
@@ -169,11 +170,8 @@ ReadResult Record::readFile(const std::string& id, const std::string& path, Base
   result.file = ReadResult::File::Read;
 
   if (!module_.developerMode_) {
-    std::optional<std::string> key = host.integrityKey ? host.integrityKey(id) : std::nullopt;
-    if (!key) {
-      host.log.line("[Stashling]: the service settings hold no integrity key for \"" + id +
-                    "\"; the integrity test of " + file + " is skipped");
-    } else {
+    std::optional<std::string> key = module_.integrityKey(id);
+    if (key) {
       std::optional<std::string> companion = host.files.read(fileIn(base, path, id, kHash));
       result.integrity = testIntegrity(*key, *text, companion);
       result.ok = result.integrity == IntegrityFailure::None;
@@ -260,11 +258,7 @@ bool Record::save() {
   if (base_ == BaseFolder::Resources) return saveFailed("the resource folder is read-only");
 
   const std::string text = fileText(fields_, host.log);
-  std::optional<std::string> key = host.integrityKey ? host.integrityKey(id_) : std::nullopt;
-  if (!key) {
-    host.log.line("[Stashling]: the service settings hold no integrity key for \"" + id_ + "\"; " +
-                  ownFile(kHash) + " is not written");
-  }
+  std::optional<std::string> key = module_.integrityKey(id_);
   const std::string json = ownFile(kJson), hash = ownFile(kHash);
   const std::string newJson = ownFile(kNewJson), newHash = ownFile(kNewHash);
   std::string error;
@@ -375,9 +369,28 @@ std::optional<bool> Record::getSync(std::optional<std::string> id) const {
 // ---------------------------------------------------------------------------------------------
 // The module
 
+std::function<std::optional<std::string>(const std::string& id)> integrityKeysFrom(const engine::Settings& settings) {
+  const engine::Value* keys = settings.find("Integrity");
+  engine::Value table = keys ? *keys : engine::Value::table();
+  return [table](const std::string& id) -> std::optional<std::string> {
+    const engine::Value& key = table.get(id);
+    if (!key.isText() || key.asText().empty()) return std::nullopt;
+    return key.asText();
+  };
+}
+
 Stashling::Stashling(StashlingHost host) : host_(std::move(host)) {}
 
 Stashling::~Stashling() = default;
+
+std::optional<std::string> Stashling::integrityKey(const std::string& id) {
+  std::optional<std::string> key = host_.integrityKey ? host_.integrityKey(id) : std::nullopt;
+  if (!key && idsWithoutKey_.insert(id).second) {
+    host_.log.line("[Stashling]: the service settings hold no integrity key for \"" + id +
+                   "\"; its companion is neither written nor tested");
+  }
+  return key;
+}
 
 Stashling& Stashling::DeveloperMode() {
   developerMode_ = true;

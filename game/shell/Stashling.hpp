@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 namespace engine {
 class FileSystem;
 class Log;
+class Settings;
 }  // namespace engine
 
 namespace game {
@@ -73,6 +75,9 @@ struct StashlingHost {
   std::function<SaveListenerId(std::function<void()>)> onMemoryWarning;
   std::function<void(SaveListenerId)> removeListener;
 };
+
+/// The integrity keys of the service settings: "Integrity.<id>", a text per record id.
+std::function<std::optional<std::string>(const std::string& id)> integrityKeysFrom(const engine::Settings& settings);
 
 /// What reading a file into a record found.
 struct ReadResult {
@@ -209,7 +214,11 @@ class Stashling {
 
  private:
   friend class Record;
+  /// The integrity key of a record id; a missing one is logged once per id.
+  std::optional<std::string> integrityKey(const std::string& id);
+
   StashlingHost host_;
+  std::set<std::string> idsWithoutKey_;
   bool developerMode_ = false;
   std::vector<std::unique_ptr<Record>> records_;
   /// The desktop has no cloud backup; the attribute is kept for the life of the process.

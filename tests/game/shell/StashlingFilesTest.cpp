@@ -325,13 +325,13 @@ TEST(StashlingFiles, WithoutAnIntegrityKeyTheRecordStillSavesAndReads) {
     fill(game, sample(3));
     EXPECT_TRUE(game.save());
   }
-  EXPECT_TRUE(h.saw("the service settings hold no integrity key for \"Game\"; /docs/Game.hash is not written"));
+  EXPECT_TRUE(h.sawLine("[Stashling]: the service settings hold no integrity key for \"Game\"; its companion is neither written nor tested"));
   EXPECT_FALSE(h.has("Game.hash"));
   auto stash = h.make();
   auto opened = stash->create("Game");
   EXPECT_TRUE(opened.result.ok);
   EXPECT_EQ(opened.record.fields(), sample(3));
-  EXPECT_TRUE(h.saw("the integrity test of /docs/Game.json is skipped"));
+  EXPECT_TRUE(h.alerts.empty());
 }
 
 TEST(StashlingFiles, SavesOnSuspendExitAndMemoryWarning) {
