@@ -1,0 +1,237 @@
+// Stand-alone pictures: backgrounds, overlays, panels and the run's digit images.
+#include "Catalogue.hpp"
+#include "Icons.hpp"
+#include "Painters.hpp"
+
+#include <cmath>
+
+namespace art {
+
+using namespace palette;
+
+namespace {
+
+void skyAndSea(cairo_t* cr, double w, double h, double horizon, const Colour& top, const Colour& low) {
+    cairo_rectangle(cr, 0, 0, w, h * horizon);
+    fillVertical(cr, 0, h * horizon, top, low, false);
+    cairo_rectangle(cr, 0, h * horizon, w, h * (1 - horizon));
+    fillVertical(cr, h * horizon, h, sea.shade(0.2), seaDeep, false);
+    for (int i = 0; i < 6; ++i) {
+        double y = h * (horizon + 0.03 + i * 0.04);
+        cairo_move_to(cr, w * (0.1 + 0.13 * i), y);
+        cairo_line_to(cr, w * (0.22 + 0.13 * i), y);
+        setColour(cr, white.withAlpha(0.35));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+}
+
+void cloudAt(cairo_t* cr, double x, double y, double w, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cloud(alpha)(cr, w, w / 2);
+    cairo_restore(cr);
+}
+
+void sun(cairo_t* cr, double x, double y, double r) {
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        cairo_move_to(cr, x, y);
+        cairo_arc(cr, x, y, r * 2.4, a - 0.09, a + 0.09);
+        cairo_close_path(cr);
+    }
+    setColour(cr, yellow.withAlpha(0.35));
+    cairo_fill(cr);
+    circle(cr, x, y, r);
+    setColour(cr, yellow);
+    cairo_fill(cr);
+}
+
+Painter veil(Colour c, double alpha) {
+    return [=](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        setColour(cr, c.withAlpha(alpha));
+        cairo_fill(cr);
+    };
+}
+
+Painter framePanel(Colour body, double alpha) {
+    return [=](cairo_t* cr, double w, double h) {
+        roundedRect(cr, 4, 4, w - 8, h - 8, std::min(40.0, std::min(w, h) * 0.2));
+        setColour(cr, body.withAlpha(alpha));
+        cairo_fill_preserve(cr);
+        setColour(cr, ink);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        roundedRect(cr, 14, 14, w - 28, h - 28, std::min(30.0, std::min(w, h) * 0.15));
+        setColour(cr, white.withAlpha(0.5));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    };
+}
+
+std::vector<Image> screens() {
+    std::vector<Image> v;
+    // full-screen pictures drawn at half size are shown scaled by 2 (quarter size: by 4)
+    v.push_back({"Player/welcome_bg.png", 568, 384, [](cairo_t* cr, double w, double h) {
+                     skyAndSea(cr, w, h, 0.72, sky.shade(-0.15), sky.shade(0.45));
+                     sun(cr, w * 0.82, h * 0.2, h * 0.07);
+                     cloudAt(cr, w * 0.05, h * 0.12, w * 0.25, 0.9);
+                     cloudAt(cr, w * 0.55, h * 0.32, w * 0.2, 0.8);
+                     cairo_save(cr);
+                     cairo_translate(cr, w * 0.02, h * 0.58);
+                     farHill(1)(cr, w * 0.35, h * 0.15);
+                     cairo_restore(cr);
+                     cairo_save(cr);
+                     cairo_translate(cr, w * 0.62, h * 0.52);
+                     island(0)(cr, w * 0.18, h * 0.22);
+                     cairo_restore(cr);
+                 }});
+    v.push_back({"Player/loading.png", 1136, 768, [](cairo_t* cr, double w, double h) {
+                     cairo_rectangle(cr, 0, 0, w, h);
+                     fillVertical(cr, 0, h, skyDeep, sky.shade(0.3), false);
+                     for (int i = 0; i < 5; ++i) cloudAt(cr, w * (0.05 + 0.2 * i), h * (0.15 + 0.13 * (i % 3)), w * 0.2, 0.7);
+                     cairo_save(cr);
+                     cairo_translate(cr, w / 2 - 300, h * 0.36);
+                     titleLogo()(cr, 600, 160);
+                     cairo_restore(cr);
+                 }});
+    v.push_back({"Player/background.png", 568, 384, [](cairo_t* cr, double w, double h) {
+                     skyAndSea(cr, w, h, 0.86, skyDeep.shade(-0.05), sky.shade(0.35));
+                     cloudAt(cr, w * 0.1, h * 0.2, w * 0.16, 0.5);
+                     cloudAt(cr, w * 0.6, h * 0.1, w * 0.2, 0.45);
+                 }});
+    v.push_back({"Player/rain_dark_25%.png", 284, 192, veil(Colour::hex(0x1c2a3a), 0.5)});
+    v.push_back({"Player/hit.png", 568, 384, [](cairo_t* cr, double w, double h) {
+                     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.62);
+                     cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.2, 0.2, 0);
+                     cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.15, 0.15, 0.75);
+                     cairo_rectangle(cr, 0, 0, w, h);
+                     cairo_set_source(cr, p);
+                     cairo_fill(cr);
+                     cairo_pattern_destroy(p);
+                 }});
+    v.push_back({"Player/pause_bg.png", 284, 192, veil(Colour::hex(0x0e1a28), 0.62)});
+    v.push_back({"Player/bar_mask.png", 300, 34, [](cairo_t* cr, double w, double h) {
+                     cairo_rectangle(cr, 0, 0, w, h);
+                     setColour(cr, white);
+                     cairo_fill(cr);
+                 }});
+    v.push_back({"Player/result_bg.png", 568, 384, [](cairo_t* cr, double w, double h) {
+                     cairo_rectangle(cr, 0, 0, w, h);
+                     fillVertical(cr, 0, h, Colour::hex(0xff9a5a), Colour::hex(0xffd98a), false);
+                     for (int i = 0; i < 16; ++i) {
+                         double a = i * M_PI / 8;
+                         cairo_move_to(cr, w / 2, h * 1.1);
+                         cairo_arc(cr, w / 2, h * 1.1, w, a - 0.08, a + 0.08);
+                         cairo_close_path(cr);
+                     }
+                     setColour(cr, white.withAlpha(0.15));
+                     cairo_fill(cr);
+                     cloudAt(cr, w * 0.02, h * 0.1, w * 0.22, 0.6);
+                     cloudAt(cr, w * 0.7, h * 0.05, w * 0.2, 0.6);
+                 }});
+    v.push_back({"Player/bg_first.png", 568, 384, [](cairo_t* cr, double w, double h) {
+                     cairo_rectangle(cr, 0, 0, w, h);
+                     fillVertical(cr, 0, h, sky.shade(-0.1), sky.shade(0.5), false);
+                     Noise n(8);
+                     for (int i = 0; i < 7; ++i)
+                         cloudAt(cr, n.range(-w * 0.05, w * 0.85), n.range(0, h * 0.8), n.range(w * 0.12, w * 0.22), 0.45);
+                 }});
+    v.push_back({"Player/chooseBg.png", 420, 600, framePanel(skyDeep, 0.55)});
+    v.push_back({"Player/choose_front.png", 420, 600, [](cairo_t* cr, double w, double h) {
+                     // a frame border over the card column, brighter around the top (selected) place
+                     roundedRect(cr, 4, 4, w - 8, h - 8, 40);
+                     setColour(cr, ink);
+                     cairo_set_line_width(cr, 8);
+                     cairo_stroke(cr);
+                     roundedRect(cr, 4, 4, w - 8, h - 8, 40);
+                     setColour(cr, gold);
+                     cairo_set_line_width(cr, 4);
+                     cairo_stroke(cr);
+                     for (int s = 0; s < 2; ++s) {
+                         double x = s ? w - 6 : 6;
+                         cairo_move_to(cr, x, h * 0.5 - 26);
+                         cairo_line_to(cr, x + (s ? -22 : 22), h * 0.5);
+                         cairo_line_to(cr, x, h * 0.5 + 26);
+                         cairo_close_path(cr);
+                         fillStroke(cr, yellow, ink, 3);
+                     }
+                 }});
+    v.push_back({"Player/skill_bg.png", 620, 580, framePanel(Colour::hex(0x1e4f7d), 0.8)});
+    v.push_back({"Player/cloud.png", 360, 180, cloud(1.0)});
+    v.push_back({"Player/air.png", 520, 312, [](cairo_t* cr, double w, double h) { aircraft(1, 1, false)(cr, w, h); }});
+    v.push_back({"Player/gaoguang.png", 120, 120, [](cairo_t* cr, double w, double h) {
+                     star(cr, w / 2, h / 2, w / 2 - 2, w * 0.08, 4, 0);
+                     setColour(cr, white.withAlpha(0.95));
+                     cairo_fill(cr);
+                     star(cr, w / 2, h / 2, w * 0.3, w * 0.05, 4, 45);
+                     setColour(cr, white.withAlpha(0.7));
+                     cairo_fill(cr);
+                 }});
+    v.push_back({"Player/mission_kuang.png", 520, 600, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, -40, 4, w + 36, h - 8, 36);
+                     setColour(cr, Colour::hex(0x1e4f7d, 0.85));
+                     cairo_fill_preserve(cr);
+                     setColour(cr, ink);
+                     cairo_set_line_width(cr, 5);
+                     cairo_stroke(cr);
+                     roundedRect(cr, -40, 16, w + 24, h - 32, 28);
+                     setColour(cr, white.withAlpha(0.45));
+                     cairo_set_line_width(cr, 3);
+                     cairo_stroke(cr);
+                 }});
+    v.push_back({"Player/itembg.png", 120, 120, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, 3, 3, w - 6, h - 6, 40);
+                     fillStroke(cr, cream, ink, 5);
+                 }});
+    v.push_back({"dialyreward/images/dialybackground.png", 200, 200, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, 3, 3, w - 6, h - 6, 60);
+                     fillStroke(cr, Colour::hex(0x2a6fb0), ink, 6);
+                     roundedRect(cr, 16, 16, w - 32, h - 32, 48);
+                     setColour(cr, white.withAlpha(0.4));
+                     cairo_set_line_width(cr, 3);
+                     cairo_stroke(cr);
+                 }});
+    v.push_back({"Player/content_bg.png", 880, 470, framePanel(Colour::hex(0x1e4f7d), 0.85)});
+    v.push_back({"Player/playerBg.png", 600, 130, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, 3, 3, w - 6, h - 6, 24);
+                     fillStroke(cr, Colour::hex(0x3b7cc4, 0.9), ink, 4);
+                 }});
+    v.push_back({"Player/scrores_result_M.png", 560, 430, framePanel(Colour::hex(0x1e4f7d), 0.88)});
+    v.push_back({"Player/kuang_resul.png", 560, 300, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, -40, 4, w + 36, h - 8, 36);
+                     setColour(cr, Colour::hex(0x1e4f7d, 0.85));
+                     cairo_fill_preserve(cr);
+                     setColour(cr, ink);
+                     cairo_set_line_width(cr, 5);
+                     cairo_stroke(cr);
+                 }});
+    v.push_back({"Icon.png", 180, 180, [](cairo_t* cr, double w, double h) {
+                     roundedRect(cr, 0, 0, w, h, 36);
+                     fillVertical(cr, 0, h, sky, skyDeep, false);
+                     cairo_save(cr);
+                     cairo_translate(cr, w * 0.08, h * 0.25);
+                     aircraft(1, 1, false)(cr, w * 0.84, h * 0.5);
+                     cairo_restore(cr);
+                 }});
+    return v;
+}
+
+std::vector<Image> digits() {
+    std::vector<Image> v;
+    static const char* styles[] = {"coin", "meter", "target"};
+    for (int s = 0; s < 3; ++s)
+        for (int d = 0; d < 10; ++d)
+            v.push_back({std::string("text/") + styles[s] + "_0" + std::to_string(d) + ".png", 26, 36, digit(d, s)});
+    v.push_back({"text/target.png", 40, 36, targetLabel()});
+    return v;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<Image>>> imageGroups() {
+    return {{"screens", screens()}, {"digits", digits()}};
+}
+
+}  // namespace art
