@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/Folders.hpp"
 #include "engine/storage/Value.hpp"
 #include "game/shell/StashlingIntegrity.hpp"
 #include "game/shell/StashlingKeys.hpp"
@@ -32,13 +33,9 @@ class Settings;
 
 namespace game {
 
-/// The base folder of a record's file.
-enum class BaseFolder {
-  /// The app's documents folder, where records live.
-  Documents,
-  /// The read-only resource folder, read only for shipped files.
-  Resources,
-};
+/// The base folder of a record's file: the documents folder, where records live, or the read-only
+/// resource folder, read only for shipped files.
+using BaseFolder = engine::BaseFolder;
 
 /// A native alert as Stashling asks for one.
 struct StashlingAlert {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/DeviceProfile.hpp"
+#include "engine/device/Settings.hpp"
 #include "game/shell/RE.hpp"
 
 using game::RE;
@@ -147,4 +149,28 @@ TEST(RE, LogsTheDecisionTabSeparated) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "isChina=\ttrue\ttargetAppStore\tchinaBaidu");
   EXPECT_EQ(lines[1], "hasMoreApps=\tfalse");
+}
+
+TEST(RE, InputsFromTheDeviceProfileAndSettings) {
+  engine::DeviceProfile profile = engine::defaultDesktopProfile();
+  auto settings = engine::Settings::parse(R"({"Admob":{"IOS":true}})", "test");
+  ASSERT_TRUE(settings);
+  RE desktop = RE::compute(RE::inputsFrom(profile, *settings));
+  // The desktop default is a store build that shows no failure alert: no game service of its own.
+  EXPECT_FALSE(desktop.isSimulator);
+  EXPECT_TRUE(desktop.isAndroid);
+  EXPECT_FALSE(desktop.validGC);
+  EXPECT_FALSE(desktop.isAdmobAd);
+  EXPECT_EQ(desktop.deviceId, profile.deviceId);
+
+  profile.platform = "iPhone OS";
+  profile.model = "iPad";
+  profile.store = "apple";
+  profile.displayInches = engine::DisplayInches{7.8, 5.8};
+  RE ipad = RE::compute(RE::inputsFrom(profile, *settings));
+  EXPECT_TRUE(ipad.isIOS && ipad.isIPad && ipad.isAdmobAd);
+  EXPECT_FALSE(ipad.isAPad);  // inches count on Android only
+
+  auto textSwitch = engine::Settings::parse(R"({"Admob":{"IOS":"true"}})", "test");
+  EXPECT_FALSE(RE::compute(RE::inputsFrom(profile, *textSwitch)).isAdmobAd);
 }
