@@ -275,18 +275,20 @@ void plane(cairo_t* cr, const Style& s, int frame) {
 }
 
 void electricOverlay(cairo_t* cr, double w, double h, int variant) {
+    // a shocked aircraft flickers between a bright and a dark "x-ray" look, with sparks on it
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_rectangle(cr, 0, 0, w, h);
-    setColour(cr, (variant ? white : electric).withAlpha(0.55));
+    setColour(cr, variant ? electric.withAlpha(0.75) : ink.withAlpha(0.7));
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Noise n(variant ? 911 : 313);
     for (int k = 0; k < 4; ++k) {
-        double x0 = n.range(w * 0.1, w * 0.9), y0 = n.range(h * 0.1, h * 0.9);
+        double x0 = n.range(w * 0.15, w * 0.85), y0 = n.range(h * 0.25, h * 0.7);
         cairo_move_to(cr, x0, y0);
         for (int i = 0; i < 4; ++i) cairo_line_to(cr, x0 + n.range(-w * 0.2, w * 0.2), y0 + n.range(-h * 0.3, h * 0.3));
-        setColour(cr, electric);
-        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColour(cr, (variant ? white : electric));
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
 }
@@ -387,26 +389,30 @@ Painter electricShock(int frame) {
 
 Painter headstartFlame(int frame) {
     return [=](cairo_t* cr, double w, double h) {
-        // a long boost trail; its head (the right end) sits behind the aircraft
-        double wob = (frame - 2) * 6;
+        // a long boost flame: round and wide at its head (the right end, behind the aircraft),
+        // tapering to a flickering tip on the left
+        double wob = (frame - 2) * h * 0.04;
         static const Colour bands[] = {Colour::hex(0xff5a36), orange, yellow, white};
         for (int i = 0; i < 4; ++i) {
             double k = 1 - i * 0.22;
-            double y0 = h / 2 - h * 0.42 * k, y1 = h / 2 + h * 0.42 * k;
-            cairo_move_to(cr, w - 4, y0 + h * 0.1 * k);
-            cairo_curve_to(cr, w * 0.6, y0 + wob, w * 0.3, h / 2 - h * 0.1 * k, w * (0.02 + i * 0.12),
-                           h / 2 + wob * 0.3);
-            cairo_curve_to(cr, w * 0.3, h / 2 + h * 0.1 * k, w * 0.6, y1 - wob, w - 4, y1 - h * 0.1 * k);
+            double r = h * 0.46 * k, cx = w - 4 - r;
+            double tip = w * (0.02 + 0.16 * i) + (frame % 2) * w * 0.03;
+            cairo_move_to(cr, tip, h / 2 + wob);
+            cairo_curve_to(cr, w * 0.45, h / 2 - r * 0.35 + wob, cx - r, h / 2 - r, cx, h / 2 - r);
+            cairo_arc(cr, cx, h / 2, r, -M_PI / 2, M_PI / 2);
+            cairo_curve_to(cr, cx - r, h / 2 + r, w * 0.45, h / 2 + r * 0.35 - wob, tip, h / 2 + wob);
             cairo_close_path(cr);
-            setColour(cr, bands[i].withAlpha(i == 0 ? 0.75 : 0.9));
+            setColour(cr, bands[i].withAlpha(i == 0 ? 0.8 : 0.92));
             cairo_fill(cr);
         }
         for (int i = 0; i < 6; ++i) {
-            double x = w * (0.1 + i * 0.12) + frame * 9;
-            cairo_move_to(cr, x, h * (0.2 + 0.1 * (i % 3)));
-            cairo_line_to(cr, x + w * 0.1, h * (0.2 + 0.1 * (i % 3)));
-            setColour(cr, white.withAlpha(0.7));
-            cairo_set_line_width(cr, 3);
+            double x = w * (0.08 + i * 0.1) + frame * 11;
+            double y = h * (0.25 + 0.1 * (i % 4));
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + w * 0.08, y);
+            setColour(cr, white.withAlpha(0.75));
+            cairo_set_line_width(cr, 4);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
         }
     };

@@ -89,10 +89,13 @@ Sheet wallSheet() {
         propellerBlade(3, 2)(cr, w, h);
     }));
     f.push_back(F("lose", 236, 209, [](cairo_t* cr, double w, double h) {
-        circle(cr, w / 2, h * 0.42, h * 0.36);
+        circle(cr, w / 2, h * 0.36, h * 0.32);
         fillStroke(cr, steel.shade(0.2), ink, 5);
-        drawIcon(cr, Icon::Cross, w / 2, h * 0.42, h * 0.45, red);
-        banner("LOSE", red, true)(cr, w, h * 0.98);
+        drawIcon(cr, Icon::Cross, w / 2, h * 0.36, h * 0.4, red);
+        cairo_save(cr);
+        cairo_translate(cr, 0, h * 0.64);
+        banner("LOSE", red, true)(cr, w, h * 0.36);
+        cairo_restore(cr);
     }));
     f.push_back(F("name_bg", 110, 29, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
@@ -138,8 +141,11 @@ Sheet wallSheet() {
     f.push_back(F("wall4", 326, 338, wall(4)));
     f.push_back(F("wall5", 606, 260, wall(5)));
     f.push_back(F("win", 225, 190, [](cairo_t* cr, double w, double h) {
-        drawIcon(cr, Icon::Trophy, w / 2, h * 0.4, h * 0.62, gold);
-        banner("WIN", green, true)(cr, w, h * 0.98);
+        drawIcon(cr, Icon::Trophy, w / 2, h * 0.36, h * 0.6, gold);
+        cairo_save(cr);
+        cairo_translate(cr, 0, h * 0.64);
+        banner("WIN", green, true)(cr, w, h * 0.36);
+        cairo_restore(cr);
     }));
     f.push_back(F("youWin", 352, 73, banner("YOU WIN!", orange, true)));
     return s;

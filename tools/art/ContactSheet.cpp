@@ -9,11 +9,12 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace art {
 
 void renderContactSheet(const std::string& tableFile, const std::string& resourceDir,
-                        const std::string& outFile) {
+                        const std::string& outFile, int first, int count) {
     std::ifstream in(tableFile);
     if (!in) throw std::runtime_error("contact sheet: cannot read " + tableFile);
     nlohmann::json table = nlohmann::json::parse(in);
@@ -22,7 +23,10 @@ void renderContactSheet(const std::string& tableFile, const std::string& resourc
     if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("contact sheet: cannot read " + texturePath);
 
-    const auto& frames = table.at("frames");
+    const auto& all = table.at("frames");
+    size_t from = size_t(std::max(1, first) - 1);
+    size_t to = count > 0 ? std::min(all.size(), from + size_t(count)) : all.size();
+    std::vector<nlohmann::json> frames(all.begin() + std::min(from, all.size()), all.begin() + to);
     const int cell = 180, label = 34, cols = 8;
     int rows = int((frames.size() + cols - 1) / cols);
     int W = cols * cell, H = rows * (cell + label) + 40;
@@ -61,7 +65,7 @@ void renderContactSheet(const std::string& tableFile, const std::string& resourc
         cairo_set_source_surface(cr, tex, sx - fx, sy - fy);
         cairo_paint(cr);
         cairo_restore(cr);
-        std::string name = std::to_string(i + 1) + " " + f.at("name").get<std::string>();
+        std::string name = std::to_string(from + i + 1) + " " + f.at("name").get<std::string>();
         text(cr, name, cx + cell / 2.0, cy + cell + 10, 13, palette::white, palette::ink, 0);
         text(cr, std::to_string(int(sw)) + "x" + std::to_string(int(sh)), cx + cell / 2.0, cy + cell + 26, 11,
              Colour::hex(0xb8c4d0), palette::ink, 0);

@@ -338,20 +338,33 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const C
                 }
             break;
         case Icon::Rocket:
-            cairo_move_to(cr, cx + r * 0.85, cy);
-            cairo_curve_to(cr, cx + r * 0.4, cy - r * 0.45, cx - r * 0.3, cy - r * 0.35, cx - r * 0.55,
-                           cy - r * 0.3);
-            cairo_line_to(cr, cx - r * 0.55, cy + r * 0.3);
-            cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.35, cx + r * 0.4, cy + r * 0.45, cx + r * 0.85, cy);
+            // a rocket climbing to the upper right
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, -M_PI / 4);
+            cairo_move_to(cr, -r * 0.45, -r * 0.5);
+            cairo_line_to(cr, -r * 0.8, -r * 0.62);
+            cairo_line_to(cr, -r * 0.62, -r * 0.18);
+            cairo_close_path(cr);
+            cairo_move_to(cr, -r * 0.45, r * 0.5);
+            cairo_line_to(cr, -r * 0.8, r * 0.62);
+            cairo_line_to(cr, -r * 0.62, r * 0.18);
+            cairo_close_path(cr);
+            fillStroke(cr, red, ink, lw);
+            cairo_move_to(cr, r * 0.95, 0);
+            cairo_curve_to(cr, r * 0.6, -r * 0.42, -r * 0.2, -r * 0.38, -r * 0.6, -r * 0.3);
+            cairo_line_to(cr, -r * 0.6, r * 0.3);
+            cairo_curve_to(cr, -r * 0.2, r * 0.38, r * 0.6, r * 0.42, r * 0.95, 0);
             cairo_close_path(cr);
             fillStroke(cr, c, ink, lw);
-            circle(cr, cx + r * 0.2, cy, r * 0.15);
+            circle(cr, r * 0.25, 0, r * 0.16);
             fillStroke(cr, sky, ink, lw * 0.6);
-            cairo_move_to(cr, cx - r * 0.55, cy - r * 0.22);
-            cairo_line_to(cr, cx - r * 0.95, cy);
-            cairo_line_to(cr, cx - r * 0.55, cy + r * 0.22);
+            cairo_move_to(cr, -r * 0.62, -r * 0.2);
+            cairo_line_to(cr, -r * 1.0, 0);
+            cairo_line_to(cr, -r * 0.62, r * 0.2);
             cairo_close_path(cr);
-            fillStroke(cr, orange, ink, lw * 0.6);
+            fillStroke(cr, yellow, ink, lw * 0.6);
+            cairo_restore(cr);
             break;
     }
     cairo_restore(cr);

@@ -363,8 +363,13 @@ Painter moneyPlate() {
 
 Painter titleLogo() {
     return [=](cairo_t* cr, double w, double h) {
-        drawPlaneGlyph(cr, w * 0.86, h * 0.22, h * 0.5, red);
-        text(cr, "VELMIDASH", w / 2, h * 0.55, h * 0.56, yellow, ink, h * 0.1);
+        drawPlaneGlyph(cr, w * 0.88, h * 0.2, h * 0.42, red);
+        double size = h * 0.64;
+        double tw = textWidth(cr, "VELMIDASH", size);
+        if (tw > w * 0.9) size *= w * 0.9 / tw;
+        text(cr, "VELMIDASH", w / 2 + 4, h * 0.55 + 6, size, ink, ink, size * 0.3);
+        text(cr, "VELMIDASH", w / 2, h * 0.55, size, orange, ink, size * 0.22);
+        text(cr, "VELMIDASH", w / 2, h * 0.53, size, yellow, ink, 0);
         cairo_move_to(cr, w * 0.16, h * 0.9);
         cairo_curve_to(cr, w * 0.4, h * 0.98, w * 0.6, h * 0.98, w * 0.84, h * 0.9);
         setColour(cr, ink);

@@ -118,11 +118,11 @@ bool pack(const std::vector<PackItem>& items, int padding, int& width, int& heig
         long area = 0;
         for (const PackItem& it : items) area += long(it.width) * it.height;
         if (area > long(s[0]) * s[1]) continue;
-        // try the preferred padding first at this size; fall back to tighter padding only at the
-        // largest size that the caller could accept
-        if (tryPack(items, padding, s[0], s[1], Rule::ShortSide, 0, at) ||
-            tryPack(items, padding, s[0], s[1], Rule::BottomLeft, 0, at) ||
-            tryPack(items, padding, s[0], s[1], Rule::ShortSide, 2, at)) {
+        bool found = false;
+        for (Rule rule : {Rule::ShortSide, Rule::BottomLeft, Rule::LongSide, Rule::Area})
+            for (int order = 0; order < 4 && !found; ++order)
+                found = tryPack(items, padding, s[0], s[1], rule, order, at);
+        if (found) {
             width = s[0], height = s[1];
             return true;
         }

@@ -101,7 +101,7 @@ Painter silverCoin(int frame, int frames) {
 
 Painter explosion(int frame, int frames, bool big) {
     return [=](cairo_t* cr, double w, double h) {
-        double t = double(frame) / frames;  // 1/frames .. 1
+        double t = double(frame) / (frames + 1);  // every frame keeps something to show
         double R = std::min(w, h) / 2 - 2;
         double r = R * (0.35 + 0.65 * std::sqrt(t));
         double fade = t < 0.6 ? 1 : (1 - t) / 0.4;
@@ -539,13 +539,13 @@ Painter warningSign(int frame) {
 Painter rain(int frame) {
     return [=](cairo_t* cr, double w, double h) {
         Noise n(4242);
-        for (int i = 0; i < 90; ++i) {
-            double x = n.range(0, w + h * 0.3), y0 = n.range(0, h), len = n.range(6, 12);
+        for (int i = 0; i < 140; ++i) {
+            double x = n.range(0, w + h * 0.3), y0 = n.range(0, h), len = n.range(8, 15);
             double y = std::fmod(y0 + frame * h / 5, h);
             cairo_move_to(cr, x - y * 0.3, y);
             cairo_line_to(cr, x - (y + len) * 0.3, y + len);
-            setColour(cr, Colour::hex(0xcfe9ff, n.range(0.35, 0.7)));
-            cairo_set_line_width(cr, 1.2);
+            setColour(cr, Colour::hex(0xdcefff, n.range(0.5, 0.85)));
+            cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
         }
     };

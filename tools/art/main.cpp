@@ -2,7 +2,8 @@
 //   artgen --font FILE --out DIR sheet NAME     one sprite sheet and its frame table
 //   artgen --font FILE --out DIR images GROUP   a group of stand-alone pictures
 //   artgen --font FILE --out DIR all            everything
-//   artgen --font FILE contact TABLE RESOURCES OUT.png   a contact sheet of a frame table
+//   artgen --font FILE contact TABLE RESOURCES OUT.png [FIRST COUNT]
+//                                               a contact sheet of a frame table (or a part)
 #include "Catalogue.hpp"
 #include "ContactSheet.hpp"
 #include "Paint.hpp"
@@ -17,7 +18,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --font FILE --out DIR (sheet NAME | images GROUP | all)\n"
-                 "       artgen --font FILE contact TABLE RESOURCES OUT.png\n");
+                 "       artgen --font FILE contact TABLE RESOURCES OUT.png [FIRST COUNT]\n");
     return 2;
 }
 
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
     if (font.empty() || rest.empty()) return usage();
     art::setFontFile(font);
     try {
-        if (rest[0] == "contact" && rest.size() == 4) {
-            art::renderContactSheet(rest[1], rest[2], rest[3]);
+        if (rest[0] == "contact" && (rest.size() == 4 || rest.size() == 6)) {
+            int first = rest.size() == 6 ? std::stoi(rest[4]) : 1;
+            int count = rest.size() == 6 ? std::stoi(rest[5]) : 0;
+            art::renderContactSheet(rest[1], rest[2], rest[3], first, count);
             return 0;
         }
         if (out.empty()) return usage();
