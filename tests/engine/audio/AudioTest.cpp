@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/headless/NullAudioBackend.hpp"
 #include "engine/core/Log.hpp"
@@ -19,7 +21,10 @@ namespace {
 class NullAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "velmidash-audio";
+    // One folder per test and process: tests run side by side.
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("velmidash-audio-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder / "music");
     soundbytes::write((folder / "music/a.wav").string(), soundbytes::wav(8000, 2000));  // 250 ms
     soundbytes::write((folder / "music/b.wav").string(), soundbytes::wav(8000, 800));   // 100 ms
@@ -36,6 +41,7 @@ class NullAudio : public ::testing::Test {
   bool loggedPart(const std::string& part) const {
     return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != std::string::npos; });
   }
+  void TearDown() override { std::filesystem::remove_all(folder); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) audio->update(engine::physics::kStepMs);
   }
