@@ -131,7 +131,9 @@ void LocalHttpServer::serve(int fd) {
     while (!stop_ && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!reply.dropConnection && !stop_) {
+    if (!reply.raw.empty() && !stop_) {
+      sendAll(fd, reply.raw);
+    } else if (!reply.dropConnection && !stop_) {
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
       for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
       out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";

@@ -26,6 +26,8 @@ struct HttpServerReply {
   int delayMs = 0;
   /// Closes the connection without sending anything.
   bool dropConnection = false;
+  /// Sent as it is, in place of a well-formed reply (to play a broken server).
+  std::string raw;
 };
 
 class LocalHttpServer {

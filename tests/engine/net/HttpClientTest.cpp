@@ -32,6 +32,10 @@ HttpServerReply route(const HttpServerRequest& request) {
     reply.delayMs = 3000;
   } else if (path == "/drop") {
     reply.dropConnection = true;
+  } else if (path == "/short") {
+    reply.raw = "HTTP/1.1 200 OK\r\nDate: " + std::string(kDate) + "\r\nContent-Length: 100\r\n\r\nonly part";
+  } else if (path == "/garbage") {
+    reply.raw = "hello there\r\n\r\n";
   } else {
     reply.status = 404;
   }
@@ -149,6 +153,29 @@ TEST(HttpClient, ResponsesWithoutHeadersAreReportedAsSuch) {
     EXPECT_FALSE(answer->error.empty()) << url;
     EXPECT_FALSE(answer->ok());
   }
+}
+
+TEST(HttpClient, BrokenRepliesAreFailures) {
+  LocalHttpServer server(route);
+  HttpClient client;
+  auto cut = fetch(client, HttpRequest::get(server.url("/short")));
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->hasHeaders) << "the headers did arrive";
+  EXPECT_EQ(*cut->header("Date"), kDate);
+  EXPECT_FALSE(cut->ok());
+  EXPECT_FALSE(cut->error.empty());
+
+  auto garbage = fetch(client, HttpRequest::get(server.url("/garbage")));
+  ASSERT_TRUE(garbage);
+  EXPECT_FALSE(garbage->hasHeaders);
+  EXPECT_FALSE(garbage->ok());
+  EXPECT_FALSE(garbage->error.empty());
+
+  client.setMaxBodyBytes(3);
+  auto large = fetch(client, HttpRequest::get(server.url("/date")));
+  ASSERT_TRUE(large);
+  EXPECT_FALSE(large->ok());
+  EXPECT_NE(large->error.find("larger than 3 bytes"), std::string::npos) << large->error;
 }
 
 TEST(HttpClient, RefusedRequestsAnswerLaterAndLogsHideKeys) {
