@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: cannot write the log file: %s\n", config.logFile.c_str());
     return 2;
   }
+  std::string problem;
+  if (!engine.startServices(&problem)) {
+    std::fprintf(stderr, "velmidash: %s\n", problem.c_str());
+    return 2;
+  }
   startGame(engine);
   if (!config.headless) {
     engine.log().line("windowed mode is not available in this build; running headless");

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.hpp"
 
+#include <stdexcept>
+
 #include "engine/native/Native.hpp"
 
 namespace engine {
@@ -45,6 +47,27 @@ void Engine::removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
 
 ListenerId Engine::addStageHook(Stage stage, std::function<void(double)> hook) {
   return stageHooks_[static_cast<int>(stage)].add(std::move(hook));
+}
+
+Services& Engine::services() {
+  if (!services_) throw std::logic_error("engine services used before startServices()");
+  return *services_;
+}
+
+bool Engine::startServices(std::string* error) {
+  if (services_) return true;
+  ServicesConfig services;
+  services.folders = {config_.docsDir, config_.resourcesDir};
+  services.settingsPath = config_.settingsFile;
+  services.device = config_.device;
+  services.headless = config_.headless;
+  // The device's date moves on while the app is suspended, so it follows all the time fed.
+  services.appClockMs = [this] { return clock_.fedTotal(); };
+  services.log = &log_;
+  services_ = Services::create(services, error);
+  if (!services_) return false;
+  addStageHook(Stage::Network, [this](double) { services_->poll(); });
+  return true;
 }
 
 void Engine::removeStageHook(Stage stage, ListenerId id) { stageHooks_[static_cast<int>(stage)].remove(id); }

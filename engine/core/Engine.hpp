@@ -15,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/ResourcePaths.hpp"
+#include "engine/device/Services.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/input/DeviceEvents.hpp"
 #include "engine/input/TouchDispatcher.hpp"
@@ -58,6 +59,14 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   /// Alerts, the text field, the list widget and web addresses.
   Native& native() { return *native_; }
+  /// Files, HTTP, the device profile and clock, and the service settings. They exist once
+  /// startServices() has succeeded; asking before that throws std::logic_error.
+  Services& services();
+  bool hasServices() const { return services_ != nullptr; }
+  /// Builds the services from the configuration (folders, --device keys, settings file) and runs
+  /// HTTP at the network stage of each frame. False, with a message naming the option or file at
+  /// fault, when they cannot start.
+  bool startServices(std::string* error = nullptr);
 
   // The content area.
   int contentWidth() const { return display_->contentWidth(); }
@@ -112,6 +121,7 @@ class Engine {
   std::unique_ptr<Native> native_;
   ListenerList<std::function<void(const FrameEvent&)>> frameListeners_;
   ListenerList<std::function<void(double)>> stageHooks_[6];
+  std::unique_ptr<Services> services_;
   bool suspended_ = false;
   bool quitRequested_ = false;
   int exitStatus_ = 0;
