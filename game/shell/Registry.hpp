@@ -1,0 +1,179 @@
+#pragma once
+// The registry of the game's well-known names. The start-up creates one Registry and fills its
+// slots in the start-up's order; every module and scene receives `Registry&` and reaches the
+// others (and the engine) through it. A slot stays empty until its step has run, so a module
+// may rely only on the names that earlier steps set up.
+//
+// Members are declared in the start-up's order: they are destroyed in the reverse order, so a
+// module never outlives one that it was built on.
+//
+// Adding a module: forward-declare its class below, give it a Slot (or fill the one that is
+// there) and make it in its start-up step (game/shell/main.cpp).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/SpriteSheet.hpp"
+#include "game/shell/RE.hpp"
+#include "game/shell/Slot.hpp"
+
+namespace engine {
+class Engine;
+class Services;
+namespace physics {
+class World;
+}
+}  // namespace engine
+
+namespace game {
+
+// Modules reached through the registry, by the game's own names (the slot that holds each is
+// named after it in the comments).
+class Stashling;           // `Stashling`, the record store
+class Record;              // `game`, `Miss`, `Fingure`
+class BackKey;             // the hardware back-key handler
+class VersionControl;      // `VersionControl`, the store's version check
+class Reviews;             // `Reviews`, the rating prompt
+class CollisionEvent;      // `CollisionEvent`, pick-up effects and hit reactions
+class AutoScreen;          // `fs`, the full-screen image module `autoscreen`
+class Scenes;              // `s`, the scene router
+class Camera;              // `Camera`, the parallax camera
+class Special;             // `spec`, the effects
+class Utilities;           // `U` (also `m`), the utilities
+class Ui;                  // `ui`, the UI kit
+class AudioBase;           // `audiobase`, the volume store
+class Audios;              // `music`, the sound bank
+class Slide;               // `slide`, the paging slider
+class ProgressBar;         // `progressbar`
+class ProgressCircle;      // `progressCircle`
+class RewardProcess;       // `rewardProcess`, the daily-reward table and grant
+class Player;              // `grpPlayer`, the player's aircraft
+class AddPlayBody;         // `addPlayBody`, the body factory and character attributes
+class Logger;              // `l`, the logger
+class Flurry;              // `flurry`, the analytics facade
+class FrameTable;          // a frame table of a shared sheet
+class Localization;        // `language`
+class IAds;                // `iAds`, the ad facade
+class Cps;                 // `cps`, the partner plug-ins
+class InitAds;             // `initAds`, the ad start-up
+class GrpTop;              // `grpTop`, the top bar
+class GameCenter;          // the game-service facade `G_plugin/gameCenter`
+namespace run {
+struct LevelTables;        // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
+}
+
+class Registry {
+ public:
+  explicit Registry(::engine::Engine& engine);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  ::engine::Engine& engine;
+  /// The platform services of this process (files, device profile, settings, HTTP...); set by
+  /// the start-up before its first step.
+  ::engine::Services* services = nullptr;
+  /// The app's launch arguments; only the version check reads them.
+  std::vector<std::string> launchArgs;
+
+  // Step 1: the content size.
+  double _W = 960;
+  double _H = 640;
+
+  // Step 3, and the daily-reward overlay whenever it closes.
+  bool dailyRewarded = false;
+
+  // Step 4.
+  ::game::RE RE;
+
+  // Step 5.
+  Slot<::game::BackKey> backKey;
+
+  // Step 7: the records (owned by `Stashling`) and the level tables.
+  Slot<::game::Stashling> Stashling;
+  Record* game = nullptr;
+  Record* Miss = nullptr;
+  Record* Fingure = nullptr;
+  /// The level tables; `levels->D`, `levels->DateColl`...
+  Slot<run::LevelTables> levels;
+  Slot<::game::CollisionEvent> CollisionEvent;
+
+  // Steps 8 and 9.
+  Slot<::game::VersionControl> VersionControl;
+  Slot<::game::Reviews> Reviews;
+
+  // Step 11, in this order.
+  Slot<AutoScreen> fs;
+  Slot<Scenes> s;
+  /// Set to false by the router when it loads, true when the race lobby is entered.
+  bool isMultiplayer = false;
+  Slot<::game::Camera> Camera;
+  Slot<Special> spec;
+  Slot<Utilities> U;
+  Slot<Ui> ui;
+  /// Made by the sound bank's load, before the bank itself.
+  Slot<AudioBase> audiobase;
+  Slot<Audios> music;
+  Slot<Slide> slide;
+  Slot<ProgressBar> progressbar;
+  Slot<::game::ProgressCircle> progressCircle;
+  Slot<::game::RewardProcess> rewardProcess;
+
+  // Step 12: the text defaults. Most texts use this font, add ChangeFontSize to their size and
+  // the offsets to their position.
+  std::string ChangeFont = "Arista";
+  double ChangeFontSize = 5;
+  double ChangeFontOffsetX = 0;
+  double ChangeFontOffsetY = 0;
+
+  // Step 13.
+  Slot<Player> grpPlayer;
+  Slot<::game::AddPlayBody> addPlayBody;
+  Slot<Logger> l;
+  Slot<Flurry> flurry;
+
+  // Step 14: the four shared frame tables and the sheets made from them.
+  Slot<FrameTable> ui_newsheet;  // frame table `ui_image`
+  ::engine::SheetRef ui_Image;     // "Player/ui_image.png"
+  Slot<FrameTable> ui_gameinfo;  // frame table `ui_game`
+  ::engine::SheetRef ui_game;      // "Player/ui_game.png"
+  Slot<FrameTable> wall_sheet;   // frame table `Player/wall`
+  ::engine::SheetRef wall_image;   // "Player/wall.png"
+  Slot<FrameTable> other_sheet;  // frame table `Player/other`
+  ::engine::SheetRef other_image;  // "Player/other.png"
+
+  // Step 16.
+  Slot<Localization> language;
+
+  // Step 21: a stub on the simulator; on devices `cps` and `initAds` come first.
+  Slot<Cps> cps;
+  Slot<InitAds> initAds;
+  Slot<IAds> iAds;
+
+  // Step 22.
+  Slot<GrpTop> grpTop;
+
+  // Step 23: the physics world and the five physics functions over the running flag.
+  /// The world the run uses; null until step 23.
+  ::engine::physics::World* physics = nullptr;
+  /// Unset: no run has started the world since launch (or it was ended); true: a run's world
+  /// is live; false: the run has stopped its world.
+  std::optional<bool> isRunning;
+  /// Sets isRunning and starts the world (the run scene's creation).
+  void startPhysics();
+  /// Pauses the world, only while isRunning is true.
+  void pausePhysics();
+  /// Runs the world again, only while isRunning is true.
+  void resumePhysics();
+  /// Clears isRunning to false and pauses the world (a race run's end).
+  void stopPhysics();
+  /// Unsets isRunning and ends the world.
+  void termPhysics();
+
+  // Step 24.
+  Slot<::game::GameCenter> gameCenter;
+  /// Set to false by the game-service facade when it loads.
+  bool isLoggedToGC = false;
+};
+
+}  // namespace game
