@@ -8,8 +8,7 @@
 
 #include "app/GameStart.hpp"
 #include "engine/automation/CommandLine.hpp"
-#include "engine/automation/ScriptRunner.hpp"
-#include "engine/backend/headless/HeadlessDriver.hpp"
+#include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/shell/Version.hpp"
 
@@ -20,15 +19,6 @@ bool folderReadable(const std::string& dir) {
   if (!std::filesystem::is_directory(dir, ec)) return false;
   std::filesystem::directory_iterator it(dir, ec);
   return !ec;
-}
-
-int runHeadless(engine::Engine& engine, const std::string& scriptFile) {
-  engine::HeadlessDriver driver(engine);
-  engine::ScriptRunner runner(engine, driver, std::cout, std::cerr);
-  driver.frame();  // the start-up's first requests apply before the script begins
-  if (scriptFile.empty() || scriptFile == "-") return runner.run(std::cin);
-  std::ifstream in(scriptFile);
-  return runner.run(in);
 }
 
 }  // namespace
@@ -78,9 +68,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: %s\n", problem.c_str());
     return 2;
   }
+  auto fonts = engine::useFontMetrics(engine);
   startGame(engine);
-  if (!config.headless) {
-    engine.log().line("windowed mode is not available in this build; running headless");
-  }
-  return runHeadless(engine, config.scriptFile);
+  if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);
+  return engine::runWindowed(engine, config.scriptFile, fonts);
 }

@@ -114,5 +114,12 @@ class DemoScene : public Scene {
 void startGame(engine::Engine& engine) {
   engine.scenes().registerScene("DemoScene", [] { return std::make_unique<DemoScene>(); });
   engine.scenes().registerScene("DemoOverlay", [] { return std::make_unique<DemoOverlay>(); });
+  engine.device().addSystemListener([&engine](engine::SystemEvent event) {
+    engine.log().line(std::string("demo system event: ") + engine::systemEventName(event));
+  });
+  engine.device().addKeyListener([&engine](const engine::KeyEvent& key) {
+    if (key.keyName == "back" && key.phase == engine::KeyPhase::Up) engine.log().line("demo back key");
+    return true;
+  });
   engine.scenes().gotoScene("DemoScene");
 }

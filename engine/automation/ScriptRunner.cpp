@@ -126,8 +126,13 @@ bool ScriptRunner::runLine(const std::string& rawLine, int n) {
     if (!pressed) return fail(n, "the alert has no button " + rest);
     return true;
   }
-  if (command == "type" || command == "submit") {
-    return fail(n, "no text field has the focus");
+  if (command == "type") {
+    if (!engine_.native().typeText(rest)) return fail(n, "no text field has the focus");
+    return true;
+  }
+  if (command == "submit") {
+    if (!engine_.native().submitText()) return fail(n, "no text field has the focus");
+    return true;
   }
   if (command == "dump") {
     const std::string json = dumpState(engine_);

@@ -106,6 +106,136 @@ bool Native::pressAlertButton(const std::string& label) {
   return pressAlertButton(static_cast<int>(it - buttons.begin()) + 1);
 }
 
+TextFieldHandle Native::newTextField(const TextFieldOptions& options,
+                                     std::function<void(const UserInputEvent&)> listener) {
+  Display& display = engine_.display();
+  Field f{++lastId_, options, "", std::move(listener), display.newGroup(display.layer(Layer::Native)), {}};
+  Handle<Rect> box = display.newRect(*f.view, options.x, options.y, options.width, options.height);
+  box->setFillColor(1, 1, 1, 1);
+  box->stroke = {0.4, 0.4, 0.45, 1};
+  box->strokeWidth = 2;
+  box->setName("textField");
+  TextOptions label{"", options.x - options.width / 2 + 10, options.y, options.font, options.fontSize, 0,
+                    TextAlign::Left, {0.1, 0.1, 0.1, 1}};
+  f.label = display.newText(*f.view, label);
+  f.label->anchorX = 0;
+  const TextFieldHandle handle{f.id};
+  box->addTapListener([this, handle](const TapEvent&) {
+    setKeyboardFocus(handle);
+    return true;
+  });
+  fields_.push_back(std::move(f));
+  refresh(fields_.back());
+  return handle;
+}
+
+Native::Field* Native::field(TextFieldHandle h) {
+  for (auto& f : fields_) {
+    if (f.id == h.id && f.view.alive()) return &f;
+  }
+  return nullptr;
+}
+
+const Native::Field* Native::field(TextFieldHandle h) const {
+  for (auto& f : fields_) {
+    if (f.id == h.id && f.view.alive()) return &f;
+  }
+  return nullptr;
+}
+
+void Native::refresh(Field& f) {
+  if (Text* label = f.label.get()) {
+    const bool empty = f.text.empty();
+    label->setText(empty ? f.options.placeholder : f.text);
+    label->color = empty ? Color{0.55, 0.55, 0.6, 1} : Color{0.1, 0.1, 0.1, 1};
+  }
+}
+
+void Native::tell(TextFieldHandle h, const char* phase) {
+  Field* f = field(h);
+  if (!f || !f->listener) return;
+  auto listener = f->listener;  // the listener may remove the field
+  listener(UserInputEvent{phase, f->text, h});
+}
+
+void Native::removeTextField(TextFieldHandle h) {
+  if (focused_ == h) focused_ = {};
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+    if (it->id != h.id) continue;
+    if (Group* view = it->view.get()) view->removeSelf();
+    fields_.erase(it);
+    return;
+  }
+}
+
+void Native::setText(TextFieldHandle h, const std::string& text) {
+  if (Field* f = field(h)) {
+    f->text = text;
+    refresh(*f);
+  }
+}
+
+std::string Native::text(TextFieldHandle h) const {
+  const Field* f = field(h);
+  return f ? f->text : std::string();
+}
+
+void Native::setKeyboardFocus(TextFieldHandle h) {
+  if (h == focused_) return;
+  if (h && !field(h)) h = {};
+  const TextFieldHandle old = focused_;
+  focused_ = h;
+  if (old) tell(old, "ended");
+  if (h) tell(h, "began");
+}
+
+namespace {
+size_t characters(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+}  // namespace
+
+void Native::appendText(const std::string& utf8) {
+  Field* f = field(focused_);
+  if (!f) return;
+  if (f->options.maxLength > 0 && characters(f->text) + characters(utf8) > f->options.maxLength) return;
+  f->text += utf8;
+  refresh(*f);
+  tell(focused_, "editing");
+}
+
+void Native::textBackspace() {
+  Field* f = field(focused_);
+  if (!f || f->text.empty()) return;
+  size_t cut = f->text.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(f->text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  f->text.erase(cut);
+  refresh(*f);
+  tell(focused_, "editing");
+}
+
+bool Native::submitText() {
+  if (!field(focused_)) return false;
+  const TextFieldHandle h = focused_;
+  tell(h, "submitted");
+  if (focused_ == h) {
+    focused_ = {};
+    tell(h, "ended");
+  }
+  return true;
+}
+
+bool Native::typeText(const std::string& text) {
+  Field* f = field(focused_);
+  if (!f) return false;
+  f->text = text;
+  refresh(*f);
+  tell(focused_, "editing");
+  return true;
+}
+
 bool Native::openUrl(const std::string& url) {
   const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
   const bool clean = web && url.find_first_of(" \t\r\n\"'`\\") == std::string::npos;

@@ -19,6 +19,30 @@ struct AlertHandle {
   explicit operator bool() const { return id != 0; }
 };
 
+struct TextFieldHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const TextFieldHandle&) const = default;
+};
+
+/// What a text field tells its listener: phase "began" (it got the keyboard), "editing" (its
+/// text changed), "submitted" (the player pressed Enter) or "ended" (it lost the keyboard).
+struct UserInputEvent {
+  std::string phase;
+  std::string text;
+  TextFieldHandle field;
+};
+
+struct TextFieldOptions {
+  /// Centre and size in content units.
+  double x = 0, y = 0, width = 300, height = 50;
+  std::string placeholder;
+  std::string font;
+  double fontSize = 24;
+  /// Longest text in characters (0 = no limit).
+  size_t maxLength = 0;
+};
+
 struct AlertInfo {
   std::string title;
   std::string message;
@@ -51,6 +75,24 @@ class Native {
   /// Touches stop at the native layer while an alert is up.
   bool blocksTouches() const { return !alerts_.empty(); }
 
+  /// A one-line text field drawn in the native layer; tapping it gives it the keyboard.
+  TextFieldHandle newTextField(const TextFieldOptions& options, std::function<void(const UserInputEvent&)> listener);
+  void removeTextField(TextFieldHandle field);
+  /// Sets the text without telling the listener.
+  void setText(TextFieldHandle field, const std::string& text);
+  std::string text(TextFieldHandle field) const;
+  /// Gives a field the keyboard ("ended" to the previous one, "began" to it); empty takes it away.
+  void setKeyboardFocus(TextFieldHandle field);
+  TextFieldHandle keyboardFocus() const { return focused_; }
+  bool wantsKeyboard() const { return static_cast<bool>(focused_); }
+  /// Keyboard input for the focused field (typed characters, backspace, Enter).
+  void appendText(const std::string& utf8);
+  void textBackspace();
+  /// "submitted" then "ended" to the focused field, which loses the keyboard. False without one.
+  bool submitText();
+  /// Replaces the focused field's text and sends "editing". False without a focused field.
+  bool typeText(const std::string& text);
+
  private:
   struct Alert {
     uint64_t id;
@@ -58,7 +100,21 @@ class Native {
     std::function<void(int)> onButton;
     Handle<Group> view;
   };
+  struct Field {
+    uint64_t id;
+    TextFieldOptions options;
+    std::string text;
+    std::function<void(const UserInputEvent&)> listener;
+    Handle<Group> view;
+    Handle<Text> label;
+  };
   void buildView(Alert& alert);
+  Field* field(TextFieldHandle h);
+  const Field* field(TextFieldHandle h) const;
+  void refresh(Field& f);
+  void tell(TextFieldHandle h, const char* phase);
+  std::vector<Field> fields_;
+  TextFieldHandle focused_;
   void close(uint64_t id, int pressed);
 
   Engine& engine_;

@@ -73,7 +73,9 @@ TEST(HeadlessRun, SameScriptTwiceGivesTheSameOutput) {
             std::string::npos);
   EXPECT_NE(first.out.find("demo alert: 2"), std::string::npos);
   EXPECT_NE(first.out.find("\"time\":1750,"), std::string::npos) << "suspended time does not count";
-  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 4) << "nothing runs after quit";
+  size_t dumps = 0;
+  for (size_t at = first.out.find("{\"time\":"); at != std::string::npos; at = first.out.find("{\"time\":", at + 1)) ++dumps;
+  EXPECT_EQ(dumps, 3u) << "nothing runs after quit";
 }
 
 TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {
@@ -96,4 +98,21 @@ TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {
   RunResult help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+}
+
+TEST(HeadlessRun, ScreenshotWritesThePictureOfTheContentArea) {
+  const std::string png = tempDir() + "/shot.png";
+  std::filesystem::remove(png);
+  auto script = writeScript("shot.txt", "wait 100\nscreenshot " + png + "\nscreenshot /nonexistent/dir/x.png\n");
+  RunResult r = run("--headless --script " + script);
+  EXPECT_EQ(r.status, 3) << r.out;
+  EXPECT_NE(r.out.find("script error: 3: cannot write /nonexistent/dir/x.png"), std::string::npos) << r.out;
+  std::ifstream in(png, std::ios::binary);
+  ASSERT_TRUE(in) << r.out;
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ(be32(16), 960);
+  EXPECT_EQ(be32(20), 640);
 }

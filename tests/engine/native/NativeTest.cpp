@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/native/ListWidget.hpp"
+
+using namespace engine;
+
+TEST(TextField, PhasesFromFocusTypingAndSubmit) {
+  Engine engine{Config{}};
+  std::vector<std::string> seen;
+  TextFieldHandle name = engine.native().newTextField(
+      TextFieldOptions{480, 300, 300, 50, "your name", "", 24, 5},
+      [&](const UserInputEvent& e) { seen.push_back(e.phase + ":" + e.text); });
+  EXPECT_FALSE(engine.native().typeText("nobody has focus"));
+  engine.touchEvent(TouchPhase::Began, 480, 300);  // tapping the field gives it the keyboard
+  engine.touchEvent(TouchPhase::Ended, 480, 300);
+  EXPECT_EQ(engine.native().keyboardFocus(), name);
+  engine.native().appendText("Al");
+  engine.native().appendText("飞");
+  engine.native().appendText("xyz");  // over the 5-character limit: refused
+  engine.native().textBackspace();     // removes the whole wide character
+  EXPECT_TRUE(engine.native().typeText("Bea"));
+  EXPECT_TRUE(engine.native().submitText());
+  EXPECT_FALSE(engine.native().submitText());
+  EXPECT_EQ(seen, (std::vector<std::string>{"began:", "editing:Al", "editing:Al飞", "editing:Al", "editing:Bea",
+                                            "submitted:Bea", "ended:Bea"}));
+  EXPECT_EQ(engine.native().text(name), "Bea");
+  engine.native().removeTextField(name);
+  EXPECT_EQ(engine.native().text(name), "");
+}
+
+TEST(ListWidget, BuildsOnlyTheRowsInViewAndTellsTouchesFromDrags) {
+  Engine engine{Config{}};
+  std::vector<int> rendered, touched;
+  ListWidgetOptions options;
+  options.x = 200;
+  options.y = 200;
+  options.width = 300;
+  options.height = 200;  // rows of 50: four and a bit in view
+  options.rowHeight = 50;
+  options.rowCount = 100;
+  options.onRowRender = [&](Group& row, int index) {
+    rendered.push_back(index);
+    engine.display().newRect(row, 150, 25, 300, 48);
+  };
+  options.onRowTouch = [&](int index) { touched.push_back(index); };
+  ListWidget list(engine, engine.display().layer(Layer::Scene), options);
+  EXPECT_EQ(list.builtRows(), 5u);
+  // A drag of 120 up scrolls; no row counts as touched.
+  engine.touchEvent(TouchPhase::Began, 200, 250);
+  engine.touchEvent(TouchPhase::Moved, 200, 130);
+  engine.touchEvent(TouchPhase::Ended, 200, 130);
+  EXPECT_EQ(list.scrollY(), 120);
+  EXPECT_TRUE(touched.empty());
+  EXPECT_LE(list.builtRows(), 6u);
+  // A touch without a drag: the row under it (top of the list is y 100; scroll 120).
+  engine.touchEvent(TouchPhase::Began, 200, 110);
+  engine.touchEvent(TouchPhase::Ended, 202, 112);
+  EXPECT_EQ(touched, (std::vector<int>{2}));
+  list.scrollToIndex(1000);
+  EXPECT_EQ(list.scrollY(), 100 * 50 - 200) << "clamped at the end";
+  EXPECT_EQ(rendered.back(), 99);
+  auto view = list.view();
+  {
+    ListWidget gone(engine, engine.display().layer(Layer::Scene), options);
+    view = gone.view();
+  }
+  EXPECT_FALSE(view.alive()) << "the widget takes its view with it";
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/OffscreenCanvas.hpp"
+
+using namespace engine;
+
+namespace {
+
+Config fixtureConfig() {
+  Config c;
+  c.resourcesDir = VELMIDASH_TEST_DATA "/engine";
+  c.contentWidth = 240;
+  c.contentHeight = 160;
+  return c;
+}
+
+// A small scene using every kind of drawing: file image, trimmed sheet frame, rotated and
+// masked rectangles, a circle, a line and a text.
+void buildFixture(Engine& engine) {
+  Display& d = engine.display();
+  Group& scene = d.layer(Layer::Scene);
+  auto sky = d.newRect(scene, 120, 80, 240, 160);
+  sky->setFillColor(0.2, 0.3, 0.5);
+  auto picture = d.newImage(scene, "box.png");
+  picture->x = 40;
+  picture->y = 30;
+  auto frame = d.newImage(scene, d.sheet("sheet.png"), "trimmed");
+  frame->x = 100;
+  frame->y = 40;
+  auto tilted = d.newRect(scene, 180, 40, 40, 20);
+  tilted->setFillColor(1, 0.8, 0.2);
+  tilted->rotation = 30;
+  auto bar = d.newRect(scene, 60, 120, 100, 16);
+  bar->setFillColor(0.3, 0.9, 0.4);
+  bar->mask = Mask{50, 16};
+  bar->maskX = -25;
+  auto dot = d.newCircle(scene, 150, 110, 15);
+  dot->setFillColor(0.9, 0.2, 0.6, 0.8);
+  auto line = d.newLine(scene, 180, 90, 230, 150);
+  line->strokeWidth = 3;
+  d.newText(scene, TextOptions{"Velmidash", 120, 145, "", 16});
+}
+
+struct Difference {
+  double meanAbs = 0;
+  double farShare = 0;
+};
+
+Difference compare(SDL_Surface* a, SDL_Surface* b) {
+  SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+  Difference d;
+  long long total = 0, far = 0, sum = 0;
+  for (int y = 0; y < ca->h; ++y) {
+    auto* ra = static_cast<Uint8*>(ca->pixels) + y * ca->pitch;
+    auto* rb = static_cast<Uint8*>(cb->pixels) + y * cb->pitch;
+    for (int x = 0; x < ca->w * 4; ++x) {
+      int diff = std::abs(ra[x] - rb[x]);
+      sum += diff;
+      far += diff > 40;
+      ++total;
+    }
+  }
+  d.meanAbs = static_cast<double>(sum) / total;
+  d.farShare = static_cast<double>(far) / total;
+  SDL_FreeSurface(ca);
+  SDL_FreeSurface(cb);
+  return d;
+}
+
+}  // namespace
+
+TEST(Renderer, OffscreenPictureMatchesTheReference) {
+  Engine engine(fixtureConfig());
+  engine.log().setEcho(false);
+  auto fonts = std::make_shared<Fonts>(engine.resources(), engine.log());
+  engine.display().setTextMetrics(std::make_shared<FontTextMetrics>(fonts));
+  buildFixture(engine);
+  OffscreenCanvas canvas(engine.display(), fonts);
+  ASSERT_TRUE(canvas.ok());
+  const std::string out = ::testing::TempDir() + "renderer-fixture.png";
+  std::string error;
+  ASSERT_TRUE(canvas.savePng(out, &error)) << error;
+  const char* reference = VELMIDASH_TEST_DATA "/engine/renderer-reference.png";
+  if (std::getenv("VELMIDASH_UPDATE_REFERENCE")) canvas.savePng(reference, &error);
+  SDL_Surface* expected = IMG_Load(reference);
+  ASSERT_TRUE(expected) << "missing " << reference;
+  SDL_Surface* actual = IMG_Load(out.c_str());
+  ASSERT_TRUE(actual);
+  ASSERT_EQ(actual->w, expected->w);
+  ASSERT_EQ(actual->h, expected->h);
+  Difference diff = compare(actual, expected);
+  EXPECT_LT(diff.meanAbs, 1.5);
+  EXPECT_LT(diff.farShare, 0.01);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(actual);
+}
+
+TEST(Renderer, TrimmedFrameDrawsAtItsOffsetInsideItsBox) {
+  Engine engine(fixtureConfig());
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  auto frame = d.newImage(d.layer(Layer::Scene), d.sheet("sheet.png"), "trimmed");
+  frame->setReferencePoint(ReferencePoint::TopLeft);  // box 30 x 40 at the origin, pixels at (5..15, 4..16)
+  OffscreenCanvas canvas(d, nullptr);
+  canvas.render();
+  SDL_Surface* s = canvas.surface();
+  auto green = [&](int x, int y) {
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return p[1] > 150 && p[0] < 100;
+  };
+  EXPECT_TRUE(green(6, 5));
+  EXPECT_TRUE(green(14, 15));
+  EXPECT_FALSE(green(3, 5));
+  EXPECT_FALSE(green(6, 2));
+  EXPECT_FALSE(green(16, 17));
+}
