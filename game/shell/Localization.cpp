@@ -1,5 +1,6 @@
 #include "game/shell/Localization.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -56,6 +57,14 @@ std::string languageFilePath(std::string_view name) {
 
 Localization::Localization(ResourceReader readResource, engine::Log& log)
     : readResource_(std::move(readResource)), log_(log) {}
+
+Localization::Localization(engine::Engine& engine)
+    : Localization(
+          [&engine](const std::string& path) {
+            engine::Services& services = engine.services();
+            return services.files().read(services.folders().resourcePath(path));
+          },
+          engine.log()) {}
 
 void Localization::set(const engine::Value& name) {
   if (!name.isText()) {

@@ -10,6 +10,7 @@
 #include "engine/storage/Value.hpp"
 
 namespace engine {
+class Engine;
 class Log;
 }
 
@@ -40,6 +41,8 @@ class Localization {
   using ResourceReader = std::function<std::optional<std::string>(const std::string& path)>;
 
   Localization(ResourceReader readResource, engine::Log& log);
+  /// Reads the engine's resource folder and logs to the engine's log (its services must have started).
+  explicit Localization(engine::Engine& engine);
 
   /// Makes a text the current language and reads its file; anything else is refused with a log line.
   void set(const engine::Value& name);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-StashlingHost stashlingHostFor(engine::Engine& engine, engine::Services& services) {
+StashlingHost stashlingHostFor(engine::Engine& engine) {
+  engine::Services& services = engine.services();
   StashlingHost host(services.files(), services.folders().documents, services.folders().resources, engine.log());
   host.integrityKey = integrityKeysFrom(services.settings());
   host.showAlert = [&engine](const StashlingAlert& alert) {

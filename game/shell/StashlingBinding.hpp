@@ -5,14 +5,13 @@
 
 namespace engine {
 class Engine;
-class Services;
 }  // namespace engine
 
 namespace game {
 
-/// The host for the game's Stashling. Ending the app after an integrity alert asks the engine to
-/// quit with status 1, since the app stops on a damaged file. The engine and the services must
-/// outlive the Stashling made with it.
-StashlingHost stashlingHostFor(engine::Engine& engine, engine::Services& services);
+/// The host for the game's Stashling, from an engine whose services have started. Ending the app
+/// after an integrity alert asks the engine to quit with status 1, since the app stops on a
+/// damaged file. The engine must outlive the Stashling made with it.
+StashlingHost stashlingHostFor(engine::Engine& engine);
 
 }  // namespace game

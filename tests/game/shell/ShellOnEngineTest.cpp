@@ -1,29 +1,31 @@
-// Stashling on the real engine: settings keys, files, alerts and the app's events.
+// The shell modules on the real engine: resources, settings keys, files, alerts and app events.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
-#include "engine/device/Services.hpp"
+#include "game/shell/Localization.hpp"
 #include "game/shell/StashlingBinding.hpp"
 #include "tests/support/TempFolder.hpp"
 
-TEST(StashlingBinding, SavesOnEngineEventsAndEndsTheAppAfterAnIntegrityAlert) {
+TEST(ShellOnEngine, TextsFromResourcesRecordsSavedOnEventsAndTheIntegrityAlert) {
   testsupport::TempFolder dir;
   engine::Config config;
   config.headless = true;
+  config.docsDir = dir / "docs";
+  config.resourcesDir = std::string(VELMIDASH_SOURCE_DIR) + "/assets";
   engine::Engine engine(config);
   engine.log().setEcho(false);
-  engine::ServicesConfig servicesConfig;
-  servicesConfig.folders.documents = dir / "docs";
-  servicesConfig.folders.resources = std::string(VELMIDASH_SOURCE_DIR) + "/assets";
-  servicesConfig.headless = true;
-  servicesConfig.appClockMs = [] { return 0.0; };
   std::string error;
-  auto services = engine::Services::create(servicesConfig, &error);
-  ASSERT_TRUE(services) << error;
-  auto& files = services->files();
+  ASSERT_TRUE(engine.startServices(&error)) << error;
+  auto& files = engine.services().files();
+
+  // The texts come from the same resource folder.
+  game::Localization language(engine);
+  language.set("English");
+  EXPECT_EQ(language.text("play"), "Play");
+
   const std::string gameFile = dir / "docs/Game.json";
   {
-    game::Stashling stash(game::stashlingHostFor(engine, *services));
+    game::Stashling stash(game::stashlingHostFor(engine));
     game::Record& game = stash.create("Game").record.encrypt();
     game.set("coin", 1);
     engine.systemEvent(engine::SystemEvent::MemoryWarning);
@@ -35,13 +37,13 @@ TEST(StashlingBinding, SavesOnEngineEventsAndEndsTheAppAfterAnIntegrityAlert) {
   }
   // The shipped settings hold the key the companion was made with: the test passes.
   {
-    game::Stashling stash(game::stashlingHostFor(engine, *services));
+    game::Stashling stash(game::stashlingHostFor(engine));
     EXPECT_TRUE(stash.create("Game").result.ok);
     EXPECT_EQ(engine.native().alertCount(), 0u);
   }
   // A changed file fails it: the alert comes up, and "Fix it!" removes the file and ends the app.
   ASSERT_TRUE(files.write(gameFile, "{\"coin\":99999}"));
-  game::Stashling stash(game::stashlingHostFor(engine, *services));
+  game::Stashling stash(game::stashlingHostFor(engine));
   auto opened = stash.create("Game");
   EXPECT_FALSE(opened.result.ok);
   auto alert = engine.native().topAlert();
