@@ -1,0 +1,31 @@
+#pragma once
+// Can the aircraft get through a segment without touching anything that costs life?
+//
+// The aircraft flies forward on its own and the player only chooses its climb or dive angle,
+// at most 60 degrees either way, changed at once by a touch. Its path is therefore any line
+// whose slope stays within tan 60 degrees, with the centre kept within the heights the
+// steering reaches (40 to 600). Along the path the aircraft's body, a diamond turned by the
+// path's angle, must keep the model's clearance from every blocker. The search walks columns
+// 7 px apart over heights 4 px apart, so the steepest step it takes (3 rows) is a little below
+// 60 degrees. The segment is entered and left at any height: the segments around an obstacle
+// segment hold none.
+//
+// A torpedo aims at the aircraft's height; it can always be dodged where the band is open, so
+// the stretch where it can meet the aircraft (and a short run-up before it) must be free of
+// blockers at every height.
+#include <string>
+
+#include "tests/game/run/course/Blockers.hpp"
+
+namespace course {
+
+struct Verdict {
+  bool passable = false;
+  std::string reason;  ///< why not: where the way closes, or which torpedo is cornered
+  std::string map;     ///< a picture of the segment: # blocked, . reachable, space unreachable
+  double mapStartX = 0;  ///< the x of the picture's first column (one column per 28 px, one line per 16 px)
+};
+
+Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model);
+
+}  // namespace course
