@@ -25,6 +25,21 @@ std::optional<std::string> readResource(const std::filesystem::path& resources,
   return text.str();
 }
 
+// The run picks from these families by number and must find each; the boss approach must
+// hold the line that starts the fight.
+std::string checkFamilies(const ObstacleTable& table) {
+  const std::pair<int, int> families[] = {{0, 4}, {100, 139}, {200, 262}, {300, 330}, {500, 501}};
+  for (auto [first, last] : families) {
+    for (int n = first; n <= last; ++n) {
+      if (!table.segment(n)) return "the segment " + ObstacleTable::key(n) + " is missing";
+    }
+  }
+  for (const ObstacleRow& row : table.segment(500)->rows) {
+    if (row.type == "bossLine") return "";
+  }
+  return "the segment map_500 holds no \"bossLine\" row";
+}
+
 }  // namespace
 
 Loaded<FormationTable> loadCoinFormations(const std::filesystem::path& resources) {
@@ -60,6 +75,10 @@ Loaded<LevelTables> loadLevelTables(const std::filesystem::path& resources, doub
   if (!collisionText) return out;
   auto collision = parseObstacleTable(*collisionText, tables.D, tables.coinType, collisionName, error);
   if (!collision) return out;
+  if (std::string fault = checkFamilies(*collision); !fault.empty()) {
+    out.error = collisionName + ": " + fault;
+    return out;
+  }
   tables.DateColl = std::move(*collision);
 
   struct Stream {

@@ -24,8 +24,10 @@ struct Loaded {
 
 /// Reads every level table from `resources` (the resource folder). `contentHeight` is the
 /// content area's height (`_H`): `DateBg1` hangs from the top and stands on the bottom of a
-/// taller screen, `DateBg3` stands on its bottom edge. Nothing is partly loaded: either every
-/// table is there or the error says which file failed and why.
+/// taller screen, `DateBg3` stands on its bottom edge. `DateColl` must hold every segment the
+/// run picks (0 to 4, 100 to 139, 200 to 262, 300 to 330, 500 and 501) and its segment 500 a
+/// "bossLine". Nothing is partly loaded: either every table is there or the error says which
+/// file failed and why.
 Loaded<LevelTables> loadLevelTables(const std::filesystem::path& resources, double contentHeight);
 
 /// Reads only the coin formations (`Data/coinType`), as the body factory does.

@@ -92,6 +92,50 @@ TEST(Course, ObstaclesStayInsideTheirSegment) {
   }
 }
 
+TEST(Course, CoinsStayInTheBandAndInTheirSegment) {
+  course::Size coin = course::authoredCourse().frame("coin_01");
+  for (const auto& [n, segment] : shipped().DateColl.segments) {
+    for (std::size_t i = 0; i < segment.rows.size(); ++i) {
+      const auto& row = segment.rows[i];
+      std::vector<game::run::Offset> at;
+      if (row.type == "randomCoin") at.push_back({row.x + coin.w, row.y - coin.h});
+      if (auto f = shipped().coinType.find(row.type); f != shipped().coinType.end()) {
+        for (const auto& o : f->second) at.push_back({row.x + o.dx, row.y + o.dy});
+      }
+      for (const auto& c : at) {
+        EXPECT_TRUE(c.dx >= 0 && c.dx <= segment.journey && c.dy >= 20 && c.dy <= 620)
+            << "map_" << n << " row " << i + 1 << ": a coin at (" << c.dx << ", " << c.dy << ")";
+      }
+    }
+  }
+}
+
+// Coins show the way: every coin of an obstacle segment lies where the aircraft can fly.
+TEST(Course, CoinsLieOnTheWayThrough) {
+  course::CourseModel model = course::authoredCourse();
+  if (auto shippedModel = course::shippedCourse(VELMIDASH_RESOURCES)) model = *shippedModel;
+  const auto& formations = shipped().coinType;
+  for (int n : obstacleSegments()) {
+    const ObstacleSegment& segment = *shipped().DateColl.segment(n);
+    course::Verdict verdict = course::checkPassable(course::courseOf(segment, model, spawnLine()), model);
+    for (std::size_t i = 0; i < segment.rows.size(); ++i) {
+      const auto& row = segment.rows[i];
+      std::vector<std::pair<double, double>> coins;
+      if (row.type == "randomCoin") {
+        // Anchored by the default rule: the coin's centre at (x + w, y - h).
+        course::Size coin = model.frame("coin_01");
+        coins.emplace_back(row.x + coin.w, row.y - coin.h);
+      } else if (auto formation = formations.find(row.type); formation != formations.end()) {
+        for (const auto& o : formation->second) coins.emplace_back(row.x + o.dx, row.y + o.dy);
+      }
+      for (auto [x, y] : coins) {
+        EXPECT_TRUE(verdict.reachable(x, y)) << "map_" << n << " row " << i + 1 << ": a coin at (" << x << ", " << y
+                                             << ") lies where the aircraft cannot fly";
+      }
+    }
+  }
+}
+
 // Copies of the approach segment are laid out while the boss is due. Only the copy whose line
 // the aircraft touches may exist then: a later copy's line would start a second boss once the
 // fight is over. So the next copy must still lie beyond the spawn line when the line is touched.

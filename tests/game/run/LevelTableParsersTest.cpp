@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "game/run/LevelTableParsers.hpp"
 #include "game/run/LevelTables.hpp"
@@ -143,6 +145,20 @@ TEST(LevelTableParsers, LoadingNamesTheFileThatIsMissingOrBroken) {
     fs::copy_file(fs::path(VELMIDASH_RESOURCES) / "Data" / name, folder / "Data" / name);
   }
   ASSERT_TRUE(loadLevelTables(folder, 640)) << loadLevelTables(folder, 640).error;
+
+  auto rewrite = [&](const char* name, const std::string& from, const std::string& to) {
+    std::ifstream in(fs::path(VELMIDASH_RESOURCES) / "Data" / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(folder / "Data" / name) << text;
+  };
+  rewrite("imgDateCollision.json", "\"map_217\"", "\"map_1217\"");
+  EXPECT_EQ(loadLevelTables(folder, 640).error, "Data/imgDateCollision.json: the segment map_217 is missing");
+  rewrite("imgDateCollision.json", "\"bossLine\"", "\"coins_point\"");
+  EXPECT_EQ(loadLevelTables(folder, 640).error, "Data/imgDateCollision.json: the segment map_500 holds no \"bossLine\" row");
+  fs::copy_file(fs::path(VELMIDASH_RESOURCES) / "Data/imgDateCollision.json", folder / "Data/imgDateCollision.json",
+                fs::copy_options::overwrite_existing);
 
   fs::remove(folder / "Data/imgDateBg3.json");
   auto missing = loadLevelTables(folder, 640);

@@ -32,11 +32,25 @@ std::vector<ObstacleRow> mineWall(double cx, double gapTop, double gapBottom) {
   return rows;
 }
 
+// The sizes and speeds these fixtures are drawn for, whatever the shipped ones become.
+course::CourseModel fixtureModel() {
+  course::CourseModel model = course::authoredCourse();
+  model.speed = 300;
+  model.maxspeed = 600;
+  model.aircraft = {150, 90};
+  model.clearance = 8;
+  model.frames["mine"] = {80, 80};
+  model.frames["fish02_01"] = {100, 70};
+  model.frames["propeller1_1"] = {60, 260};
+  model.frames["torpedo_01"] = {150, 40};
+  return model;
+}
+
 course::Verdict verdictOf(std::vector<ObstacleRow> rows, double journey = 1500) {
   ObstacleSegment segment;
   segment.rows = std::move(rows);
   segment.journey = journey;
-  static const course::CourseModel model = course::authoredCourse();
+  static const course::CourseModel model = fixtureModel();
   return course::checkPassable(course::courseOf(segment, model, kSpawnLine), model);
 }
 

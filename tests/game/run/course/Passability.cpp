@@ -80,6 +80,13 @@ std::string torpedoProblem(const SegmentCourse& segment, const CourseModel& mode
 
 }  // namespace
 
+bool Verdict::reachable(double x, double y) const {
+  int column = static_cast<int>(std::lround((x - startX) / kColumn));
+  int row = static_cast<int>(std::lround((std::clamp(y, kTop, kBottom) - kTop) / kRow));
+  if (column < 0 || column >= static_cast<int>(reach.size())) return false;
+  return reach[column][row] != 0;
+}
+
 Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model) {
   Verdict verdict;
   Grid grid{segment, model};
@@ -98,6 +105,8 @@ Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model) {
   std::vector<std::string> picture;
   auto blockers = grid.near(0);
   for (int r = 0; r < grid.rows; ++r) reach[r] = grid.clear(blockers, 0, r, 0);
+  verdict.startX = grid.startX;
+  verdict.reach.push_back(reach);
   int lastOpen = -1;
   for (int c = 0; c + 1 < grid.columns; ++c) {
     auto here = grid.near(c), there = grid.near(c + 1);
@@ -117,6 +126,7 @@ Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model) {
       picture.push_back(column);
     }
     reach.swap(next);
+    verdict.reach.push_back(reach);
     if (std::find(reach.begin(), reach.end(), 1) == reach.end()) {
       lastOpen = c;
       break;

@@ -14,6 +14,7 @@
 // the stretch where it can meet the aircraft (and a short run-up before it) must be free of
 // blockers at every height.
 #include <string>
+#include <vector>
 
 #include "tests/game/run/course/Blockers.hpp"
 
@@ -24,6 +25,15 @@ struct Verdict {
   std::string reason;  ///< why not: where the way closes, or which torpedo is cornered
   std::string map;     ///< a picture of the segment: # blocked, . reachable, space unreachable
   double mapStartX = 0;  ///< the x of the picture's first column (one column per 28 px, one line per 16 px)
+
+  /// Whether the aircraft's centre can get to (x, y) on some way in from the segment's start;
+  /// heights beyond the steering's reach count as the nearest one it reaches.
+  bool reachable(double x, double y) const;
+
+  // The search's grid: reach[column][row] for columns 7 px apart from startX, rows 4 px
+  // apart from the top height.
+  double startX = 0;
+  std::vector<std::vector<char>> reach;
 };
 
 Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model);
