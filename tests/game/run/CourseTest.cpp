@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -69,6 +70,27 @@ TEST(Course, EveryObstacleSegmentIsPassableAsShipped) {
   std::optional<course::CourseModel> model = course::shippedCourse(VELMIDASH_RESOURCES);
   if (!model) GTEST_SKIP() << "neither Data/Game.json nor the game's frame tables are shipped yet";
   expectEveryObstacleSegmentPassable(*model);
+}
+
+// The 300 family comes early and the 200 family ever more often as the run goes on, so the
+// 200 family is the tighter one. Every way through leaves the aircraft at least 40 px of
+// height to spare, as it levels off anywhere within 20 px of where it is pointed.
+TEST(Course, TheHardFamilyLeavesLessRoomThanTheEasyOne) {
+  course::CourseModel model = course::authoredCourse();
+  if (auto shippedModel = course::shippedCourse(VELMIDASH_RESOURCES)) model = *shippedModel;
+  auto rooms = [&](int from, int to, double least) {
+    std::vector<double> out;
+    for (int n : numbers(from, to)) {
+      course::Verdict v = course::checkPassable(course::courseOf(*shipped().DateColl.segment(n), model, spawnLine()), model);
+      EXPECT_GE(v.narrowest, least) << "map_" << n;
+      out.push_back(v.narrowest);
+    }
+    std::sort(out.begin(), out.end());
+    return out[out.size() / 2];
+  };
+  double hard = rooms(200, 262, 40);
+  double easy = rooms(300, 330, 120);
+  EXPECT_LT(hard, easy);
 }
 
 // Obstacle segments are only ever picked next to these, so each one can be judged alone.

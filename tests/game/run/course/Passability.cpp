@@ -28,6 +28,8 @@ Shape aircraftAt(const CourseModel& model, double x, double y, double degrees) {
 }
 
 struct Grid {
+  Grid(const SegmentCourse& s, const CourseModel& m) : segment(s), model(m) {}
+
   const SegmentCourse& segment;
   const CourseModel& model;
   double startX = 0;
@@ -60,6 +62,26 @@ struct Grid {
       if (closerThan(body, b->at(x(column)), model.clearance)) return false;
     }
     return true;
+  }
+
+  // clear() for (column, row, rise), each worked out once: both passes ask for it repeatedly.
+  mutable std::vector<std::vector<const Blocker*>> nearby;
+  mutable std::vector<signed char> known;
+
+  bool clearAt(int column, int row, int rise) const {
+    if (known.empty()) {
+      nearby.resize(columns);
+      for (int c = 0; c < columns; ++c) nearby[c] = near(c);
+      known.assign(static_cast<std::size_t>(columns) * rows * (2 * kMaxRise + 1), -1);
+    }
+    signed char& slot = known[(static_cast<std::size_t>(column) * rows + row) * (2 * kMaxRise + 1) + rise + kMaxRise];
+    if (slot < 0) slot = clear(nearby[column], column, row, rise) ? 1 : 0;
+    return slot == 1;
+  }
+
+  bool step(int column, int row, int rise) const {
+    int to = row + rise;
+    return to >= 0 && to < rows && clearAt(column, row, rise) && clearAt(column + 1, to, rise);
   }
 };
 
@@ -103,26 +125,23 @@ Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model) {
   // reach[row]: the aircraft can be at this height in the current column.
   std::vector<char> reach(grid.rows, 0), next(grid.rows, 0);
   std::vector<std::string> picture;
-  auto blockers = grid.near(0);
-  for (int r = 0; r < grid.rows; ++r) reach[r] = grid.clear(blockers, 0, r, 0);
+  for (int r = 0; r < grid.rows; ++r) reach[r] = grid.clearAt(0, r, 0);
   verdict.startX = grid.startX;
   verdict.reach.push_back(reach);
   int lastOpen = -1;
   for (int c = 0; c + 1 < grid.columns; ++c) {
-    auto here = grid.near(c), there = grid.near(c + 1);
     std::fill(next.begin(), next.end(), 0);
     for (int r = 0; r < grid.rows; ++r) {
       if (!reach[r]) continue;
       for (int rise = -kMaxRise; rise <= kMaxRise; ++rise) {
         int to = r + rise;
-        if (to < 0 || to >= grid.rows || next[to]) continue;
-        if (grid.clear(here, c, r, rise) && grid.clear(there, c + 1, to, rise)) next[to] = 1;
+        if (to >= 0 && to < grid.rows && !next[to] && grid.step(c, r, rise)) next[to] = 1;
       }
     }
     // One text column per 4 grid columns (28 px), one line per 4 grid rows (16 px).
     if (c % 4 == 0) {
       std::string column;
-      for (int r = 0; r < grid.rows; r += 4) column += reach[r] ? '.' : (grid.clear(here, c, r, 0) ? ' ' : '#');
+      for (int r = 0; r < grid.rows; r += 4) column += reach[r] ? '.' : (grid.clearAt(c, r, 0) ? ' ' : '#');
       picture.push_back(column);
     }
     reach.swap(next);
@@ -148,6 +167,29 @@ Verdict checkPassable(const SegmentCourse& segment, const CourseModel& model) {
   }
   verdict.reason = torpedoProblem(segment, model);
   verdict.passable = verdict.reason.empty();
+
+  // Heights on some way right through: reachable from the start and leading on to the end.
+  std::vector<std::vector<char>> through = verdict.reach;
+  for (int c = static_cast<int>(through.size()) - 2; c >= 0; --c) {
+    for (int r = 0; r < grid.rows; ++r) {
+      if (!through[c][r]) continue;
+      bool onward = false;
+      for (int rise = -kMaxRise; rise <= kMaxRise && !onward; ++rise) {
+        int to = r + rise;
+        onward = to >= 0 && to < grid.rows && through[c + 1][to] && grid.step(c, r, rise);
+      }
+      through[c][r] = onward;
+    }
+  }
+  verdict.narrowest = kBottom - kTop;
+  for (const std::vector<char>& column : through) {
+    int widest = 0, run = 0;
+    for (char open : column) {
+      run = open ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+    verdict.narrowest = std::min(verdict.narrowest, (widest - 1) * kRow);
+  }
   return verdict;
 }
 

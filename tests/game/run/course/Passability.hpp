@@ -26,6 +26,10 @@ struct Verdict {
   std::string map;     ///< a picture of the segment: # blocked, . reachable, space unreachable
   double mapStartX = 0;  ///< the x of the picture's first column (one column per 28 px, one line per 16 px)
 
+  /// For a passable segment: the least room the aircraft's centre has on its way through, the
+  /// height of the narrowest stretch of the widest way (px, 0 for a way one height wide).
+  double narrowest = 0;
+
   /// Whether the aircraft's centre can get to (x, y) on some way in from the segment's start;
   /// heights beyond the steering's reach count as the nearest one it reaches.
   bool reachable(double x, double y) const;
