@@ -43,6 +43,22 @@ void copyForFile(const engine::Value& from, engine::Value& to, const std::string
   }
 }
 
+// True when the file form differs from the fields themselves: a key to mark or to leave out, or a
+// value that is not data. Most saves find nothing, and then the fields are written as they are.
+bool needsFileCopy(const engine::Value& table) {
+  for (const auto& [key, value] : table.entries()) {
+    if (value.isNil()) continue;
+    if (value.isOpaque()) return true;
+    if (const auto* text = std::get_if<std::string>(&key)) {
+      if (text->empty() || *text == kReservedField || needsMark(*text)) return true;
+    } else if (!(std::get<double>(key) > 0)) {
+      return true;
+    }
+    if (value.isTable() && needsFileCopy(value)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> nameProblem(const engine::Value& name) {
@@ -81,6 +97,7 @@ engine::Value fileForm(const engine::Value& fields, engine::Log& log) {
 
 std::string fileText(const engine::Value& fields, engine::Log& log) {
   // The marks are already in the keys, so the writer must not add its own.
+  if (!needsFileCopy(fields)) return engine::toJson(fields, {engine::JsonKeys::Plain, -1});
   return engine::toJson(fileForm(fields, log), {engine::JsonKeys::Plain, -1});
 }
 
