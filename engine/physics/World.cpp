@@ -54,7 +54,7 @@ bool samePose(const Pose& a, const Pose& b) {
 }
 
 struct ListenerEntry {
-  ListenerId id;
+  CollisionListenerId id;
   CollisionListener fn;
   bool removed = false;
 };
@@ -99,7 +99,7 @@ struct World::Impl : b2ContactListener {
   std::vector<std::uint32_t> freeSlots;
   std::vector<ContactRecord> pending;
   double accumulatedMs = 0;
-  ListenerId nextListenerId = 1;
+  CollisionListenerId nextListenerId = 1;
   bool delivering = false;
 
   // Contacts are only written down here: the world is locked while these run.
@@ -374,15 +374,15 @@ Vec World::linearVelocity(BodyHandle body) const {
   return {toPixels(v.x), toPixels(v.y)};
 }
 
-ListenerId World::addCollisionListener(BodyHandle body, CollisionListener listener) {
+CollisionListenerId World::addCollisionListener(BodyHandle body, CollisionListener listener) {
   auto* s = impl_->find(body);
   if (!s || !listener) return 0;
-  ListenerId id = impl_->nextListenerId++;
+  CollisionListenerId id = impl_->nextListenerId++;
   s->listeners.push_back(std::make_shared<ListenerEntry>(ListenerEntry{id, std::move(listener)}));
   return id;
 }
 
-void World::removeCollisionListener(BodyHandle body, ListenerId id) {
+void World::removeCollisionListener(BodyHandle body, CollisionListenerId id) {
   auto* s = impl_->find(body);
   if (!s) return;
   auto& list = s->listeners;
@@ -393,6 +393,11 @@ void World::removeCollisionListener(BodyHandle body, ListenerId id) {
 }
 
 void World::advance(double elapsedMs) {
+  stepFor(elapsedMs);
+  deliverContacts();
+}
+
+void World::stepFor(double elapsedMs) {
   if (impl_->state != WorldState::Running || impl_->delivering) return;
   if (std::isfinite(elapsedMs) && elapsedMs > 0) impl_->accumulatedMs += elapsedMs;
   int steps = 0;
@@ -403,7 +408,6 @@ void World::advance(double elapsedMs) {
     ++steps;
   }
   if (impl_->accumulatedMs > kStepMs) impl_->accumulatedMs = 0;
-  deliverContacts();
 }
 
 void World::step() {

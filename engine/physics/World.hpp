@@ -22,7 +22,7 @@ class Log;
 namespace engine::physics {
 
 /// Names one collision listener of one body, for removing it.
-using ListenerId = std::uint64_t;
+using CollisionListenerId = std::uint64_t;
 
 class World {
  public:
@@ -65,13 +65,15 @@ class World {
   Vec linearVelocity(BodyHandle body) const;
 
   /// Adds a listener for the body's contacts; returns 0 for a gone body.
-  ListenerId addCollisionListener(BodyHandle body, CollisionListener listener);
+  CollisionListenerId addCollisionListener(BodyHandle body, CollisionListener listener);
   /// Removes one listener; harmless when it or its body has gone. A listener removed during
   /// delivery receives nothing more, not even the rest of the records of that step.
-  void removeCollisionListener(BodyHandle body, ListenerId id);
+  void removeCollisionListener(BodyHandle body, CollisionListenerId id);
 
   /// The frame's physics stage: as many fixed steps as the elapsed time covers (at most four, so a
-  /// long stall does not snowball), then the delivery of their contacts. Nothing while not running.
+  /// long stall does not snowball). Nothing while not running.
+  void stepFor(double elapsedMs);
+  /// stepFor, then deliverContacts.
   void advance(double elapsedMs);
   /// One fixed step: bodies are moved to their objects' poses, the solver runs, and the objects
   /// of moving bodies are moved to the bodies' poses. Contacts are recorded, not delivered.

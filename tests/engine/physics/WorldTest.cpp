@@ -171,7 +171,7 @@ TEST_F(PhysicsWorld, ListenersMayChangeTheWorldWhileTheyRun) {
   auto probe = add(probeObj, BodyType::Dynamic);
   auto gate = add(fake::object(100, 0), BodyType::Kinematic, sensor());
   BodyHandle later;
-  ListenerId once = 0;
+  CollisionListenerId once = 0;
   once = world.addCollisionListener(gate, [&](const CollisionEvent&) {
     events.push_back("once");
     world.removeCollisionListener(gate, once);
