@@ -16,13 +16,25 @@ float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f)
 Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend, std::string resourceFolder)
     : log_(log), backend_(std::move(backend)), resourceFolder_(std::move(resourceFolder)) {}
 
-Audio::~Audio() {
+Audio::~Audio() { releaseBackend(); }
+
+void Audio::releaseBackend() {
   for (int c = 1; c <= kChannelCount; ++c)
     if (channels_[c].sound) backend_->stop(c);
-  for (const auto& [id, sound] : sounds_) backend_->unload(id);
+  for (const auto& [id, sound] : sounds_) backend_->unload(sound.backendId);
 }
 
 std::string_view Audio::backendName() const { return backend_->name(); }
+
+void Audio::useBackend(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  if (!sounds_.empty()) log_.line("audio: the sound output changed; sounds loaded before are dropped");
+  stopAll();
+  releaseBackend();
+  sounds_.clear();
+  backend_ = std::move(backend);
+  for (int c = 1; c <= kChannelCount; ++c) backend_->setVolume(c, effectiveVolume(c));
+}
 
 SoundId Audio::loadSound(const std::string& path) { return load(path, SoundKind::Sample); }
 
@@ -31,12 +43,14 @@ SoundId Audio::loadStream(const std::string& path) { return load(path, SoundKind
 SoundId Audio::load(const std::string& path, SoundKind kind) {
   const std::string full = !path.empty() && path.front() == '/' ? path : joinPath(resourceFolder_, path);
   std::string error;
-  SoundId id = backend_->load(full, path, kind, error);
-  if (!id) {
+  const SoundId backendId = backend_->load(full, path, kind, error);
+  if (!backendId) {
     log_.line("audio: cannot load " + path + ": " + error);
     return 0;
   }
-  sounds_[id] = {path, kind};
+  // Ids of our own, never reused, so an id kept across a change of output plays nothing.
+  const SoundId id = nextSound_++;
+  sounds_[id] = {path, kind, backendId};
   return id;
 }
 
@@ -44,7 +58,7 @@ void Audio::unload(SoundId sound) {
   if (!sounds_.count(sound)) return;
   for (int c = 1; c <= kChannelCount; ++c)
     if (channels_[c].sound == sound) stop(c);
-  backend_->unload(sound);
+  backend_->unload(sounds_[sound].backendId);
   sounds_.erase(sound);
 }
 
@@ -85,7 +99,7 @@ int Audio::play(SoundId sound, PlayOptions options) {
   const int fade = std::max(0, options.fadeInMs);
   const PlayId id = nextPlay_++;
   std::string error;
-  if (!backend_->play(channel, sound, loops, fade, effectiveVolume(channel), id, error)) {
+  if (!backend_->play(channel, s.backendId, loops, fade, effectiveVolume(channel), id, error)) {
     log_.line("audio: cannot play " + s.path + ": " + error);
     return 0;
   }

@@ -32,6 +32,9 @@ class Audio {
   Audio& operator=(const Audio&) = delete;
 
   std::string_view backendName() const;
+  /// Swaps the sound output (at start-up, once the real one is chosen). Everything playing
+  /// stops and every loaded sound is dropped (its id then plays nothing); volumes are kept.
+  void useBackend(std::unique_ptr<AudioBackend> backend);
 
   /// Loads a sound into memory; 0 with a log line when the file cannot be loaded.
   SoundId loadSound(const std::string& path);
@@ -77,6 +80,7 @@ class Audio {
   struct Sound {
     std::string path;
     SoundKind kind;
+    SoundId backendId;
   };
   struct Channel {
     float volume = 1;
@@ -96,6 +100,7 @@ class Audio {
   };
 
   SoundId load(const std::string& path, SoundKind kind);
+  void releaseBackend();
   bool validChannel(int channel, std::string_view what) const;
   float effectiveVolume(int channel) const;
   bool isStream(SoundId sound) const;
@@ -110,6 +115,7 @@ class Audio {
   int reserved_ = 0;
   float master_ = 1;
   PlayId nextPlay_ = 1;
+  SoundId nextSound_ = 1;
   std::vector<Pending> pending_;
   std::vector<std::shared_ptr<ListenerEntry>> listeners_;
   FinishedListenerId nextListener_ = 1;
