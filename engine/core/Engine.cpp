@@ -31,6 +31,9 @@ Engine::Engine(Config config)
     if (native_->blocksTouches()) return TouchGate{Layer::Native, false};
     return scenes_->gate();
   });
+  physics_ = std::make_unique<physics::Physics>(log_, *display_);
+  addStageHook(Stage::Physics, [this](double delta) { physics_->world().stepFor(delta); });
+  addStageHook(Stage::Contacts, [this](double) { physics_->world().deliverContacts(); });
 }
 
 Engine::~Engine() {

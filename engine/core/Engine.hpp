@@ -20,6 +20,7 @@
 #include "engine/input/DeviceEvents.hpp"
 #include "engine/input/TouchDispatcher.hpp"
 #include "engine/native/Native.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/timing/TimerManager.hpp"
 
@@ -67,6 +68,9 @@ class Engine {
   /// HTTP at the network stage of each frame. False, with a message naming the option or file at
   /// fault, when they cannot start.
   bool startServices(std::string* error = nullptr);
+  /// Bodies on display objects; the world steps at the physics stage and its contacts are
+  /// delivered at the contacts stage of each frame.
+  physics::Physics& physics() { return *physics_; }
 
   // The content area.
   int contentWidth() const { return display_->contentWidth(); }
@@ -122,6 +126,8 @@ class Engine {
   ListenerList<std::function<void(const FrameEvent&)>> frameListeners_;
   ListenerList<std::function<void(double)>> stageHooks_[6];
   std::unique_ptr<Services> services_;
+  // After the display: bodies and their hosts go before the nodes they follow.
+  std::unique_ptr<physics::Physics> physics_;
   bool suspended_ = false;
   bool quitRequested_ = false;
   int exitStatus_ = 0;
