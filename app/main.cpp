@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto fonts = engine::useFontMetrics(engine);
+  engine.startAudio();
   startGame(engine);
   if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);
   return engine::runWindowed(engine, config.scriptFile, fonts);

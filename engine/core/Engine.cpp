@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/audio/BackendChoice.hpp"
+#include "engine/backend/headless/NullAudioBackend.hpp"
 #include "engine/native/Native.hpp"
 
 namespace engine {
@@ -34,6 +36,12 @@ Engine::Engine(Config config)
   physics_ = std::make_unique<physics::Physics>(log_, *display_);
   addStageHook(Stage::Physics, [this](double delta) { physics_->world().stepFor(delta); });
   addStageHook(Stage::Contacts, [this](double) { physics_->world().deliverContacts(); });
+  audio_ = std::make_unique<audio::Audio>(log_, std::make_unique<audio::NullAudioBackend>(log_), config_.resourcesDir);
+  addStageHook(Stage::Audio, [this](double delta) { audio_->update(delta); });
+}
+
+void Engine::startAudio() {
+  if (!config_.headless) audio_->useBackend(audio::makeAudioBackend(log_, false));
 }
 
 Engine::~Engine() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/AppEvents.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Config.hpp"
@@ -71,6 +72,11 @@ class Engine {
   /// Bodies on display objects; the world steps at the physics stage and its contacts are
   /// delivered at the contacts stage of each frame.
   physics::Physics& physics() { return *physics_; }
+  /// Channels, volumes and sounds. Until startAudio() it plays nothing and only logs.
+  audio::Audio& audio() { return *audio_; }
+  /// Opens the sound output for the run: SDL_mixer unless headless (the dummy driver when no
+  /// device opens). Call before any sound is loaded.
+  void startAudio();
 
   // The content area.
   int contentWidth() const { return display_->contentWidth(); }
@@ -128,6 +134,7 @@ class Engine {
   std::unique_ptr<Services> services_;
   // After the display: bodies and their hosts go before the nodes they follow.
   std::unique_ptr<physics::Physics> physics_;
+  std::unique_ptr<audio::Audio> audio_;
   bool suspended_ = false;
   bool quitRequested_ = false;
   int exitStatus_ = 0;
