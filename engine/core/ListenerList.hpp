@@ -4,6 +4,7 @@
 // the list is compacted once no dispatch is running.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -23,11 +24,21 @@ class ListenerList {
     return id;
   }
 
+  /// Adds a listener that runs before every listener added so far (the latest first one runs
+  /// first). During a dispatch it waits, like add(), and takes its place once the dispatch ends.
+  ListenerId addFirst(Fn fn, Owner owner = {}) {
+    ListenerId id = ++lastId_;
+    pendingFront_.push_back(Entry{id, std::move(fn), owner, false});
+    compact();
+    return id;
+  }
+
   /// Removes a listener; harmless for unknown or already removed ids.
   void remove(ListenerId id) {
     for (auto& entry : entries_) {
       if (entry.id == id && !entry.removed) markRemoved(entry);
     }
+    std::erase_if(pendingFront_, [id](const Entry& e) { return e.id == id; });
   }
 
   /// Removes every listener of an owner.
@@ -36,12 +47,14 @@ class ListenerList {
     for (auto& entry : entries_) {
       if (entry.owner == owner && !entry.removed) markRemoved(entry);
     }
+    std::erase_if(pendingFront_, [owner](const Entry& e) { return e.owner == owner; });
   }
 
   void clear() {
     for (auto& entry : entries_) {
       if (!entry.removed) markRemoved(entry);
     }
+    pendingFront_.clear();
   }
 
   /// Calls every listener that existed when the dispatch began and is still present, in
@@ -64,7 +77,7 @@ class ListenerList {
   }
 
   size_t size() const {
-    size_t n = 0;
+    size_t n = pendingFront_.size();
     for (auto& entry : entries_) n += entry.removed ? 0 : 1;
     return n;
   }
@@ -85,12 +98,20 @@ class ListenerList {
   }
 
   void compact() {
-    if (depth_ > 0 || removedCount_ == 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    removedCount_ = 0;
+    if (depth_ > 0) return;
+    if (removedCount_ > 0) {
+      std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+      removedCount_ = 0;
+    }
+    if (!pendingFront_.empty()) {
+      entries_.insert(entries_.begin(), std::make_move_iterator(pendingFront_.rbegin()),
+                      std::make_move_iterator(pendingFront_.rend()));
+      pendingFront_.clear();
+    }
   }
 
   std::vector<Entry> entries_;
+  std::vector<Entry> pendingFront_;
   ListenerId lastId_ = 0;
   int depth_ = 0;
   size_t removedCount_ = 0;

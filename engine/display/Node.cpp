@@ -110,6 +110,7 @@ double Node::effectiveAlpha() const {
 }
 
 ListenerId Node::addTouchListener(TouchListener listener) { return touch_.add(std::move(listener)); }
+ListenerId Node::addTouchListenerFirst(TouchListener listener) { return touch_.addFirst(std::move(listener)); }
 void Node::removeTouchListener(ListenerId id) { touch_.remove(id); }
 ListenerId Node::addTapListener(TapListener listener) { return tap_.add(std::move(listener)); }
 void Node::removeTapListener(ListenerId id) { tap_.remove(id); }

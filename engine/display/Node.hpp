@@ -100,6 +100,9 @@ class Node {
 
   // Touch listeners, called top-down; returning true consumes the touch.
   ListenerId addTouchListener(TouchListener listener);
+  /// A touch listener that runs before the node's other ones, so it sees touches that they
+  /// consume (an observer such as a slider following drags that begin on a button).
+  ListenerId addTouchListenerFirst(TouchListener listener);
   void removeTouchListener(ListenerId id);
   ListenerId addTapListener(TapListener listener);
   void removeTapListener(ListenerId id);

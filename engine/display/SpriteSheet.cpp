@@ -51,6 +51,23 @@ std::optional<SpriteSheet> SpriteSheet::fromJson(std::string_view text, std::str
   return sheet;
 }
 
+SpriteSheet SpriteSheet::fromFrames(std::string texture, int width, int height, std::vector<SheetFrame> frames) {
+  SpriteSheet sheet;
+  sheet.texture_ = std::move(texture);
+  sheet.width_ = width;
+  sheet.height_ = height;
+  for (auto& frame : frames) {
+    if (frame.sourceWidth == 0 && frame.sourceHeight == 0) {
+      frame.sourceWidth = frame.width;
+      frame.sourceHeight = frame.height;
+    }
+    if (!frame.name.empty() && !sheet.byName_.count(frame.name))
+      sheet.byName_[frame.name] = static_cast<int>(sheet.frames_.size()) + 1;
+    sheet.frames_.push_back(std::move(frame));
+  }
+  return sheet;
+}
+
 std::string SpriteSheet::tablePathFor(const std::string& texturePath) {
   auto dot = texturePath.rfind('.');
   auto slash = texturePath.rfind('/');

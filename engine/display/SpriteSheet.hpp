@@ -21,6 +21,9 @@ class SpriteSheet {
   /// Reads a frame table ({"texture", "width", "height", "frames": [...]}); nothing and a reason
   /// in *error when it is malformed.
   static std::optional<SpriteSheet> fromJson(std::string_view text, std::string* error);
+  /// A table made in code (pieces cut from one image file). Frames keep their order; a frame
+  /// whose source size is 0 takes its rectangle's size.
+  static SpriteSheet fromFrames(std::string texture, int width, int height, std::vector<SheetFrame> frames);
   /// The table path beside a texture: "Player/wall.png" -> "Player/wall.sheet.json".
   static std::string tablePathFor(const std::string& texturePath);
 
