@@ -19,7 +19,6 @@
 
 namespace engine {
 class Engine;
-class Services;
 namespace physics {
 class World;
 }
@@ -69,10 +68,8 @@ class Registry {
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
 
+  /// Every engine service, the platform services (`engine.services()`) among them.
   ::engine::Engine& engine;
-  /// The platform services of this process (files, device profile, settings, HTTP...); set by
-  /// the start-up before its first step.
-  ::engine::Services* services = nullptr;
   /// The app's launch arguments; only the version check reads them.
   std::vector<std::string> launchArgs;
 

@@ -1,0 +1,24 @@
+#include "game/shell/SceneCatalog.hpp"
+
+#include <memory>
+
+#include "engine/core/Engine.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/SceneLoading.hpp"
+#include "game/shell/Scenes.hpp"
+
+namespace game {
+namespace {
+
+template <class SceneClass>
+void add(Registry& r, const char* name) {
+  r.engine.scenes().registerScene(name, [&r] { return std::make_unique<SceneClass>(r); });
+}
+
+}  // namespace
+
+void registerScenes(Registry& r) {
+  add<SceneLoading>(r, Scenes::SceneLoading);
+}
+
+}  // namespace game
