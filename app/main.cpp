@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
-#include "app/GameStart.hpp"
 #include "engine/automation/CommandLine.hpp"
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/StartUp.hpp"
 #include "game/shell/Version.hpp"
 
 namespace {
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
   }
   auto fonts = engine::useFontMetrics(engine);
   engine.startAudio();
-  startGame(engine);
+  // The game lives until main returns, and goes before the engine does.
+  std::unique_ptr<game::Registry> game = game::startUp(engine, args);
   if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);
   return engine::runWindowed(engine, config.scriptFile, fonts);
 }

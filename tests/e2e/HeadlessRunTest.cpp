@@ -43,16 +43,10 @@ RunResult run(const std::string& args) {
 }  // namespace
 
 TEST(HeadlessRun, SameScriptTwiceGivesTheSameOutput) {
-  auto script = writeScript("demo.txt",
-                            "# the demo: open the overlay, close it, raise an alert and answer it\n"
+  auto script = writeScript("same.txt",
+                            "# touches, keys and app events on the game's first screen\n"
                             "wait 1500\n"
-                            "tap demoOverlay\n"
-                            "wait 200\n"
                             "dump\n"
-                            "tap demoClose\n"
-                            "tap demoAlert\n"
-                            "dump\n"
-                            "alert Cancel\n"
                             "touch began 100 600\n"
                             "touch moved 120 610 1\n"
                             "touch ended 120 610\n"
@@ -64,18 +58,19 @@ TEST(HeadlessRun, SameScriptTwiceGivesTheSameOutput) {
                             "dump\n"
                             "quit\n"
                             "dump\n");
+  std::filesystem::remove_all(tempDir() + "/docs");
   RunResult first = run("--headless --seed 7 --script " + script);
+  std::filesystem::remove_all(tempDir() + "/docs");
   RunResult second = run("--headless --seed 7 --script " + script);
   EXPECT_EQ(first.status, 0) << first.out;
   EXPECT_EQ(first.out, second.out);
-  EXPECT_NE(first.out.find("\"overlay\":\"DemoOverlay\""), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("\"alert\":{\"title\":\"Demo\",\"message\":\"Pick one\",\"buttons\":[\"OK\",\"Cancel\"]}"),
-            std::string::npos);
-  EXPECT_NE(first.out.find("demo alert: 2"), std::string::npos);
-  EXPECT_NE(first.out.find("\"time\":1750,"), std::string::npos) << "suspended time does not count";
+  EXPECT_NE(first.out.find("{\"time\":1517,"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("{\"time\":1617,"), std::string::npos) << "suspended time does not count";
   size_t dumps = 0;
-  for (size_t at = first.out.find("{\"time\":"); at != std::string::npos; at = first.out.find("{\"time\":", at + 1)) ++dumps;
-  EXPECT_EQ(dumps, 3u) << "nothing runs after quit";
+  for (size_t at = first.out.find("{\"time\":"); at != std::string::npos; at = first.out.find("{\"time\":", at + 1)) {
+    ++dumps;
+  }
+  EXPECT_EQ(dumps, 2u) << "nothing runs after quit";
 }
 
 TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {

@@ -1,0 +1,187 @@
+#include "game/shell/StartUp.hpp"
+
+#include <utility>
+
+#include "engine/core/Engine.hpp"
+#include "game/run/LevelTables.hpp"
+#include "game/shell/ContentConfig.hpp"
+#include "game/shell/Db.hpp"
+#include "game/shell/Localization.hpp"
+#include "game/shell/Logger.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/SceneCatalog.hpp"
+#include "game/shell/Scenes.hpp"
+#include "game/shell/Stashling.hpp"
+#include "game/shell/StashlingBinding.hpp"
+
+namespace game {
+
+engine::Value decideLanguage(bool isChina, const engine::Value& stored, std::string_view uiLanguage) {
+  if (isChina) return "Chinese";
+  if (stored.isNil()) return (uiLanguage == "zh-Hans" || uiLanguage == "中文") ? "Chinese" : "English";
+  return stored;
+}
+
+namespace {
+
+// The platform reads the content configuration of the device model before the start-up.
+void applyContentConfig(engine::Engine& engine) {
+  const engine::DeviceProfile& device = engine.services().device();
+  const ContentConfig config = contentConfigFor(device.model, device.screen);
+  engine.setContentSize(config.width, config.height);
+}
+
+// Step 1. Every display object is positioned by its centre unless its creator says otherwise,
+// which is the engine's default.
+void readContentSize(Registry& r) {
+  r._W = r.engine.contentWidth();
+  r._H = r.engine.contentHeight();
+}
+
+// Step 2: the splash lies beneath every scene for the life of the process.
+void showSplash(Registry& r) {
+  engine::Display& display = r.engine.display();
+  auto splash = display.newImage(display.layer(engine::Layer::Splash), "Player/welcome_bg.png");
+  splash->xScale = 2;
+  splash->yScale = 2;
+  splash->x = r._W * 0.5;
+  splash->y = r._H * 0.5;
+}
+
+// Step 4.
+void computeRuntimeFlags(Registry& r) {
+  engine::Services& services = r.engine.services();
+  r.RE = RE::compute(RE::inputsFrom(services.device(), services.settings()), &r.engine.log());
+}
+
+// Step 5: the hardware back-key handler.
+void installBackKeyHandler(Registry&) {}
+
+// Step 7: the records with their first-run defaults and the late characters, then the level
+// tables and the pick-up module.
+void setUpRecordsAndLevels(Registry& r) {
+  Stashling& stashling = r.Stashling.make(stashlingHostFor(r.engine));
+  RecordSetUpSteps steps;
+  steps.loadLevelTables = [&r] {
+    engine::Services& services = r.engine.services();
+    auto loaded = run::loadLevelTables(services.folders().resources, r._H);
+    if (loaded) {
+      r.levels.make(std::move(*loaded.value));
+    } else {
+      r.engine.log().line("level tables not loaded: " + loaded.error);
+    }
+  };
+  GameRecords records = setUpRecords(stashling, steps);
+  r.game = &records.game;
+  r.Miss = &records.Miss;
+  r.Fingure = &records.Fingure;
+}
+
+// Step 8: the version check, with the app's store identifier and the launch arguments.
+void startVersionCheck(Registry&) {}
+
+// Step 9: the rating prompt (first at the 10th counted result screen, then every 10th, a
+// remind delay of 1 day).
+void setUpRatingPrompt(Registry& r) { r.engine.log().line("initreview"); }
+
+// Step 10: a desktop has no status bar to hide and no accelerometer to set.
+void setUpDeviceDisplay(Registry&) {}
+
+// Step 11, in this order; each module may use what the ones before it set up.
+void makeSharedModules(Registry& r) {
+  r.s.make(r);
+  registerScenes(r);
+}
+
+// Step 12.
+void setTextDefaults(Registry& r) {
+  r.ChangeFont = "Arista";
+  r.ChangeFontSize = 5;
+  r.ChangeFontOffsetX = 0;
+  r.ChangeFontOffsetY = 0;
+}
+
+// Step 13: the aircraft, the body factory, the logger and the analytics facade.
+void makeRunModulesAndLogger(Registry& r) { r.l.make(r.engine.log()); }
+
+// Step 14: the four shared sheets.
+void loadSharedSheets(Registry& r) {
+  engine::Display& display = r.engine.display();
+  r.ui_Image = display.sheet("Player/ui_image.png");
+  r.ui_game = display.sheet("Player/ui_game.png");
+  r.wall_image = display.sheet("Player/wall.png");
+  r.other_image = display.sheet("Player/other.png");
+}
+
+// Step 15: the clock's whole seconds, unless the command line fixed the seed.
+void seedRandom(Registry& r) {
+  const auto& seed = r.engine.config().seed;
+  r.engine.random().seed(seed ? *seed : static_cast<uint64_t>(r.engine.services().clock().epochSeconds()));
+}
+
+// Steps 16 to 20: the language, the daily-reward fields, the save, and the texts.
+void settleLanguage(Registry& r) {
+  Localization& language = r.language.make(r.engine);
+  Record& game = *r.game;
+  game["language"] = decideLanguage(r.RE.isChina, game["language"], r.engine.services().device().uiLanguage);
+  engine::Value& data = game["data"];
+  if (data.get("dayTime").isNil()) data.set("dayTime", 0);
+  if (data.get("dayNum").isNil()) data.set("dayNum", 0);
+  game.save();
+  language.set(game["language"]);
+}
+
+// Step 21: the ads, switched off.
+void startAds(Registry&) {}
+
+// Step 22: the top bar, built and hidden.
+void buildTopBar(Registry&) {}
+
+// Step 23: the physics world; the run scene starts it.
+void makePhysicsAvailable(Registry&) {}
+
+// Step 24: the game service, with both platform services enabled.
+void startGameService(Registry&) {}
+
+// Step 25: the engine delivers every touch with its own id.
+void enableMultitouch(Registry&) {}
+
+// Step 26: the "game_launch" placement (it shows nothing while the ads are off).
+void requestLaunchAd(Registry&) {}
+
+}  // namespace
+
+std::unique_ptr<Registry> startUp(engine::Engine& engine, std::vector<std::string> launchArgs) {
+  auto registry = std::make_unique<Registry>(engine);
+  Registry& r = *registry;
+  r.launchArgs = std::move(launchArgs);
+  applyContentConfig(engine);
+
+  readContentSize(r);               // 1
+  showSplash(r);                    // 2
+  r.dailyRewarded = false;          // 3
+  computeRuntimeFlags(r);           // 4
+  installBackKeyHandler(r);         // 5
+                                    // 6: reference points are built into the engine's display
+  setUpRecordsAndLevels(r);         // 7
+  startVersionCheck(r);             // 8
+  setUpRatingPrompt(r);             // 9
+  setUpDeviceDisplay(r);            // 10
+  makeSharedModules(r);             // 11
+  setTextDefaults(r);               // 12
+  makeRunModulesAndLogger(r);       // 13
+  loadSharedSheets(r);              // 14
+  seedRandom(r);                    // 15
+  settleLanguage(r);                // 16 to 20
+  startAds(r);                      // 21
+  buildTopBar(r);                   // 22
+  makePhysicsAvailable(r);          // 23
+  startGameService(r);              // 24
+  enableMultitouch(r);              // 25
+  requestLaunchAd(r);               // 26
+  r.s->gotoSceneWelcome();          // 27
+  r.s->showDailyAward();            // 28
+  return registry;
+}
+
+}  // namespace game

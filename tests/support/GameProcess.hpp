@@ -1,0 +1,90 @@
+#pragma once
+// Runs the real executable headless for end-to-end tests: either a whole script at once, or a
+// live process fed line by line on standard input, so a test can look at the documents folder
+// between commands.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+/// Runs velmidash headless on a documents folder with a script text; output and errors together.
+inline GameRun runGame(const std::string& docs, const std::string& script, const std::string& args = "") {
+  const std::string scriptFile = docs + ".script.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " + scriptFile +
+                              " " + args + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::filesystem::remove(scriptFile);
+  return run;
+}
+
+/// A headless game reading its commands from standard input.
+class LiveGame {
+ public:
+  LiveGame(const std::string& docs, const std::string& args = "") : outFile_(docs + ".out.txt") {
+    const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script - " + args +
+                                " > " + outFile_ + " 2>&1";
+    pipe_ = popen(command.c_str(), "w");
+  }
+  ~LiveGame() { finish(); }
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+
+  /// Sends commands, then waits until the game has carried them out (a dump written after them
+  /// appears). False when the game did not get there within a few seconds.
+  bool send(const std::string& commands) {
+    if (!pipe_) return false;
+    const std::string marker = outFile_ + ".mark" + std::to_string(++marks_);
+    std::fputs((commands + "\ndump " + marker + "\n").c_str(), pipe_);
+    std::fflush(pipe_);
+    for (int i = 0; i < 500; ++i) {
+      if (std::filesystem::exists(marker)) {
+        std::filesystem::remove(marker);
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  /// Sends the last commands and waits for the process to end; its exit status.
+  int finish(const std::string& commands = "") {
+    if (!pipe_) return status_;
+    if (!commands.empty()) std::fputs((commands + "\n").c_str(), pipe_);
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
+  }
+  std::string output() const {
+    std::ifstream in(outFile_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  FILE* pipe_ = nullptr;
+  std::string outFile_;
+  int marks_ = 0;
+  int status_ = -1;
+};
+
+}  // namespace testsupport
