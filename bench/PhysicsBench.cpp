@@ -1,5 +1,6 @@
 // The physics wrapper against raw Box2D doing the same work: 300 kinematic sensors and one
-// dynamic body flying through them, one frame per iteration.
+// dynamic body flying through them, one frame per iteration; the objects hold their poses in
+// plain memory (the world alone) or are display objects (the engine's node bodies).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsScale.hpp"
 #include "engine/physics/World.hpp"
 
@@ -154,3 +157,106 @@ BENCHMARK(BM_PhysicsSpinningSensors_Ours);
 BENCHMARK(BM_PhysicsSpinningSensors_Raw);
 BENCHMARK(BM_PhysicsStillSensors_Ours);
 BENCHMARK(BM_PhysicsStillSensors_Raw);
+
+// The same field on display objects: the node bodies of the engine against raw Box2D reading and
+// writing the same nodes. Sensors and the flyer sit in an untransformed layer of a scrolling view,
+// which is the bodies' frame.
+namespace {
+
+struct NodeField {
+  engine::Log log;
+  engine::Display display{log, engine::ResourcePaths()};
+  engine::Handle<engine::Group> view;
+  std::vector<engine::Handle<engine::Rect>> sensors;
+  engine::Handle<engine::Rect> flyer;
+
+  NodeField() {
+    log.setEcho(false);
+    view = display.newGroup(display.layer(engine::Layer::Scene));
+    auto layer = display.newGroup(*view);
+    for (int i = 0; i < kSensors; ++i) sensors.push_back(display.newRect(*layer, sensorX(i), sensorY(i), 24, 24));
+    flyer = display.newRect(*view, 0, 0, 20, 20);
+  }
+  // What the game's frame does before physics: blades turn, the view scrolls with the flyer.
+  void animate() {
+    for (auto& s : sensors) s->rotation += kSpinPerFrame;
+    view->x = -flyer->x;
+    if (flyer->x > kFieldEnd) flyer->x = 0;
+  }
+};
+
+void BM_PhysicsNodes_Ours(benchmark::State& state) {
+  NodeField field;
+  engine::physics::Physics physics(field.log, field.display);
+  physics.setFrame(field.view);
+  physics.world().start();
+  FixtureDef sensor;
+  sensor.outline = CircleOutline{kSensorRadius};
+  sensor.isSensor = true;
+  for (auto& s : field.sensors) physics.addBody(*s, BodyDef{BodyType::Kinematic, {sensor}, false});
+  physics.addBody(*field.flyer, BodyDef{BodyType::Dynamic, {}, true});
+  physics.setLinearVelocity(*field.flyer, {kFlyerSpeed, 0});
+  long contacts = 0;
+  physics.addCollisionListener(*field.flyer, [&](const engine::physics::NodeCollision&) { ++contacts; });
+  for (auto _ : state) {
+    field.animate();
+    physics.world().advance(kStepMs);
+  }
+  state.counters["contacts_per_frame"] = benchmark::Counter(double(contacts), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PhysicsNodes_Raw(benchmark::State& state) {
+  NodeField field;
+  b2World world(b2Vec2(0, 0));
+  Buffer buffer;
+  world.SetContactListener(&buffer);
+  std::vector<b2Body*> bodies;
+  b2CircleShape circle;
+  circle.m_radius = float(toMetres(kSensorRadius));
+  for (auto& s : field.sensors) {
+    b2BodyDef bd;
+    bd.type = b2_kinematicBody;
+    bd.position = metres(s->x, s->y);
+    b2Body* b = world.CreateBody(&bd);
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.isSensor = true;
+    b->CreateFixture(&fd);
+    bodies.push_back(b);
+  }
+  b2BodyDef bd;
+  bd.type = b2_dynamicBody;
+  bd.fixedRotation = true;
+  b2Body* body = world.CreateBody(&bd);
+  b2PolygonShape box;
+  box.SetAsBox(float(toMetres(10)), float(toMetres(10)));
+  body->CreateFixture(&box, 1.0f);
+  body->SetLinearVelocity(metres(kFlyerSpeed, 0));
+  long contacts = 0;
+  double flyerX = 0;
+  for (auto _ : state) {
+    field.animate();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      bodies[i]->SetTransform(metres(field.sensors[i]->x, field.sensors[i]->y), rad(field.sensors[i]->rotation));
+      bodies[i]->SetAwake(true);
+    }
+    if (field.flyer->x != flyerX) {
+      body->SetTransform(metres(field.flyer->x, field.flyer->y), 0);
+      body->SetAwake(true);
+    }
+    world.Step(float(kStepSeconds), 8, 3);
+    const b2Vec2 p = body->GetPosition();
+    field.flyer->x = flyerX = toPixels(p.x);
+    field.flyer->y = toPixels(p.y);
+    auto records = std::move(buffer.records);
+    buffer.records.clear();
+    for (const auto& r : records)
+      if (r.a == body || r.b == body) ++contacts;
+  }
+  state.counters["contacts_per_frame"] = benchmark::Counter(double(contacts), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsNodes_Ours);
+BENCHMARK(BM_PhysicsNodes_Raw);
