@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "game/shell/AudioBase.hpp"
+#include "game/shell/Audios.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
@@ -13,6 +15,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/ui/Ui.hpp"
 
 namespace game {
 
@@ -91,6 +94,8 @@ void setUpDeviceDisplay(Registry&) {}
 void makeSharedModules(Registry& r) {
   r.s.make(r);
   registerScenes(r);
+  r.ui.make(r.engine);
+  r.music.make(r);  // opens the volume store and applies the saved levels
 }
 
 // Step 12.
@@ -138,7 +143,7 @@ void startAds(Registry&) {}
 void buildTopBar(Registry&) {}
 
 // Step 23: the physics world; the run scene starts it.
-void makePhysicsAvailable(Registry&) {}
+void makePhysicsAvailable(Registry& r) { r.physics = &r.engine.physics().world(); }
 
 // Step 24: the game service, with both platform services enabled.
 void startGameService(Registry&) {}

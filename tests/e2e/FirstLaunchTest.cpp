@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/storage/Database.hpp"
 #include "engine/storage/LocalFileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "engine/device/Settings.hpp"
@@ -71,6 +72,10 @@ TEST(FirstLaunch, WritesEachRecordWithItsCompanionAndTheDailyRewardFields) {
   EXPECT_EQ(record(docs, "Game").get("language"), engine::Value("English"));
   EXPECT_TRUE(record(docs, "Fingure").get("player").has(10)) << "the late characters are saved";
   EXPECT_NE(run.out.find("initreview"), std::string::npos);
+
+  auto volumes = engine::Database::open(docs + "/audiobase.db");
+  ASSERT_TRUE(volumes);
+  EXPECT_EQ(volumes->run("SELECT count(*) FROM audios WHERE value = 10").scalar(), engine::Value(3));
 }
 
 TEST(FirstLaunch, LanguageFollowsTheDeviceAndAChineseStoreForcesChinese) {
