@@ -8,6 +8,7 @@
 #include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
+#include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Logger.hpp"
 #include "game/shell/Registry.hpp"
@@ -140,7 +141,11 @@ void settleLanguage(Registry& r) {
 void startAds(Registry&) {}
 
 // Step 22: the top bar, built and hidden.
-void buildTopBar(Registry&) {}
+void buildTopBar(Registry& r) {
+  GrpTop& top = r.grpTop.make(r);
+  top.build();
+  top.hide();
+}
 
 // Step 23: the physics world; the run scene starts it.
 void makePhysicsAvailable(Registry& r) { r.physics = &r.engine.physics().world(); }
