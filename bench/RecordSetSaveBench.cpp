@@ -1,0 +1,107 @@
+// A full save of the game's three records (Game, Mission, Fingure, as the start-up makes them) to
+// a real folder, against writing the same bytes with the same durability by hand: each record
+// text and its companion go to a temporary file that reaches the disk, take their names by
+// rename, and the folder is synced.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/LocalFileSystem.hpp"
+#include "game/shell/Db.hpp"
+#include "game/shell/Stashling.hpp"
+
+namespace {
+
+const char* kKey = "5bf6711a8e3987513ee64c432c96618afc90b1a0d2a19159077691634f55025f";
+
+/// A fresh folder beside the build, on the same disk as a player's documents would be.
+struct BenchFolder {
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmidash-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+/// The game's records with their first-run contents, in a Stashling over the real file system.
+struct GameRecordSet {
+  explicit GameRecordSet(const std::string& docs) {
+    log.setEcho(false);
+    game::StashlingHost host(files, docs, VELMIDASH_RESOURCES, log);
+    host.integrityKey = [](const std::string&) { return std::optional<std::string>(kKey); };
+    stashling = std::make_unique<game::Stashling>(std::move(host));
+    game::GameRecords records = game::setUpRecords(*stashling);
+    all = {&records.game, &records.Miss, &records.Fingure};
+  }
+  engine::LocalFileSystem files;
+  engine::Log log;
+  std::unique_ptr<game::Stashling> stashling;
+  std::vector<game::Record*> all;
+};
+
+bool writeSynced(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void BM_RecordSetSave_Ours(benchmark::State& state) {
+  BenchFolder folder;
+  GameRecordSet records(folder.path);
+  for (auto _ : state) {
+    for (game::Record* record : records.all) {
+      if (!record->save()) state.SkipWithError("save failed");
+    }
+  }
+}
+BENCHMARK(BM_RecordSetSave_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecordSetSave_Raw(benchmark::State& state) {
+  BenchFolder folder;
+  // The exact bytes the game writes, taken from a save of its own.
+  struct File {
+    std::string path, bytes;
+  };
+  std::vector<File> files;
+  {
+    GameRecordSet records(folder.path);
+    engine::LocalFileSystem disk;
+    for (game::Record* record : records.all) {
+      record->save();
+      for (const char* suffix : {".json", ".hash"}) {
+        const std::string path = folder.path + "/" + record->id() + suffix;
+        files.push_back({path, disk.read(path).value_or("")});
+      }
+    }
+  }
+  for (auto _ : state) {
+    for (const File& file : files) {
+      const std::string temporary = file.path + ".tmp";
+      if (!writeSynced(temporary, file.bytes) || ::rename(temporary.c_str(), file.path.c_str()) != 0) {
+        state.SkipWithError("write failed");
+      }
+      syncFolder(folder.path);
+    }
+  }
+}
+BENCHMARK(BM_RecordSetSave_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
