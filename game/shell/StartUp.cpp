@@ -16,6 +16,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/ui/SpriteSheets.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game {
@@ -110,13 +111,17 @@ void setTextDefaults(Registry& r) {
 // Step 13: the aircraft, the body factory, the logger and the analytics facade.
 void makeRunModulesAndLogger(Registry& r) { r.l.make(r.engine.log()); }
 
-// Step 14: the four shared sheets.
-void loadSharedSheets(Registry& r) {
-  engine::Display& display = r.engine.display();
-  r.ui_Image = display.sheet("Player/ui_image.png");
-  r.ui_game = display.sheet("Player/ui_game.png");
-  r.wall_image = display.sheet("Player/wall.png");
-  r.other_image = display.sheet("Player/other.png");
+// Step 14: the four shared frame tables and the image sheets made from them.
+void makeSharedSheets(Registry& r) {
+  SharedSheets sheets = game::loadSharedSheets(r.engine.display());
+  r.ui_newsheet.make(std::move(sheets.ui_newsheet));
+  r.ui_Image = sheets.ui_Image;
+  r.ui_gameinfo.make(std::move(sheets.ui_gameinfo));
+  r.ui_game = sheets.ui_game;
+  r.wall_sheet.make(std::move(sheets.wall_sheet));
+  r.wall_image = sheets.wall_image;
+  r.other_sheet.make(std::move(sheets.other_sheet));
+  r.other_image = sheets.other_image;
 }
 
 // Step 15: the clock's whole seconds, unless the command line fixed the seed.
@@ -180,7 +185,7 @@ std::unique_ptr<Registry> startUp(engine::Engine& engine, std::vector<std::strin
   makeSharedModules(r);             // 11
   setTextDefaults(r);               // 12
   makeRunModulesAndLogger(r);       // 13
-  loadSharedSheets(r);              // 14
+  makeSharedSheets(r);              // 14
   seedRandom(r);                    // 15
   settleLanguage(r);                // 16 to 20
   startAds(r);                      // 21
