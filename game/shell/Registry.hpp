@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/display/SpriteSheet.hpp"
+#include "game/run/GameInformation.hpp"
+#include "game/run/PlayerType.hpp"
 #include "game/shell/RE.hpp"
 #include "game/shell/Slot.hpp"
 
@@ -166,6 +168,11 @@ class Registry {
   void stopPhysics();
   /// Unsets isRunning and ends the world.
   void termPhysics();
+
+  // Made by the run scene at every run start and read after it by the result scenes and the
+  // revive offer: the run record and the character attributes of the run.
+  run::GameInformation gameInformation;
+  run::PlayerType playerType;
 
   // Step 24.
   Slot<::game::GameCenter> gameCenter;

@@ -1,0 +1,517 @@
+#include "game/run/SceneGame.hpp"
+
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "game/run/BossFight.hpp"
+#include "game/run/LevelTables.hpp"
+#include "game/run/Player.hpp"
+#include "game/run/RunWorld.hpp"
+#include "game/run/Steering.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/Stashling.hpp"
+#include "game/shell/ui/Ui.hpp"
+
+namespace game::run {
+
+using engine::Group;
+using engine::Handle;
+using engine::Value;
+
+namespace {
+
+const Value& recordField(Record* record, const char* table, const char* field) {
+  static const Value nil;
+  return record ? (*record)[table][field] : nil;
+}
+
+}  // namespace
+
+SceneGame::SceneGame(Registry& registry)
+    : r_(registry), world_(std::make_unique<RunWorld>(*this)), boss_(std::make_unique<BossFight>(*this)) {
+  state_.maxspeed = recordField(r_.game, "game", "maxspeed").asNumber();
+}
+
+SceneGame::~SceneGame() = default;
+
+void SceneGame::onCreate(Group& view, const Value& params) {
+  engine::Engine& e = r_.engine;
+  engine::Display& d = e.display();
+  const double W = e.contentWidth(), H = e.contentHeight();
+  RunState& s = state_;
+
+  // 1. The world runs.
+  if (!r_.physics) r_.physics = &e.physics().world();
+  r_.startPhysics();
+
+  // 2. A fresh run record and per-run values.
+  r_.gameInformation = GameInformation{};
+  s.resetForRun();
+  opponents_.clear();
+  s.maxspeed = recordField(r_.game, "game", "maxspeed").asNumber(s.maxspeed);
+  s.startSpeed = recordField(r_.game, "game", "speed").asNumber();
+  const int figure = static_cast<int>(recordField(r_.game, "data", "player").asInt(1));
+  s.figure = figure >= 1 && figure <= 10 ? figure : 1;
+
+  // 3. The tutorial is due unless it was finished, never in a race.
+  const bool tutorial = recordField(r_.game, "data", "isHelp").asNumber(1) == 0 && !r_.isMultiplayer;
+  s.topHelp = s.buttomHelp = tutorial;
+
+  // 4. Challenge terms.
+  if (params.isTable() && !params.get("odds").isNil()) s.odds = params.get("odds");
+  s.mode = r_.isMultiplayer ? RunMode::Race : (!s.odds.isNil() ? RunMode::Challenge : RunMode::Normal);
+
+  // 5. The character's attributes.
+  std::string problem;
+  static const Value none;
+  r_.playerType = PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none,
+                                   &problem);
+  if (!problem.empty()) e.log().line("[SceneGame] " + problem);
+
+  // 6. The aircraft, built in the view for now; buildView moves it into the camera.
+  if (!r_.grpPlayer) r_.grpPlayer.make(r_);
+  s.aircraft = r_.grpPlayer->init(s.figure, view);
+  s.aircraft->x = 0.1 * W;
+  s.aircraft->y = 400;
+
+  s.grpHud = d.newGroup(view);
+  Group& hud = *s.grpHud;
+  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+
+  // 7. The stream lines, in screen coordinates, off screen.
+  const ObstacleSegment* first = r_.levels ? r_.levels->DateColl.segment(0) : nullptr;
+  s.despawnLineX = s.aircraft->x - 2.5 * W;
+  s.spawnLineX = (first ? first->journey : 1400) - 2;
+  s.despawnLine = d.newLine(hud, s.despawnLineX, -H, s.despawnLineX, 2 * H);
+  s.spawnLine = d.newLine(hud, s.spawnLineX, -H, s.spawnLineX, 2 * H);
+
+  // 8. The backdrop, beneath the camera view; it does not scroll.
+  s.backdrop = d.newImage(view, "Player/background.png");
+  s.backdrop->xScale = s.backdrop->yScale = 2;
+  s.backdrop->x = W / 2;
+  s.backdrop->y = H / 2;
+
+  // 9. The filler above the play band on screens taller than 640.
+  s.filler = d.newImage(hud, game, "ipad");
+  s.filler->setReferencePoint(engine::ReferencePoint::BottomCenter);
+  s.filler->x = 0.5 * W;
+  s.filler->y = H - 640;
+
+  // 10. The bounds of the play band (bodies in step 22).
+  s.topBound = d.newRect(view, 0.5 * W, -5, 2 * W, 10);
+  s.bottomBound = d.newRect(view, 0.5 * W, 645, 2 * W, 10);
+  s.topBound->isVisible = s.bottomBound->isVisible = false;
+
+  // 11. The weather's pictures.
+  s.darkness = d.newImage(hud, "Player/rain_dark_25%.png");
+  s.darkness->x = W / 2;
+  s.darkness->y = H / 2;
+  s.darkness->xScale = s.darkness->yScale = 4;
+  s.darkness->alpha = 0;
+  if (game) {
+    std::vector<std::string> rain{"rain01", "rain02", "rain03", "rain04", "rain05"};
+    s.rain = d.newSprite(hud, game, {engine::sequenceOf(*game, "rain", rain, 500, 0)});
+    std::vector<std::string> lightning{"lighting_01", "lighting_02", "lighting_03"};
+    s.lightning = d.newSprite(hud, game, {engine::sequenceOf(*game, "lightning", lightning, 300, 1)});
+    for (auto* sprite : {s.rain.get(), s.lightning.get()}) {
+      sprite->x = W / 2;
+      sprite->y = H / 2;
+      sprite->xScale = sprite->yScale = 4;
+      sprite->isVisible = false;
+    }
+  }
+
+  // 12 and 13: pause button and the HUD figures.
+  buildHud(hud);
+
+  // 14. The hit flash.
+  s.hitFlash = d.newImage(hud, "Player/hit.png");
+  s.hitFlash->x = W / 2;
+  s.hitFlash->y = H / 2;
+  s.hitFlash->xScale = s.hitFlash->yScale = 2;
+  s.hitFlash->alpha = 0;
+
+  // 15. The world groups (placed in the camera's layers by buildView).
+  s.grpCollsion = d.newGroup(view);
+  s.grpBg1 = d.newGroup(view);
+  s.grpBg2 = d.newGroup(view);
+  s.grpBg3 = d.newGroup(view);
+  s.grpFront = d.newGroup(view);
+
+  // 16. The first segments.
+  world_->spawnFirstSegments();
+
+  // 17. The steering stick and surface, then one steering event at the screen's centre.
+  s.stickBase = d.newImage(hud, game, "contral_01");
+  s.stickBase->x = -2 + s.stickBase->width / 2;
+  s.stickBase->y = H - 320;
+  s.knob = d.newImage(hud, game, "contral_03");
+  s.knob->x = s.stickBase->x;
+  s.knob->y = s.stickBase->y - s.stickBase->height / 2;
+  s.steerSurface = d.newRect(hud, W / 2, H / 2, W, H);
+  s.steerSurface->alpha = 0;
+  s.steerSurface->isHitTestable = true;
+  s.steerSurface->setName("steerSurface");
+  steerTouch(engine::TouchPhase::Moved, W / 2, H / 2);
+
+  // 18. The shoot button: a release counts wherever the finger is lifted, and its touches also
+  // reach the steering surface beneath.
+  if (r_.ui) {
+    ButtonOptions shoot;
+    shoot.defaultSrc = Picture::frame(game, "btn_shoot");
+    shoot.overSrc = Picture::frame(game, "btn_shoot_1");
+    shoot.onEvent = [this](const ButtonEvent& event) {
+      if (event.phase != ButtonPhase::Move) shootEvent(event.phase == ButtonPhase::Press);
+    };
+    shoot.outClick = true;
+    shoot.trap = true;
+    shoot.x = 0.91 * W;
+    shoot.y = 0.86 * H;
+    shoot.parent = &hud;
+    s.shootButton = r_.ui->newButton(std::move(shoot))->group;
+  }
+
+  // 19.
+  buildView(view);
+
+  // 20. Life, ammunition and its icons.
+  r_.gameInformation.power = static_cast<int>(recordField(r_.Fingure, "firstplayer", "life").asInt());
+  r_.gameInformation.magic = r_.playerType.recover_adv;
+  buildAmmoIcons();
+
+  // 21. The weather.
+  world_->startWeather();
+
+  // 22. Bodies.
+  makeBodies();
+
+  // 23 and 24.
+  if (s.mode == RunMode::Challenge) buildChallengeBoard();
+  if (s.mode == RunMode::Race) {
+    r_.gameInformation.MultiplayerTime = e.clock().now();
+    buildRaceHeads();
+  }
+}
+
+void SceneGame::buildHud(Group& hud) {
+  engine::Engine& e = r_.engine;
+  engine::Display& d = e.display();
+  const double W = e.contentWidth();
+  RunState& s = state_;
+  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+
+  if (r_.ui) {
+    ButtonOptions pause;
+    pause.defaultSrc = Picture::frame(game, "btn_pause");
+    pause.overSrc = Picture::frame(game, "btn_pause");
+    pause.isScale = true;
+    pause.onPress = [this](const ButtonEvent&) {
+      if (state_.handingOff) return;
+      sound("ui_correct");
+      r_.engine.scenes().showOverlay("ScenePause", engine::OverlayOptions{true, {}});
+    };
+    pause.x = 0.9375 * W;
+    pause.y = 50;
+    pause.parent = &hud;
+    s.pauseButton = r_.ui->newButton(std::move(pause))->group;
+    if (s.mode == RunMode::Race) s.pauseButton->isVisible = false;
+  }
+
+  auto icon = [&](const char* frame, double x) {
+    auto image = d.newImage(hud, game, frame);
+    image->x = x;
+    image->y = 50;
+    return image;
+  };
+  s.coinIcon = icon("game_coin", 500.0 / 960 * W);
+  s.silverIcon = icon("game_silver", 600.0 / 960 * W);
+  s.meterIcon = icon("game_meter", 700.0 / 960 * W);
+  s.coinBoard.emplace(d, hud, digitFiles("text/coin_"), s.coinIcon->x - 50, 50, 25, true, false);
+  s.silverBoard.emplace(d, hud, digitFiles("text/coin_"), s.silverIcon->x - 50, 50, 25, true, false);
+  s.meterBoard.emplace(d, hud, digitFiles("text/meter_"), s.meterIcon->x + 30, 50, 25, true, true);
+  s.coinBoard->showNumber(0);
+  s.silverBoard->showNumber(0);
+  s.meterBoard->showNumber(0);
+}
+
+void SceneGame::buildView(Group& view) {
+  engine::Engine& e = r_.engine;
+  const double H = e.contentHeight();
+  RunState& s = state_;
+  Group& hud = *s.grpHud;
+
+  // 1. The HUD's order, bottom to top.
+  std::vector<Handle<engine::Node>> order{s.filler, s.coinIcon, s.silverIcon, s.meterIcon};
+  for (auto* board : {&s.coinBoard, &s.silverBoard, &s.meterBoard}) order.push_back((*board)->group());
+  order.insert(order.end(), {s.pauseButton, s.spawnLine, s.despawnLine, s.stickBase, s.knob, s.steerSurface,
+                             s.shootButton});
+  s.grpMultiplayer = e.display().newGroup(hud);
+  order.insert(order.end(), {s.grpMultiplayer, s.darkness, s.lightning, s.rain, s.hitFlash});
+  for (auto& node : order) {
+    if (node) hud.insert(node);
+  }
+
+  // 2. The bounds live in the world group.
+  s.grpCollsion->insert(s.topBound);
+  s.grpCollsion->insert(s.bottomBound);
+
+  // 3. The camera's layers, the aircraft above them and its smoke above it.
+  s.camera = std::make_unique<Camera>(e, view);
+  Camera& camera = *s.camera;
+  camera.newLayer("bg3", -0.9, -0.1);
+  camera.newLayer("bg2", -0.7, -0.15);
+  camera.newLayer("bg1", -0.5, -0.2);
+  camera.newLayer("collision", 0, 0);
+  camera.newLayer("imgAdd", 1, 0);
+  camera.newLayer("front", 0.6, 0.47);
+  camera.addObject("bg3", s.grpBg3);
+  camera.addObject("bg2", s.grpBg2);
+  camera.addObject("bg1", s.grpBg1);
+  camera.addObject("collision", s.grpCollsion);
+  camera.addObject("front", s.grpFront);
+  camera.addObject(s.aircraft);
+  camera.newLayer("smoke", 0, 0);
+  if (r_.grpPlayer) r_.grpPlayer->setCamera(&camera);
+
+  // 4. Follow the aircraft, keeping the 640-unit band at the bottom of the screen.
+  camera.setFocus(s.aircraft, Camera::Offset{300, 0});
+  camera.setClampingBounds(0, H - 640, std::numeric_limits<double>::infinity(), 640);
+  camera.setSwitch(true);
+  camera.start();
+
+  // 5. Backdrop, camera view, HUD.
+  if (s.backdrop) s.backdrop->toBack();
+  camera.getView()->toFront();
+  hud.toFront();
+}
+
+void SceneGame::buildAmmoIcons() {
+  engine::Engine& e = r_.engine;
+  RunState& s = state_;
+  const engine::SheetRef game = r_.ui_game ? r_.ui_game : e.display().sheet("Player/ui_game.png");
+  const double capacity = r_.playerType.recover_adv;
+  const int icons = capacity > 0 && std::isfinite(capacity) ? static_cast<int>(std::floor(capacity)) : 0;
+  for (int i = 1; i <= icons; ++i) {
+    auto icon = e.display().newImage(*s.grpHud, game, "game_bullet");
+    const engine::Point place = ammoIconPlace(i, e.contentWidth(), e.contentHeight());
+    icon->x = place.x;
+    icon->y = place.y;
+    s.ammoIcons.push_back(icon);
+  }
+}
+
+void SceneGame::buildChallengeBoard() {
+  engine::Display& d = r_.engine.display();
+  RunState& s = state_;
+  const double meterX = s.meterIcon ? s.meterIcon->x : 700.0 / 960 * r_.engine.contentWidth();
+  s.targetBoard.emplace(d, *s.grpHud, digitFiles("text/target_"), meterX + 30, 100, 25, true, true);
+  // The chosen distance is the terms' second entry, a number or a text holding one.
+  const Value& distance = s.odds.get(2);
+  double metres = distance.asNumber(0);
+  if (distance.isText()) engine::readsAsNumber(distance.asText(), &metres);
+  s.targetBoard->showNumber(metres);
+  s.targetLabel = d.newImage(*s.grpHud, "text/target.png");
+  s.targetLabel->x = meterX - 20;
+  s.targetLabel->y = 100;
+}
+
+void SceneGame::buildRaceHeads() {
+  engine::Display& d = r_.engine.display();
+  RunState& s = state_;
+  if (nowGame) opponents_ = nowGame();
+  const engine::SheetRef wall = r_.wall_image ? r_.wall_image : d.sheet("Player/wall.png");
+  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+  for (size_t k = 1; k <= opponents_.size() && k <= 3; ++k) {
+    const RaceOpponent& rival = opponents_[k - 1];
+    const double x = 120.0 * static_cast<double>(k);
+    auto head = d.newGroup(*s.grpMultiplayer);
+    head->setName("raceHead" + std::to_string(k));
+    auto place = [](auto handle, double px, double py) {
+      handle->x = px;
+      handle->y = py;
+      return handle;
+    };
+    place(d.newImage(*head, wall, "head_bg"), x, 60);
+    if (game) {
+      auto face = place(d.newSprite(*head, game, Player::flightSequences(*game, rival.playerNum)), x, 60);
+      face->xScale = face->yScale = 0.7;
+      face->setSequence("go");
+      face->play();
+    }
+    place(d.newImage(*head, wall, "head_front"), x, 60);
+    place(d.newImage(*head, wall, "name_bg"), x, 97);
+    engine::TextOptions name;
+    name.text = rival.name;
+    name.x = x;
+    name.y = 97;
+    name.font = r_.ChangeFont;
+    name.fontSize = 20;
+    d.newText(*head, name);
+    auto out = place(d.newImage(*head, wall, "out"), x, 60);
+    out->xScale = out->yScale = 0.7;
+    out->isVisible = false;
+    out->setName("raceOut" + std::to_string(k));
+  }
+}
+
+void SceneGame::makeBodies() {
+  engine::Engine& e = r_.engine;
+  engine::physics::Physics& physics = e.physics();
+  RunState& s = state_;
+  physics.world().setGravity({0, 0});
+  // Bodies are measured in the camera view, so the scrolling moves none of them.
+  physics.setFrame(s.camera->getView());
+
+  engine::Sprite* flight = r_.grpPlayer ? r_.grpPlayer->imgPlayer().get() : nullptr;
+  const double w = flight ? flight->width : 150, h = flight ? flight->height : 90;
+  engine::physics::FixtureDef body;
+  body.outline = engine::physics::PolygonOutline{{{-w / 2 + 6, 0}, {0, -h / 2 + 6}, {w / 2 - 4, 0}, {0, h / 2 - 6}}};
+  body.density = 1;
+  body.friction = 0;
+  body.bounce = 0;
+  engine::physics::BodyDef aircraft;
+  aircraft.type = engine::physics::BodyType::Dynamic;
+  aircraft.fixtures = {body};
+  aircraft.fixedRotation = true;
+  physics.addBody(*s.aircraft, aircraft);
+
+  engine::physics::FixtureDef wall;
+  wall.friction = 0;
+  wall.bounce = 0;
+  engine::physics::BodyDef bound;
+  bound.type = engine::physics::BodyType::Kinematic;
+  bound.fixtures = {wall};
+  physics.addBody(*s.topBound, bound);
+  physics.addBody(*s.bottomBound, bound);
+}
+
+void SceneGame::onEnter() {
+  engine::Engine& e = r_.engine;
+  // The scene that led here (menu, challenge set-up, race lobby or the loading scene) goes.
+  const std::string& previous = e.scenes().previousName();
+  if (!previous.empty() && previous != name()) e.scenes().purgeScene(previous);
+  sound("bg_2");
+  attach();
+}
+
+void SceneGame::attach() {
+  engine::Engine& e = r_.engine;
+  RunState& s = state_;
+  if (s.aircraft) {
+    collisionListener_ = e.physics().addCollisionListener(
+        *s.aircraft, [this](const engine::physics::NodeCollision& event) { world_->collision(event); });
+  }
+  auto on = [&](const char* name, std::function<void()> handler) {
+    eventIds_.push_back(e.events().add(name, std::move(handler), owner()));
+  };
+  on("shieldTime", [this] { world_->shieldTime(); });
+  on("doubleTime", [this] { world_->doubleTime(); });
+  on("magnetTime", [this] { world_->magnetTime(); });
+  on("showTimeTime", [this] { world_->showTimeTime(); });
+  on("hitTime", [this] { world_->hitTime(); });
+  frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { world_->recycleWorld(); }, owner()));
+  frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { runLoop(); }, owner()));
+  if (s.steerSurface) {
+    steerListener_ = s.steerSurface->addTouchListener([this](const engine::TouchEvent& event) {
+      steerTouch(event.phase, event.x, event.y);
+      return false;
+    });
+  }
+  on("coinselect", [this] { refreshCoinBoard(); });
+  on("removeMagnet", [this] { world_->removeMagnet(); });
+  frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { levelOff(); }, owner()));
+}
+
+void SceneGame::detach() {
+  engine::Engine& e = r_.engine;
+  RunState& s = state_;
+  if (s.aircraft && collisionListener_) e.physics().removeCollisionListener(*s.aircraft, collisionListener_);
+  collisionListener_ = 0;
+  for (auto id : eventIds_) e.events().remove(id);
+  eventIds_.clear();
+  for (auto id : frameIds_) e.removeFrameListener(id);
+  frameIds_.clear();
+  if (s.steerSurface && steerListener_) s.steerSurface->removeTouchListener(steerListener_);
+  steerListener_ = 0;
+}
+
+void SceneGame::onExit() {
+  engine::Engine& e = r_.engine;
+  RunState& s = state_;
+  if (s.camera) s.camera->cleanUp();
+  detach();
+  // A hand-off still pending would act on a run that has been left.
+  e.plain().cancel(s.handOff);
+  s.handingOff = false;
+  e.managed().cancelAll();
+  cleanUpRun();
+}
+
+void SceneGame::cleanUpRun() {
+  RunState& s = state_;
+  s.difficulty = 0;
+  if (r_.grpPlayer) {
+    r_.grpPlayer->stop("hurt");
+    r_.grpPlayer->setCamera(nullptr);
+  }
+  world_->cleanUp();
+  s.aircraft = {};
+  s.hasSegment = false;
+  s.segment = 0;
+  s.bg1 = s.bg2 = s.bg3 = s.prospect = StreamPlace{};
+  s.secendSpeed.clear();
+  // `spec.clear`: every managed timer and tween once more.
+  r_.engine.managed().cancelAll();
+}
+
+void SceneGame::onDestroy() { world_->destroy(); }
+
+void SceneGame::onOverlayShown(const std::string&) { pauseRun(); }
+
+void SceneGame::onOverlayHidden(const std::string&) {
+  r_.resumePhysics();
+  r_.engine.managed().resumeAll();
+}
+
+void SceneGame::pauseRun() {
+  r_.pausePhysics();
+  r_.engine.managed().pauseAll();
+}
+
+void SceneGame::resumeRun() { r_.engine.managed().resumeAll(); }
+
+void SceneGame::handOffLater(double delayMs, std::function<void()> handOff) {
+  RunState& s = state_;
+  s.handingOff = true;
+  // The shooting stops with the run: no auto-fire survives into the hand-off.
+  r_.engine.managed().cancel(s.autoFire);
+  s.player.isMagic = false;
+  s.handOff = r_.engine.plain().delay(
+      delayMs,
+      [this, handOff = std::move(handOff)] {
+        state_.handOff = {};
+        if (handOff) handOff();
+      },
+      owner());
+}
+
+void SceneGame::changeLife(int points, bool heal) { world_->changeLife(points, heal); }
+
+void SceneGame::revive() {
+  RunState& s = state_;
+  changeLife(static_cast<int>(recordField(r_.Fingure, "firstplayer", "life").asInt()), true);
+  s.player.shield = true;
+  if (r_.grpPlayer) r_.grpPlayer->play("shield");
+  s.player.shieldTimer = r_.playerType.shield * 1000;
+  r_.engine.events().dispatch("shieldTime");
+}
+
+void SceneGame::refreshCoinBoard() {
+  const GameInformation& info = r_.gameInformation;
+  if (state_.coinBoard) state_.coinBoard->showNumber(static_cast<double>(info.wholeCoins()));
+  if (state_.silverBoard) state_.silverBoard->showNumber(info.silverPieces());
+}
+
+void SceneGame::sound(const std::string& name) { (void)name; }
+
+}  // namespace game::run
