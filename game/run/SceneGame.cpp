@@ -8,7 +8,10 @@
 #include "game/run/Player.hpp"
 #include "game/run/RunWorld.hpp"
 #include "game/run/Steering.hpp"
+#include "game/shell/Audios.hpp"
+#include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/ui/Ui.hpp"
 
@@ -67,6 +70,7 @@ void SceneGame::onCreate(Group& view, const Value& params) {
   r_.playerType = PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none,
                                    &problem);
   if (!problem.empty()) e.log().line("[SceneGame] " + problem);
+  if (r_.grpTop) r_.grpTop->hide();
 
   // 6. The aircraft, built in the view for now; buildView moves it into the camera.
   if (!r_.grpPlayer) r_.grpPlayer.make(r_);
@@ -207,8 +211,8 @@ void SceneGame::buildHud(Group& hud) {
     pause.isScale = true;
     pause.onPress = [this](const ButtonEvent&) {
       if (state_.handingOff) return;
-      sound("ui_correct");
-      r_.engine.scenes().showOverlay("ScenePause", engine::OverlayOptions{true, {}});
+      if (r_.music) r_.music->ui_correct();
+      if (r_.s) r_.s->pause();
     };
     pause.x = 0.9375 * W;
     pause.y = 50;
@@ -390,7 +394,7 @@ void SceneGame::onEnter() {
   // The scene that led here (menu, challenge set-up, race lobby or the loading scene) goes.
   const std::string& previous = e.scenes().previousName();
   if (!previous.empty() && previous != name()) e.scenes().purgeScene(previous);
-  sound("bg_2");
+  if (r_.music) r_.music->bg_2();
   attach();
 }
 
@@ -511,7 +515,5 @@ void SceneGame::refreshCoinBoard() {
   if (state_.coinBoard) state_.coinBoard->showNumber(static_cast<double>(info.wholeCoins()));
   if (state_.silverBoard) state_.silverBoard->showNumber(info.silverPieces());
 }
-
-void SceneGame::sound(const std::string& name) { (void)name; }
 
 }  // namespace game::run

@@ -90,9 +90,6 @@ class SceneGame : public engine::Scene {
   void runLoop();
   void levelOff();
 
-  /// The sound bank's sounds by name ("ui_correct", "shoot"...); quiet until the bank exists.
-  void sound(const std::string& name);
-
  private:
   void buildHud(engine::Group& view);
   void buildView(engine::Group& view);

@@ -8,6 +8,7 @@
 #include "game/run/Player.hpp"
 #include "game/run/RunWorld.hpp"
 #include "game/run/SceneGame.hpp"
+#include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game::run {
@@ -83,7 +84,7 @@ void SceneGame::shootEvent(bool press) {
       fireShot();
       s.autoFire = managed.timer(200, [this](engine::TimerHandle, int) { fireShot(); }, 0, {}, owner());
     } else {
-      sound("ui_incorrect");
+      if (r_.music) r_.music->ui_incorrect();
     }
   } else if (s.player.isMagic) {
     managed.cancel(s.autoFire);
@@ -102,7 +103,7 @@ void SceneGame::fireShot() {
   engine::Engine& e = r_.engine;
   engine::Display& d = e.display();
   engine::physics::Physics& physics = e.physics();
-  sound("shoot");
+  if (r_.music) r_.music->shoot();
 
   const engine::physics::Vec v = physics.linearVelocity(*aircraft);
   const double theta = aircraft->rotation;

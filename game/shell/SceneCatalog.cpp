@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "game/shell/Scenes.hpp"
@@ -19,6 +20,7 @@ void add(Registry& r, const char* name) {
 
 void registerScenes(Registry& r) {
   add<SceneLoading>(r, Scenes::SceneLoading);
+  add<run::SceneGame>(r, Scenes::SceneGame);
 }
 
 }  // namespace game

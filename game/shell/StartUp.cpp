@@ -11,6 +11,7 @@
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Logger.hpp"
+#include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
@@ -109,7 +110,10 @@ void setTextDefaults(Registry& r) {
 }
 
 // Step 13: the aircraft, the body factory, the logger and the analytics facade.
-void makeRunModulesAndLogger(Registry& r) { r.l.make(r.engine.log()); }
+void makeRunModulesAndLogger(Registry& r) {
+  r.grpPlayer.make(r);
+  r.l.make(r.engine.log());
+}
 
 // Step 14: the four shared frame tables and the image sheets made from them.
 void makeSharedSheets(Registry& r) {
