@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/Value.hpp"
+#include "game/shell/ui/Picture.hpp"
 
 namespace game {
 
@@ -34,30 +34,6 @@ struct ButtonEvent {
 
 using ButtonHandler = std::function<void(const ButtonEvent&)>;
 using TapHandler = std::function<void(const engine::TapEvent&)>;
-
-/// A picture for a button: a display object used unchanged, an image file, or a sheet frame.
-struct Picture {
-  struct Frame {
-    engine::SheetRef sheet;
-    std::string name;
-  };
-  std::variant<std::monostate, engine::Handle<engine::Node>, std::string, Frame> source;
-
-  Picture() = default;
-  Picture(engine::Handle<engine::Node> object) : source(std::move(object)) {}
-  template <typename T>
-  Picture(engine::Handle<T> object) : source(engine::Handle<engine::Node>(object)) {}
-  /// An image file at its natural size (or the W x H options).
-  static Picture file(std::string path) { return Picture(Source(std::move(path))); }
-  static Picture frame(engine::SheetRef sheet, std::string name) {
-    return Picture(Source(Frame{std::move(sheet), std::move(name)}));
-  }
-  bool empty() const { return std::holds_alternative<std::monostate>(source); }
-
- private:
-  using Source = decltype(source);
-  explicit Picture(Source s) : source(std::move(s)) {}
-};
 
 /// How a label is drawn; kept so that setText can rebuild it.
 struct LabelStyle {

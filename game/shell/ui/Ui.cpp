@@ -8,36 +8,13 @@ engine::Group& Ui::stage(engine::Group* parent) const {
   return parent ? *parent : engine_.display().layer(engine::Layer::Scene);
 }
 
-engine::Handle<engine::Node> Ui::makePicture(engine::Group& into, const Picture& picture, std::optional<double> w,
-                                             std::optional<double> h) {
-  auto& display = engine_.display();
-  engine::Handle<engine::Node> made;
-  if (auto* object = std::get_if<engine::Handle<engine::Node>>(&picture.source)) {
-    if (!into.insert(*object)) {
-      engine_.log().line("[ui] newButton: the picture object is gone");
-      return {};
-    }
-    made = *object;
-  } else if (auto* file = std::get_if<std::string>(&picture.source)) {
-    made = (w && h) ? engine::Handle<engine::Node>(display.newImage(into, *file, *w, *h))
-                    : engine::Handle<engine::Node>(display.newImage(into, *file));
-  } else if (auto* frame = std::get_if<Picture::Frame>(&picture.source)) {
-    made = display.newImage(into, frame->sheet, frame->name);
-  } else {
-    return {};
-  }
-  made->x = 0;
-  made->y = 0;
-  return made;
-}
-
 ButtonRef Ui::newButton(ButtonOptions options) {
   auto group = engine_.display().newGroup(stage(options.parent));
   LabelStyle style{options.size, options.font, options.textColor, options.offset, options.rotation, options.emboss};
   auto button = std::make_shared<Button>(engine_, group, std::move(style), settings_.highDensity);
 
-  button->defaultPicture = makePicture(*group, options.defaultSrc, options.defaultW, options.defaultH);
-  if (auto over = makePicture(*group, options.overSrc, options.overW, options.overH)) {
+  button->defaultPicture = makePicture(engine_, *group, options.defaultSrc, options.defaultW, options.defaultH);
+  if (auto over = makePicture(engine_, *group, options.overSrc, options.overW, options.overH)) {
     if (options.isScale) over->scale(1.1, 1.1);
     over->alpha = options.overAlpha;
     over->scale(options.overScale, options.overScale);

@@ -137,8 +137,6 @@ class Ui {
 
  private:
   engine::Group& stage(engine::Group* parent) const;
-  engine::Handle<engine::Node> makePicture(engine::Group& into, const Picture& picture, std::optional<double> w,
-                                           std::optional<double> h);
   engine::SheetRef nineSliceSheet(const std::string& path, int w, int h, int cut);
 
   engine::Engine& engine_;
