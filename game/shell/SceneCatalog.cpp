@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/SceneLoading.hpp"
@@ -21,6 +22,7 @@ void add(Registry& r, const char* name) {
 void registerScenes(Registry& r) {
   add<SceneLoading>(r, Scenes::SceneLoading);
   add<run::SceneGame>(r, Scenes::SceneGame);
+  add<RewardMainOverLay>(r, Scenes::OverlayAward);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
+#include "game/menus/rewardprocess.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
@@ -99,6 +100,7 @@ void makeSharedModules(Registry& r) {
   registerScenes(r);
   r.ui.make(r.engine);
   r.music.make(r);  // opens the volume store and applies the saved levels
+  r.rewardProcess.make(r);  // starts the network clock
 }
 
 // Step 12.
