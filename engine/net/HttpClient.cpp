@@ -11,6 +11,17 @@
 namespace engine {
 namespace {
 
+// libcurl's messages tell how long a step took ("after 0 ms"); the log keeps the reason only, so
+// that two runs of the same script log the same lines.
+std::string withoutTimings(std::string message) {
+  for (size_t at = message.find(" after "); at != std::string::npos; at = message.find(" after ", at + 1)) {
+    size_t end = at + 7;
+    while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end]))) ++end;
+    if (end > at + 7 && message.compare(end, 3, " ms") == 0) message.erase(at, end + 3 - at);
+  }
+  return message;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -219,7 +230,7 @@ void HttpClient::finish(Transfer& transfer, int curlCode) {
   } else if (transfer.tooLarge) {
     response.error = "reply larger than " + std::to_string(transfer.maxBody) + " bytes";
   } else if (code != CURLE_OK) {
-    response.error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
+    response.error = withoutTimings(transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code));
   }
   if (!response.hasHeaders && response.error.empty()) response.error = "no reply";
   logFailure(transfer, response);

@@ -151,6 +151,7 @@ TEST(HttpClient, ResponsesWithoutHeadersAreReportedAsSuch) {
     EXPECT_TRUE(answer->headers.empty()) << url;
     EXPECT_EQ(answer->status, 0) << url;
     EXPECT_FALSE(answer->error.empty()) << url;
+    EXPECT_EQ(answer->error.find(" ms"), std::string::npos) << "no timings, so logs repeat: " << answer->error;
     EXPECT_FALSE(answer->ok());
   }
 }
