@@ -29,7 +29,9 @@ std::string writeScript(const std::string& name, const std::string& text) {
 
 /// Runs velmidash with arguments; stdout and stderr together.
 RunResult run(const std::string& args) {
-  std::string command = std::string(VELMIDASH_EXE) + " " + args + " --docs " + tempDir() + "/docs 2>&1";
+  // Every address local, so that no run reaches the internet.
+  std::string command = std::string(VELMIDASH_EXE) + " " + args + " --docs " + tempDir() +
+                        "/docs --settings " VELMIDASH_TEST_DATA "/services/ServiceParams.local.json 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -14,6 +14,13 @@
 
 namespace testsupport {
 
+/// The settings every test game runs with unless the test gives its own: all addresses local, so
+/// no test reaches the internet.
+inline std::string withLocalSettings(const std::string& args) {
+  if (args.find("--settings") != std::string::npos) return args;
+  return args + " --settings " VELMIDASH_TEST_DATA "/services/ServiceParams.local.json";
+}
+
 struct GameRun {
   int status = -1;
   std::string out;
@@ -24,7 +31,7 @@ inline GameRun runGame(const std::string& docs, const std::string& script, const
   const std::string scriptFile = docs + ".script.txt";
   std::ofstream(scriptFile) << script;
   const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " + scriptFile +
-                              " " + args + " 2>&1";
+                              " " + withLocalSettings(args) + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -40,8 +47,8 @@ inline GameRun runGame(const std::string& docs, const std::string& script, const
 class LiveGame {
  public:
   LiveGame(const std::string& docs, const std::string& args = "") : outFile_(docs + ".out.txt") {
-    const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script - " + args +
-                                " > " + outFile_ + " 2>&1";
+    const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script - " +
+                                withLocalSettings(args) + " > " + outFile_ + " 2>&1";
     pipe_ = popen(command.c_str(), "w");
   }
   ~LiveGame() { finish(); }
