@@ -10,6 +10,7 @@
 #include "game/run/Player.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
 #include "game/shell/ui/Ui.hpp"
@@ -48,6 +49,11 @@ class RunHarness {
     r->ui.make(*engine);
     r->grpPlayer.make(*r);
     r->physics = &engine->physics().world();
+    r->s.make(*r);
+    // Stand-ins for the screens a run leads to, so tests can see where it went.
+    for (const char* name : {"ScenePause", "SceneRevivePopup", "SceneChallengeOver", "SceneWelcome"}) {
+      engine->scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
+    }
     engine->scenes().registerScene("SceneGame", [this] {
       auto made = std::make_unique<game::run::SceneGame>(*r);
       scene = made.get();
@@ -75,6 +81,14 @@ class RunHarness {
     for (int i = 0; i < n; ++i) engine->runFrame(1000.0 / 60);
   }
   void ms(double time) { frames(static_cast<int>(time / (1000.0 / 60) + 0.5)); }
+  /// A touch that begins and ends (one frame apart) at a node's centre.
+  void tapOn(const engine::Handle<engine::Node>& node, int id = 1) {
+    const engine::Box box = node->contentBounds();
+    engine->touchEvent(engine::TouchPhase::Began, box.centerX(), box.centerY(), id);
+    frames(1);
+    engine->touchEvent(engine::TouchPhase::Ended, box.centerX(), box.centerY(), id);
+    frames(1);
+  }
 
   game::run::RunState& state() { return scene->state(); }
   engine::Group& aircraft() { return *state().aircraft; }

@@ -37,3 +37,200 @@ TEST(SceneGame, CreatesAFreshRunWithItsHudAndFliesForward) {
   EXPECT_GT(s.speed, 0);
   (void)scene;
 }
+
+TEST(SceneGame, ShootingFiresPairsEvery200MsWhileHeldAndTheIconsFollowTheAmmunition) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  auto& scene = h.start();
+  auto& info = h.r->gameInformation;
+  auto visibleIcons = [&] {
+    int n = 0;
+    for (auto& icon : h.state().ammoIcons) n += icon->isVisible ? 1 : 0;
+    return n;
+  };
+  auto bullets = [&] {
+    int n = 0;
+    for (auto& child : h.state().grpCollsion->children()) n += h.state().objects.idOf(child->handle()) == "bullet";
+    return n;
+  };
+  ASSERT_EQ(info.magic, 20);
+  scene.shootEvent(true);
+  EXPECT_EQ(info.magic, 19);
+  EXPECT_EQ(bullets(), 2);
+  EXPECT_EQ(visibleIcons(), 19);
+  h.ms(1010);  // five more pairs at 200, 400, 600, 800 and 1000 ms
+  EXPECT_EQ(info.magic, 14);
+  EXPECT_EQ(visibleIcons(), 14);
+  scene.shootEvent(false);
+  h.ms(1000);
+  EXPECT_EQ(info.magic, 14);
+  EXPECT_EQ(bullets(), 0);  // each lives 850 ms
+
+  // Holding on past the last shot keeps the auto-fire ticking; an ammunition pack restarts it.
+  info.magic = 1;
+  scene.addShoot();
+  scene.shootEvent(true);
+  h.ms(500);
+  EXPECT_EQ(info.magic, 0);
+  EXPECT_TRUE(h.state().player.isMagic);
+  info.magic += 5;
+  scene.addShoot();
+  h.ms(210);
+  EXPECT_EQ(info.magic, 4);
+  // A second press while it runs, or a press without a whole unit, fires nothing.
+  scene.shootEvent(true);
+  EXPECT_EQ(info.magic, 4);
+  scene.shootEvent(false);
+  info.magic = 0.5;
+  scene.shootEvent(true);
+  EXPECT_FALSE(h.state().player.isMagic);
+  EXPECT_EQ(info.magic, 0.5);
+}
+
+TEST(SceneGame, AFractionalCapacityGivesOneIconPerWholeUnit) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  (*h.r->Fingure)["firstplayer"].set("recover_adv", 12.5);
+  h.start();
+  EXPECT_EQ(h.r->gameInformation.magic, 12.5);
+  EXPECT_EQ(h.state().ammoIcons.size(), 12u);
+}
+
+TEST(SceneGame, CoinBoardsShowWholeCoinsAndSilverExactly) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  h.start();
+  auto& info = h.r->gameInformation;
+  // Ten silver pieces make exactly one coin (each counted 0.1 × the multiplier 2 here).
+  for (int i = 0; i < 5; ++i) info.addTenths(game::run::tenthsOf(0.1 * 2));
+  h.engine->events().dispatch("coinselect");
+  EXPECT_EQ(h.state().coinBoard->shown(), 1);
+  EXPECT_EQ(h.state().silverBoard->shown(), 0);
+  EXPECT_EQ(info.textNum(), 1.0);
+  info.textTenths = 12;
+  h.engine->events().dispatch("coinselect");
+  EXPECT_EQ(h.state().coinBoard->shown(), 1);
+  EXPECT_EQ(h.state().silverBoard->shown(), 2);
+}
+
+TEST(SceneGame, AnOverlayHoldsTheWorldAndTheManagedTimers) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  auto& scene = h.start();
+  h.ms(500);
+  int ticks = 0;
+  h.engine->managed().timer(100, [&](engine::TimerHandle, int) { ++ticks; }, 0);
+  h.r->s->pause();
+  h.frames(1);
+  EXPECT_EQ(h.engine->scenes().overlayName(), "ScenePause");
+  const double x = h.aircraft().x;
+  const int held = ticks;
+  h.ms(1000);
+  EXPECT_DOUBLE_EQ(h.aircraft().x, x);
+  EXPECT_EQ(ticks, held);
+  // The loop keeps running but counts nothing new.
+  EXPECT_EQ(h.state().meterBoard->shown(), h.r->gameInformation.runAll);
+  h.r->s->continue_();
+  h.ms(500);
+  EXPECT_GT(h.aircraft().x, x);
+  EXPECT_GT(ticks, held);
+  (void)scene;
+}
+
+TEST(SceneGame, APendingHandOffStopsPauseAndShootingAndLeavingCancelsIt) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  auto& scene = h.start();
+  int handedOver = 0;
+  scene.handOffLater(1000, [&] { ++handedOver; });
+  h.tapOn(h.state().pauseButton);
+  EXPECT_EQ(h.engine->scenes().overlayName(), "");
+  const double magic = h.r->gameInformation.magic;
+  scene.shootEvent(true);
+  EXPECT_EQ(h.r->gameInformation.magic, magic);
+  // The player leaves before the hand-off comes: it never comes.
+  h.engine->scenes().gotoScene("SceneWelcome");
+  h.ms(2000);
+  EXPECT_EQ(handedOver, 0);
+  EXPECT_EQ(h.engine->scenes().currentName(), "SceneWelcome");
+
+  // Without leaving it comes once, 1000 ms later.
+  h.start();
+  h.scene->handOffLater(1000, [&] { ++handedOver; });
+  h.ms(900);
+  EXPECT_EQ(handedOver, 0);
+  h.ms(200);
+  EXPECT_EQ(handedOver, 1);
+}
+
+TEST(SceneGame, ThePauseButtonOpensThePauseOverlay) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  h.start();
+  h.tapOn(h.state().pauseButton);
+  EXPECT_EQ(h.engine->scenes().overlayName(), "ScenePause");
+}
+
+TEST(SceneGame, ReviveHealsAndShieldsWithTheCharactersShieldTime) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  auto& scene = h.start();
+  int shieldEvents = 0;
+  h.engine->events().add("shieldTime", [&] { ++shieldEvents; });
+  scene.revive();
+  EXPECT_TRUE(h.state().player.shield);
+  EXPECT_EQ(h.state().player.shieldTimer, h.r->playerType.shield * 1000);
+  EXPECT_EQ(shieldEvents, 1);
+  EXPECT_TRUE(h.r->grpPlayer->imgEffectShield()->isVisible);
+}
+
+TEST(SceneGame, ChallengeShowsItsTargetAndARaceItsHeadsWithoutPause) {
+  {
+    RunHarness h;
+    engine::Value params = engine::Value::table();
+    params.set("odds", engine::Value::array({3, "1000"}));
+    h.start(params);
+    EXPECT_EQ(h.state().mode, game::run::RunMode::Challenge);
+    ASSERT_TRUE(h.state().targetBoard);
+    EXPECT_EQ(h.state().targetBoard->shown(), 1000);
+    EXPECT_EQ(h.r->gameInformation.MultiplayerTime, 0);
+  }
+  RunHarness h;
+  h.r->isMultiplayer = true;
+  h.engine->runFrame(1000);  // the race clock starts at the run's creation, not at 0
+  h.engine->scenes().registerScene("SceneGame", [&h] {
+    auto made = std::make_unique<game::run::SceneGame>(*h.r);
+    made->nowGame = [] {
+      return std::vector<game::run::RaceOpponent>{{"Ann", 2, 0}, {"Bo", 10, 1}, {"Cy", 5, 600}};
+    };
+    h.scene = made.get();
+    return made;
+  });
+  h.start();
+  auto& s = h.state();
+  EXPECT_EQ(s.mode, game::run::RunMode::Race);
+  EXPECT_FALSE(s.pauseButton->isVisible);
+  EXPECT_FALSE(s.topHelp);  // no tutorial in a race
+  EXPECT_EQ(s.grpMultiplayer->numChildren(), 3u);
+  EXPECT_NEAR(h.r->gameInformation.MultiplayerTime, 1000, 17);
+  EXPECT_EQ(s.deadPlayer, 0);
+  h.frames(1);
+  EXPECT_EQ(s.deadPlayer, 1);  // a time of 0 is out on the run's first frame
+  h.ms(1100);
+  EXPECT_EQ(s.deadPlayer, 2);
+  EXPECT_TRUE(h.scene->opponents()[1].isdead);
+  EXPECT_FALSE(h.scene->opponents()[2].isdead);
+}
+
+TEST(SceneGame, TheTutorialHoldsTheMetresAndATallScreenPutsTheBandAtTheBottom) {
+  RunHarness h(1024, 768);
+  h.start();
+  auto& s = h.state();
+  EXPECT_TRUE(s.topHelp);
+  EXPECT_TRUE(s.buttomHelp);
+  h.ms(2000);
+  EXPECT_EQ(h.r->gameInformation.runAll, 0);
+  EXPECT_DOUBLE_EQ(s.filler->contentBounds().bottom, 128);
+  EXPECT_DOUBLE_EQ(s.camera->getPosition().y, 128);
+  EXPECT_DOUBLE_EQ(s.stickBase->y, 768 - 320);
+}
