@@ -8,7 +8,7 @@
 // module never outlives one that it was built on.
 //
 // Adding a module: forward-declare its class below, give it a Slot (or fill the one that is
-// there) and make it in its start-up step (game/shell/main.cpp).
+// there) and make it in its start-up step (game/shell/StartUp.cpp).
 #include <optional>
 #include <string>
 #include <vector>

@@ -42,8 +42,9 @@ struct AudioFixture {
   }
   float volume(int channel) { return engine.audio().volume(channel); }
 
-  engine::Engine engine;
+  // The log outlives the engine, which may still write to it while it goes.
   std::vector<std::string> log;
+  engine::Engine engine;
 };
 
 engine::Value storedLevel(const std::string& docs, const char* group) {

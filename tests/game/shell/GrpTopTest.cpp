@@ -55,10 +55,10 @@ struct TopFixture {
   }
 
   testsupport::TempFolder docs;
-  engine::Engine engine;
-  game::Registry registry;
   testsupport::StashlingHarness records;
   std::unique_ptr<game::Stashling> stashling = records.make();
+  engine::Engine engine;
+  game::Registry registry;
   GrpTop* top = nullptr;
 };
 

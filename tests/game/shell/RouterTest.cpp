@@ -73,10 +73,11 @@ struct RouterFixture {
     while (engine.clock().now() + 1e-9 < until) engine.runFrame(kFrame);
   }
 
-  engine::Engine engine{engine::Config{}};
-  game::Registry registry;
+  // The traces and the log outlive the engine, whose scenes and log may still use them while it goes.
   std::map<std::string, Trace> traces;
   std::vector<std::string> log;
+  engine::Engine engine{engine::Config{}};
+  game::Registry registry;
   Scenes* router = nullptr;
 };
 
@@ -244,9 +245,9 @@ TEST(Router, RestartPassesThroughTheLoadingScene) {
 }
 
 TEST(Router, AnUnbuiltSceneIsLoggedAndTheScreenStays) {
+  std::vector<std::string> log;
   engine::Engine engine{engine::Config{}};
   engine.log().setEcho(false);
-  std::vector<std::string> log;
   engine.log().addSink([&](std::string_view line) { log.emplace_back(line); });
   game::Registry registry(engine);
   game::registerScenes(registry);
