@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "engine/core/Log.hpp"
+#include "engine/device/Settings.hpp"
 #include "engine/storage/Database.hpp"
 #include "engine/storage/LocalFileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
-#include "engine/device/Settings.hpp"
-#include "engine/core/Log.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingIntegrity.hpp"
 #include "tests/support/GameProcess.hpp"
@@ -21,10 +23,11 @@ using testsupport::runGame;
 
 const char* const kRecords[] = {"Game", "Mission", "Fingure"};
 
-engine::Settings shippedSettings() {
+/// The settings the test games run with.
+engine::Settings testSettings() {
   engine::LocalFileSystem files;
   std::string error;
-  auto settings = engine::Settings::load(files, std::string(VELMIDASH_RESOURCES) + "/Config/ServiceParams.json", &error);
+  auto settings = engine::Settings::load(files, std::string(VELMIDASH_TEST_DATA) + "/services/ServiceParams.local.json", &error);
   EXPECT_TRUE(settings) << error;
   return settings ? *settings : engine::Settings();
 }
@@ -44,7 +47,7 @@ void changeRecord(const std::string& docs, const std::string& id, const std::fun
   engine::Log log;
   log.setEcho(false);
   game::StashlingHost host(files, docs, VELMIDASH_RESOURCES, log);
-  host.integrityKey = game::integrityKeysFrom(shippedSettings());
+  host.integrityKey = game::integrityKeysFrom(testSettings());
   game::Stashling stashling(std::move(host));
   game::Record& r = stashling.create(id).record.encrypt();
   change(r);
@@ -57,7 +60,7 @@ TEST(FirstLaunch, WritesEachRecordWithItsCompanionAndTheDailyRewardFields) {
   auto run = runGame(docs, "wait 100\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
 
-  const engine::Settings settings = shippedSettings();
+  const engine::Settings settings = testSettings();
   for (const char* id : kRecords) {
     const std::string text = fileText(docs + "/" + id + ".json");
     ASSERT_FALSE(text.empty()) << id << "\n" << run.out;
@@ -135,20 +138,37 @@ TEST(FirstLaunch, SuspendAndExitSaveAndARelaunchKeepsWhatWasSaved) {
   EXPECT_EQ(game.get("language"), engine::Value("Chinese"));
 }
 
-TEST(FirstLaunch, SettingsWithoutTheIntegrityKeysStopTheStartAndLoseNothing) {
-  testsupport::TempFolder dir;
-  const std::string docs = dir / "docs";
-  ASSERT_EQ(runGame(docs, "quit\n").status, 0);
-  const std::string saved = fileText(docs + "/Game.json");
+TEST(FirstLaunch, SettingsWithoutTheIntegrityKeysAreReportedAndLoseNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Value&)> change;
+    int status;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no Integrity table", [](engine::Value& root) { root.erase(engine::Value::Key(std::string("Integrity"))); }, 2,
+       "field Integrity is missing"},
+      {"empty keys",
+       [](engine::Value& root) {
+         for (const char* id : kRecords) root.at("Integrity").set(id, "");
+       },
+       0, "[Stashling]: the service settings hold no integrity key for \"Game\""},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempFolder dir;
+    const std::string docs = dir / "docs";
+    ASSERT_EQ(runGame(docs, "quit\n").status, 0);
+    changeRecord(docs, "Game", [](game::Record& r) { r["data"].set("coin", 777); });
 
-  engine::Value root = shippedSettings().root();
-  root.erase(engine::Value::Key(std::string("Integrity")));
-  const std::string settingsFile = dir / "NoIntegrity.json";
-  std::ofstream(settingsFile) << engine::toJson(root);
-  auto run = runGame(docs, "quit\n", "--settings " + settingsFile);
-  EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_NE(run.out.find("Integrity"), std::string::npos) << run.out;
-  EXPECT_EQ(fileText(docs + "/Game.json"), saved);
+    engine::Value root = testSettings().root();
+    c.change(root);
+    const std::string settingsFile = dir / "Settings.json";
+    std::ofstream(settingsFile) << engine::toJson(root);
+    auto run = runGame(docs, "quit\n", "--settings " + settingsFile);
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.logged), std::string::npos) << c.what << "\n" << run.out;
+    EXPECT_EQ(record(docs, "Game").get("data").get("coin"), engine::Value(777)) << c.what;
+  }
 }
 
 }  // namespace
