@@ -6,13 +6,29 @@
 //
 // One RunWorld lives as long as the run scene's module, so state kept here carries over from run
 // to run; per-run state belongs in RunState (reset at every onCreate) or is cleared in cleanUp().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/timing/TimerManager.hpp"
+
 namespace engine::physics {
 struct NodeCollision;
 }
 
+namespace game {
+class Registry;
+}
+
 namespace game::run {
 
+class Dash;
+class Life;
+class PowerUps;
 class SceneGame;
+class Weather;
+class WorldStream;
 
 class RunWorld {
  public:
@@ -50,8 +66,36 @@ class RunWorld {
   /// onDestroy: the tutorial's prompt objects are dropped so the next run builds them afresh.
   void destroy();
 
+  // --- For the world's own modules and the run's later parts ----------------------------------
+  SceneGame& scene() { return scene_; }
+  Registry& registry();
+  WorldStream& stream() { return *stream_; }
+  Life& life() { return *life_; }
+  PowerUps& powerUps() { return *powerUps_; }
+  Dash& dash() { return *dash_; }
+  Weather& weather() { return *weather_; }
+
+  /// A plain delayed call (it goes on under overlays) that is cancelled when the run is left.
+  engine::TimerHandle plainLater(double ms, std::function<void()> call);
+  /// The shield's pending warning and end.
+  void cancelShieldTimers();
+  /// An ad placement ("after_death").
+  void showInterstitial(const std::string& placement);
+
+  /// The in-run tutorial's steps: its top and bottom prompts and its own work at its end. The
+  /// segment choice calls them; the world adds the dash offer to the end itself.
+  std::function<void()> showTopPrompt, showBottomPrompt, endTutorialPrompts;
+
  private:
+  void endTutorial();
+
   SceneGame& scene_;
+  std::unique_ptr<WorldStream> stream_;
+  std::unique_ptr<Life> life_;
+  std::unique_ptr<PowerUps> powerUps_;
+  std::unique_ptr<Dash> dash_;
+  std::unique_ptr<Weather> weather_;
+  std::vector<engine::TimerHandle> plainCalls_;
 };
 
 }  // namespace game::run

@@ -31,6 +31,10 @@ struct WorldObject {
   bool add = false;
   /// A coin's value in tenths of a coin (1 silver, 10 gold).
   int64_t numTenths = 0;
+  /// A delay mine's turning ring and its fuse sprite.
+  engine::Handle<engine::Node> front, imgmine;
+  /// The turning glow of an item or a tutorial target.
+  engine::Handle<engine::Node> bg;
 };
 
 class WorldObjects {

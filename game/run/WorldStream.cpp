@@ -1,0 +1,455 @@
+#include "game/run/WorldStream.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/run/AddPlayBody.hpp"
+#include "game/run/CollisionEvent.hpp"
+#include "game/run/LevelTables.hpp"
+#include "game/run/SceneGame.hpp"
+#include "game/shell/Registry.hpp"
+
+namespace game::run {
+
+using engine::Group;
+using engine::Handle;
+using engine::Node;
+
+namespace {
+
+// End markers run below the play band, never seen.
+constexpr double kMarkerTop = 1000, kMarkerBottom = 3000;
+
+double widthOf(const Node& n) { return n.localBox().width() * std::abs(n.xScale); }
+double heightOf(const Node& n) { return n.localBox().height() * std::abs(n.yScale); }
+
+// Anchoring rules: where a row's object goes.
+void centred(Node& n, double x, double y) {
+  n.x = x + widthOf(n) / 2;
+  n.y = y - heightOf(n) / 2;
+}
+// The "default" rule puts the bottom-left corner at the centred rule's centre.
+void byDefault(Node& n, double x, double y) {
+  n.x = x + widthOf(n);
+  n.y = y - heightOf(n);
+}
+
+}  // namespace
+
+WorldStream::WorldStream(SceneGame& scene) : scene_(scene) {}
+
+double WorldStream::viewX() const {
+  const RunState& s = scene_.state();
+  if (!s.camera) return 0;
+  const Handle<Group> view = s.camera->getView();
+  return view ? view->x : 0;
+}
+
+void WorldStream::add(const Handle<Node>& node) {
+  RunState& s = scene_.state();
+  if (!node || !s.grpCollsion) return;
+  s.grpCollsion->insert(node);
+  s.secendSpeed.push_back(node);
+}
+
+Handle<engine::Line> WorldStream::endMarker(Group& group, double x) {
+  auto line = scene_.registry().engine.display().newLine(group, x, kMarkerTop, x, kMarkerBottom);
+  line->isVisible = false;
+  scene_.state().objects.tag(line, "line");
+  return line;
+}
+
+void WorldStream::turnForever(const Handle<Node>& node, double periodMs) {
+  // The effects' endless turn: one 360-degree tween at once, then one per period.
+  engine::TimerManager& managed = scene_.registry().engine.managed();
+  auto turn = [node, periodMs, &managed] {
+    if (Node* n = node.get()) managed.tween(node, engine::TweenTo{.rotation = n->rotation + 360}, periodMs);
+  };
+  turn();
+  const engine::TimerHandle timer =
+      managed.timer(periodMs, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, node.owner());
+  scene_.state().objects.tag(node, scene_.state().objects.idOf(node)).timer = timer;
+}
+
+void WorldStream::spawnFirstSegments() {
+  spawnSegment();
+  for (Background b : {Background::Bg1, Background::Bg2, Background::Bg3, Background::Front}) spawnBackground(b);
+}
+
+void WorldStream::spawnSegment() {
+  Registry& r = scene_.registry();
+  RunState& s = scene_.state();
+  if (!r.levels || !s.grpCollsion) return;
+  const SegmentChoiceInput in{s.topHelp, s.buttomHelp, s.player.showTime, s.isboss, s.isprepare, s.difficulty};
+  const int n = chooseSegment(in, {s.hasSegment, s.segment, s.segmentOffset, s.coinPickDue, s.speedStartDue},
+                              r.levels->DateColl, SegmentDraws::from(r.engine.random()), tutorial);
+  const ObstacleSegment* segment = r.levels->DateColl.segment(n);
+  if (!segment) return;
+  const double S = s.segmentOffset;
+  if (segment->journey > 0) add(endMarker(*s.grpCollsion, S + segment->journey));
+  for (const ObstacleRow& row : segment->rows) spawnRow(row, S);
+}
+
+void WorldStream::spawnRow(const ObstacleRow& row, double S) {
+  Registry& r = scene_.registry();
+  RunState& s = scene_.state();
+  if (!r.addPlayBody || !r.CollisionEvent) return;
+  AddPlayBody& bodies = *r.addPlayBody;
+  engine::Display& d = r.engine.display();
+  engine::TimerManager& managed = r.engine.managed();
+  const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
+  const std::string& type = row.type;
+  const double x = S + row.x, y = row.y;
+
+  if (type == "randomCoin") {
+    if (auto coin = r.CollisionEvent->randomCoin()) {
+      byDefault(*coin, x, y);
+      add(coin);
+    }
+  } else if (type == "randomProp") {
+    Handle<Node> item = r.CollisionEvent->randomProp();
+    if (!item) return;
+    if (row.randomY) {
+      const double randomY = double(r.engine.random().random(100, 600));
+      item->x = x + widthOf(*item) / 2;
+      item->y = randomY - heightOf(*item) / 2;
+    } else {
+      centred(*item, x, y);
+    }
+    auto glow = d.newImage(*s.grpCollsion, game, "light");
+    glow->x = item->x;
+    glow->y = item->y;
+    s.objects.tag(glow, "");
+    turnForever(glow, 8000);
+    s.objects.tag(item, s.objects.idOf(item)).bg = glow;
+    add(glow);
+    add(item);
+  } else if (type == "mine") {
+    Handle<Node> mine = row.hasOption() ? bodies.addCollision("mine1", row.option) : bodies.addCollision("mine");
+    if (!mine) return;
+    byDefault(*mine, x, y);
+    add(mine);
+    const double fishspeed = bodies.tuning("fishspeed");
+    if (const double* shape = row.number(); shape && fishspeed > 0) {
+      if (*shape == 3) {
+        const double T = bodies.tuning("triangleside");
+        bodies.mine(mine, {T, 0, -T / 2, -T * std::sin(std::numbers::pi / 3)}, 3 * T / fishspeed * 1000);
+      } else if (*shape == 4) {
+        const double Q = bodies.tuning("squareside");
+        bodies.mine(mine, {Q, 0, 0, -Q, -Q, 0}, 4 * Q / fishspeed * 1000);
+      }
+    } else if (const Offset* pair = row.pair()) {
+      bodies.mine(mine, {pair->dx, pair->dy});
+    }
+  } else if (type == "bigfish") {
+    Handle<Node> fish = bodies.addCollision("bigfish");
+    if (!fish) return;
+    byDefault(*fish, x, y);
+    add(fish);
+    if (const Offset* pair = row.pair()) bodies.bigfish(fish, *pair);
+  } else if (type == "topCoins" || type == "buttomCoins") {
+    auto target = d.newImage(*s.grpCollsion, game, "help_ask");
+    bodies.sensorBody(*target, 88);
+    centred(*target, x, y);
+    auto glow = d.newImage(*s.grpCollsion, game, "help_askbg");
+    glow->x = target->x;
+    glow->y = target->y;
+    s.objects.tag(glow, "");
+    turnForever(glow, 8000);
+    s.objects.tag(target, type).bg = glow;
+    add(glow);
+    add(target);
+  } else if (type == "bossLine") {
+    const double H = r.engine.contentHeight();
+    auto line = d.newLine(*s.grpCollsion, 0, 0, 0, H);
+    line->setStrokeColor(1, 102.0 / 255, 102.0 / 255);
+    line->alpha = 0;
+    // A line's own box starts at its first point: centring it means its top at y - H.
+    line->x = x;
+    line->y = y - H;
+    bodies.sensorBody(*line);
+    s.objects.tag(line, "bossLine");
+    add(line);
+  } else if (type == "propeller1" || type == "propeller2" || type == "propeller3") {
+    Handle<Node> blade = bodies.addCollision(type, type == "propeller1" ? RowOption(row.barrier ? 1.0 : 0.0) : RowOption());
+    if (!blade) return;
+    if (type == "propeller2") {
+      blade->x = x + widthOf(*blade) / 2;  // its left edge's midpoint on the row's point
+      blade->y = y;
+    } else {
+      byDefault(*blade, x, y);
+    }
+    add(blade);
+    if (type == "propeller3") {
+      bodies.propellerGrp(blade);
+    } else {
+      const double* factor = row.number();
+      bodies.propeller(blade, factor ? *factor : 1);
+    }
+  } else if (type == "torpedo") {
+    Handle<Node> trigger = bodies.addCollision("warning");
+    if (!trigger) return;
+    byDefault(*trigger, x, y);
+    add(trigger);
+    torpedoWatch(trigger);
+  } else if (type == "land") {
+    Handle<Node> tower = bodies.addCollision("land", row.option);
+    if (!tower) return;
+    byDefault(*tower, x, y);
+    add(tower);
+    const std::string option = row.text() ? *row.text() : "";
+    towerFire(tower, option);
+    s.objects.tag(tower, "land").timer = managed.timer(
+        2000, [this, tower, option](engine::TimerHandle, int) { towerFire(tower, option); }, 0, {}, tower.owner());
+  } else if (type == "horizontalsensor" || type == "verticalsensor") {
+    const std::string size = row.text() ? *row.text() : "small";
+    Handle<Node> barrier = bodies.addCollision(size);
+    if (!barrier) return;
+    auto* sprite = dynamic_cast<engine::Sprite*>(barrier.get());
+    if (type == "horizontalsensor") {
+      const double a = widthOf(*barrier), b = heightOf(*barrier);
+      barrier->rotation = 90;
+      barrier->x = x + 1.5 * b - a;
+      barrier->y = y + (b - a) / 2;
+    } else {
+      byDefault(*barrier, x, y);
+    }
+    if (sprite) sprite->play();
+    bodies.sensorBody(*barrier);
+    add(barrier);
+  } else if (type == "depthbomb") {
+    Handle<Node> bomb = bodies.addCollision("depthbomb");
+    if (!bomb) return;
+    byDefault(*bomb, x, y);
+    add(bomb);
+    r.engine.physics().setLinearVelocity(*bomb, {0, bodies.tuning("depthbombSpeed")});
+  } else if (type == "delaymine") {
+    Handle<Node> mine = bodies.addCollision("delaymine");
+    if (!mine) return;
+    centred(*mine, x, y);
+    auto ring = d.newImage(*s.grpCollsion, game, "delaymineradius_02");
+    std::vector<std::string> fuse{"delaymine", "delaymine_03", "delaymine_04", "delaymine_05",
+                                  "delaymine_06", "delaymine_07", "delaymine_08"};
+    auto fuseSprite = game ? d.newSprite(*s.grpCollsion, game,
+                                         {engine::sequenceOf(*game, "fuse", fuse, bodies.tuning("delaymine"), 1)})
+                           : Handle<engine::Sprite>();
+    for (Node* part : {static_cast<Node*>(ring.get()), static_cast<Node*>(fuseSprite.get())}) {
+      if (!part) continue;
+      part->x = mine->x;
+      part->y = mine->y;
+    }
+    s.objects.tag(ring, "");
+    turnForever(ring, 4000);
+    WorldObject& record = s.objects.tag(mine, "delaymine");
+    record.front = ring;
+    record.imgmine = fuseSprite;
+    add(ring);
+    if (fuseSprite) add(fuseSprite);
+    add(mine);
+  } else if (type.size() == 5 && type.rfind("wall", 0) == 0 && type[4] >= '1' && type[4] <= '5') {
+    const double* flip = row.number();
+    Handle<Node> wall = bodies.addCollision("wall", double(type[4] - '0'), flip ? int(*flip) : 0);
+    if (!wall) return;
+    wall->xScale *= 2;
+    wall->yScale *= 2;
+    centred(*wall, x, y);
+    add(wall);
+  } else {
+    bodies.addCoin(type, x, y, *s.grpCollsion, s.secendSpeed);
+  }
+}
+
+void WorldStream::towerFire(const Handle<Node>& tower, const std::string& option) {
+  Node* t = tower.get();
+  if (!t || !t->isVisible) return;
+  Registry& r = scene_.registry();
+  const double dy = option == "top" ? 230 : -230;
+  r.engine.managed().timer(
+      150,
+      [this, tower, dy](engine::TimerHandle, int) {
+        Node* t = tower.get();
+        Registry& r = scene_.registry();
+        RunState& s = scene_.state();
+        if (!t || !t->isVisible || !s.grpCollsion || !r.addPlayBody) return;
+        engine::Display& d = r.engine.display();
+        const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
+        if (!game) return;
+        std::vector<std::string> frames{"fire01", "fire02", "fire03", "fire04", "fire05"};
+        auto fire = d.newSprite(*s.grpCollsion, game, {engine::sequenceOf(*game, "fire", frames, 300, 0)});
+        fire->x = t->x + 20;
+        fire->y = t->y;
+        fire->alpha = 0;
+        r.addPlayBody->sensorBody(*fire);
+        fire->play();
+        s.objects.tag(fire, "fire");
+        add(fire);
+        engine::TimerManager& managed = r.engine.managed();
+        managed.tween(fire, engine::TweenTo{.alpha = 1}, 200);
+        engine::TweenSpec flight;
+        flight.target = fire;
+        flight.to.y = fire->y + dy;
+        flight.time = 800;
+        flight.owner = fire.owner();
+        flight.onComplete = [this, fire] {
+          if (Node* f = fire.get()) f->isVisible = false;
+          if (WorldObject* record = scene_.state().objects.find(fire)) record->istrue = true;
+        };
+        managed.tween(std::move(flight));
+      },
+      5, {}, tower.owner());
+}
+
+void WorldStream::torpedoWatch(const Handle<Node>& trigger) {
+  Registry& r = scene_.registry();
+  engine::TimerManager& managed = r.engine.managed();
+  WorldObject& record = scene_.state().objects.tag(trigger, "warning");
+  record.timer = managed.timer(
+      100,
+      [this, trigger](engine::TimerHandle self, int) {
+        Node* t = trigger.get();
+        if (!t) return;
+        const double left = t->x - widthOf(*t) / 2;
+        if (left + viewX() >= scene_.registry().engine.contentWidth()) return;
+        scene_.registry().engine.managed().cancel(self);
+        launchWarning();
+      },
+      0, {}, trigger.owner());
+}
+
+void WorldStream::launchWarning() {
+  Registry& r = scene_.registry();
+  RunState& s = scene_.state();
+  if (!s.grpHud || !s.aircraft) return;
+  engine::Display& d = r.engine.display();
+  const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
+  if (!game) return;
+  scene_.sound("player_warning");
+  std::vector<std::string> frames{"warning_01", "warning_02", "warning_03"};
+  auto warning = d.newSprite(*s.grpHud, game, {engine::sequenceOf(*game, "warning", frames, 500, 0)});
+  warning->x = r.engine.contentWidth() - warning->width / 2;
+  warning->y = s.aircraft->y;
+  warning->play();
+  if (r.addPlayBody) r.addPlayBody->sensorBody(*warning);
+  const double bandTop = r.engine.contentHeight() - 640;
+  const double speed = r.addPlayBody ? r.addPlayBody->tuning("warning") : 0;
+  // It follows the aircraft's height for a second, then the torpedo comes at that height.
+  r.engine.managed().timer(
+      50,
+      [this, warning, bandTop, speed](engine::TimerHandle, int count) {
+        Node* w = warning.get();
+        RunState& s = scene_.state();
+        Registry& r = scene_.registry();
+        if (!w) return;
+        const double band = w->y - bandTop;
+        if (count < 20) {
+          const double target = s.aircraft ? s.aircraft->y : band;
+          const double vy = band > target ? -speed : (band < target ? speed : 0);
+          r.engine.physics().setLinearVelocity(*w, {0, vy});
+          return;
+        }
+        if (r.addPlayBody) r.addPlayBody->torpedo(band);
+        w->removeSelf();
+      },
+      20, {}, warning.owner());
+}
+
+WorldStream::BackgroundStream WorldStream::background(Background which) {
+  Registry& r = scene_.registry();
+  RunState& s = scene_.state();
+  const LevelTables* t = r.levels.get();
+  switch (which) {
+    case Background::Bg1: return {t ? &t->DateBg1 : nullptr, s.grpBg1.get(), &s.bg1, &s.journeyBg1, 0.5};
+    case Background::Bg2: return {t ? &t->DateBg2 : nullptr, s.grpBg2.get(), &s.bg2, &s.journeyBg2, 0.3};
+    case Background::Bg3: return {t ? &t->DateBg3 : nullptr, s.grpBg3.get(), &s.bg3, &s.journeyBg3, 0.1};
+    case Background::Front: break;
+  }
+  return {t ? &t->DateProspect : nullptr, s.grpFront.get(), &s.prospect, &s.journeyProspect, 1.6};
+}
+
+void WorldStream::spawnBackground(Background which) {
+  Registry& r = scene_.registry();
+  BackgroundStream stream = background(which);
+  if (!stream.table || !stream.group || stream.table->count() == 0) return;
+  StreamPlace& place = *stream.place;
+  if (place.segment == 0) {
+    place.segment = 1;
+    place.offset = 0;
+  } else {
+    if (const ImageSegment* current = stream.table->segment(place.segment)) place.offset += current->journey;
+    place.segment = int(r.engine.random().random(1, (long long)stream.table->count()));
+  }
+  *stream.journey = place.offset;
+  const ImageSegment* segment = stream.table->segment(place.segment);
+  if (!segment) return;
+  if (segment->journey > 0) endMarker(*stream.group, place.offset + segment->journey);
+  engine::Display& d = r.engine.display();
+  const engine::SheetRef wall = r.wall_image ? r.wall_image : d.sheet("Player/wall.png");
+  for (const ImageRow& row : segment->rows) {
+    auto image = d.newImage(*stream.group, wall, row.frame);
+    const double scale = which == Background::Front && row.frame == "speed_02" ? 4 : 2;
+    image->xScale = image->yScale = scale;
+    image->x = place.offset + row.x + widthOf(*image) / 2;
+    image->y = row.y - heightOf(*image) / 2;
+  }
+}
+
+void WorldStream::recycleWorld() {
+  Registry& r = scene_.registry();
+  r.engine.managed().dropFinished();
+  if (r.isRunning != true) return;
+  RunState& s = scene_.state();
+  const double v = viewX();
+  engine::TimerManager& managed = r.engine.managed();
+
+  // Only the entries held now: what spawning adds is looked at from the next frame on.
+  const size_t held = s.secendSpeed.size();
+  std::vector<bool> gone(held, false);
+  for (size_t i = 0; i < held; ++i) {
+    const Handle<Node> entry = s.secendSpeed[i];
+    Node* n = entry.get();
+    if (!n) {
+      gone[i] = true;
+      continue;
+    }
+    WorldObject* record = s.objects.find(entry);
+    const bool marker = record && record->id == "line";
+    if (marker && n->x + v < s.spawnLineX) {
+      gone[i] = true;
+      n->removeSelf();
+      spawnSegment();
+    } else if (!marker && n->x + v < s.despawnLineX) {
+      gone[i] = true;
+      if (record) managed.cancel(record->timer);
+      n->removeSelf();
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < s.secendSpeed.size(); ++i) {
+    if (i < held && gone[i]) continue;
+    s.secendSpeed[kept++] = s.secendSpeed[i];
+  }
+  s.secendSpeed.resize(kept);
+
+  for (Background b : {Background::Front, Background::Bg1, Background::Bg2, Background::Bg3}) {
+    BackgroundStream stream = background(b);
+    if (!stream.group) continue;
+    std::vector<Handle<Node>> children;
+    for (const auto& child : stream.group->children()) children.push_back(child->handle());
+    for (const Handle<Node>& child : children) {
+      Node* n = child.get();
+      if (!n) continue;
+      const double screenX = n->x + v * stream.factor;
+      if (s.objects.idOf(child) == "line") {
+        if (screenX < s.spawnLineX) {
+          n->removeSelf();
+          spawnBackground(b);
+        }
+      } else if (screenX < s.despawnLineX) {
+        n->removeSelf();
+      }
+    }
+  }
+}
+
+}  // namespace game::run
