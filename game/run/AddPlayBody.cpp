@@ -5,6 +5,7 @@
 #include "game/run/CollisionEvent.hpp"
 #include "game/run/Outlines/MassifPhysics.hpp"
 #include "game/run/PickupRules.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
@@ -67,10 +68,6 @@ Handle<Sprite> AddPlayBody::sprite(Group& parent, const std::vector<std::string>
 
 run::WorldObject& AddPlayBody::tag(const Handle<Node>& node, const std::string& id) {
   return scene_->state().objects.tag(node, id);
-}
-
-void AddPlayBody::playSound(const std::string& name) {
-  if (scene_) scene_->sound(name);
 }
 
 void AddPlayBody::sensorBody(Node& node, std::optional<double> radius) {
@@ -204,7 +201,7 @@ Handle<Sprite> AddPlayBody::makeExplosion(double x, double y) {
   burst->x = x;
   burst->y = y;
   s.secendSpeed.push_back(burst);
-  playSound("player_boom");
+  run::playSound(r_, &Audios::player_boom);
   return burst;
 }
 
@@ -257,7 +254,7 @@ void AddPlayBody::torpedo(double y) {
 
   s.grpCollsion->insert(fish);
   s.secendSpeed.push_back(fish);
-  playSound("player_torpedo");
+  run::playSound(r_, &Audios::player_torpedo);
   engine::TweenSpec run;
   run.target = fish;
   run.to.x = launchX - 0.5 * W;

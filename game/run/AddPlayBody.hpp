@@ -104,7 +104,6 @@ class AddPlayBody {
   void delayBlast(const engine::Handle<engine::Node>& mine, bool fromBullet);
   void removeBullet(const engine::Handle<engine::Node>& bullet);
   void tutorialTarget(const engine::Handle<engine::Node>& node, run::WorldObject& record);
-  void playSound(const std::string& name);
 
   Registry& r_;
   run::SceneGame* scene_ = nullptr;

@@ -5,6 +5,7 @@
 #include "game/run/AddPlayBody.hpp"
 #include "game/run/PickupRules.hpp"
 #include "game/run/Player.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
@@ -103,7 +104,7 @@ void CollisionEvent::coin(const Handle<Node>& coin) {
   const double multiple = r_.game ? (*r_.game)["data"]["multiple"].asNumber(1) : 1;
   r_.gameInformation.addTenths(run::coinCreditTenths(value, s.player.double_, multiple));
 
-  const char* sound = value == run::coinValueTenths(true) ? "player_coin" : "player_silver";
+  void (Audios::*sound)() = value == run::coinValueTenths(true) ? &Audios::player_coin : &Audios::player_silver;
   engine::TweenSpec fly;
   fly.target = coin;
   fly.to.alpha = 0.5;
@@ -114,12 +115,12 @@ void CollisionEvent::coin(const Handle<Node>& coin) {
     fly.time = run::magnetFlightMs(std::hypot(c->x - ax, c->y - ay));
     fly.to.x = ax + 80;
     fly.to.y = ay;
-    fly.onComplete = [scene, coin, sound] {
+    fly.onComplete = [this, coin, sound] {
       if (Node* n = coin.get()) n->isVisible = false;
-      scene->sound(sound);
+      run::playSound(r_, sound);
     };
   } else {
-    scene->sound(sound);
+    run::playSound(r_, sound);
     fly.time = 300;
     fly.to.x = ax + 135;
     fly.to.y = ay - 150;
@@ -135,10 +136,10 @@ void CollisionEvent::clickshield(const std::string& obstacleId) {
   run::RunState& s = scene->state();
   s.player.hit = true;
   if (obstacleId == "propeller1" || obstacleId == "propeller2" || obstacleId == "propeller3") {
-    scene->sound("player_hurt");
+    run::playSound(r_, &Audios::player_hurt);
     effect("electric");
   } else {
-    scene->sound("player_boom");
+    run::playSound(r_, &Audios::player_boom);
     effect("hit");
   }
   s.player.hitTimer = 2000;

@@ -4,6 +4,7 @@
 
 #include "game/run/Player.hpp"
 #include "game/run/RunWorld.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
@@ -96,7 +97,7 @@ bool Dash::takeDash(engine::TouchPhase phase) {
   if (r.isRunning != true || s.player.isFlying) return false;
   if (phase != engine::TouchPhase::Began) return true;
   if (coins(r) < price_ || !s.aircraft) return true;
-  scene.sound("player_rush");
+  playSound(r, &Audios::player_rush);
   world_.cancelShieldTimers();
   s.player.isFlying = true;
   s.player.shield = true;

@@ -1,6 +1,7 @@
 #include "game/run/Weather.hpp"
 
 #include "game/run/RunWorld.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 
@@ -18,7 +19,7 @@ void Weather::flash() {
   lightning->isVisible = true;
   lightning->setFrame(1);
   lightning->play();
-  scene.sound("lightning");
+  playSound(world_.registry(), &Audios::lightning);
   const engine::Handle<engine::Sprite> handle = scene.state().lightning;
   world_.plainLater(kLightningShowsMs, [handle] {
     if (engine::Sprite* l = handle.get()) l->isVisible = false;

@@ -7,6 +7,7 @@
 #include "game/run/AddPlayBody.hpp"
 #include "game/run/CollisionEvent.hpp"
 #include "game/run/LevelTables.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 
@@ -324,7 +325,7 @@ void WorldStream::launchWarning() {
   engine::Display& d = r.engine.display();
   const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
   if (!game) return;
-  scene_.sound("player_warning");
+  playSound(scene_.registry(), &Audios::player_warning);
   std::vector<std::string> frames{"warning_01", "warning_02", "warning_03"};
   auto warning = d.newSprite(*s.grpHud, game, {engine::sequenceOf(*game, "warning", frames, 500, 0)});
   warning->x = r.engine.contentWidth() - warning->width / 2;

@@ -7,6 +7,7 @@
 #include "game/run/CollisionEvent.hpp"
 #include "game/run/CollisionRules.hpp"
 #include "game/run/Player.hpp"
+#include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 
@@ -38,7 +39,7 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
   if (act.spend) record->istrue = true;
   if (act.startFuse) {
     if (auto* fuse = dynamic_cast<engine::Sprite*>(record->imgmine.get())) fuse->play();
-    playSound("player_delaymine");
+    run::playSound(r_, &Audios::player_delaymine);
     r_.engine.managed().delay(tuning("delaymine"), [this, other] { delayBlast(other, false); }, other.owner());
   }
   if (act.wallBump) {
@@ -55,7 +56,7 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
     CollisionEvent& pick = *r_.CollisionEvent;
     switch (act.pickup) {
       case run::Pickup::Ammo:
-        playSound("player_skill");
+        run::playSound(r_, &Audios::player_skill);
         ++r_.gameInformation.prp;
         r_.gameInformation.magic += 5;
         if (r_.grpPlayer) r_.grpPlayer->play("power");
@@ -66,7 +67,7 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
       case run::Pickup::Shield:
       case run::Pickup::Double:
       case run::Pickup::Magnet:
-        playSound("player_skill");
+        run::playSound(r_, &Audios::player_skill);
         ++r_.gameInformation.prp;
         if (act.pickup == run::Pickup::SpeedUp) pick.showTime(other);
         if (act.pickup == run::Pickup::Shield) pick.shield(other);
@@ -93,7 +94,7 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
 
 void AddPlayBody::tutorialTarget(const Handle<Node>& node, run::WorldObject& record) {
   run::RunState& s = scene_->state();
-  playSound("player_silver");
+  run::playSound(r_, &Audios::player_silver);
   const double y = s.aircraft ? s.aircraft->y - 200 : 0;
   for (const Handle<Node>& part : {node, record.bg}) {
     if (!part) continue;
@@ -116,7 +117,7 @@ void AddPlayBody::destroyBlade(const Handle<Node>& node, run::WorldObject& recor
   Node* n = node.get();
   if (!n || record.isdelete) return;
   r_.engine.managed().cancel(record.timer);
-  playSound("player_sensor");
+  run::playSound(r_, &Audios::player_sensor);
   ++r_.gameInformation.killed;
   n->setReferencePoint(engine::ReferencePoint::Center);
   const engine::Box box = n->localBox();
