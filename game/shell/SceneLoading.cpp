@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/Special.hpp"
 
 namespace game {
 
@@ -21,20 +22,9 @@ void SceneLoading::onCreate(engine::Group& view, const engine::Value& params) {
   target_ = params.get("goto").asText();
 }
 
-// One turn now, then one more every turn's length for as long as the spinner exists.
+// One turn every turn's length, endlessly, for as long as the spinner exists.
 void SceneLoading::turnSpinner() {
-  engine::TimerManager& managed = r_.engine.managed();
-  auto step = [this] {
-    engine::Image* spinner = spinner_.get();
-    if (!spinner) return;
-    engine::TweenSpec spec;
-    spec.target = spinner_;
-    spec.to.rotation = spinner->rotation + 360;
-    spec.time = kTurnMs;
-    r_.engine.managed().tween(std::move(spec));
-  };
-  step();
-  spinnerTimer_ = managed.timer(kTurnMs, [step](engine::TimerHandle, int) { step(); }, 0, {}, spinner_->owner());
+  if (r_.spec) spinnerTimer_ = r_.spec->rotate(spinner_, 360, kTurnMs);
 }
 
 void SceneLoading::onEnter() {

@@ -18,8 +18,10 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/ui/Special.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 #include "game/shell/ui/Ui.hpp"
+#include "game/shell/ui/Utilities.hpp"
 
 namespace game {
 
@@ -98,6 +100,8 @@ void setUpDeviceDisplay(Registry&) {}
 void makeSharedModules(Registry& r) {
   r.s.make(r);
   registerScenes(r);
+  r.spec.make(r.engine);  // the effects, on the engine's managed timers and tweens
+  r.U.make(r.engine);
   r.ui.make(r.engine);
   r.music.make(r);  // opens the volume store and applies the saved levels
   r.rewardProcess.make(r);  // starts the network clock

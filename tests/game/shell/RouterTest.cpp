@@ -14,6 +14,7 @@
 #include "game/shell/SceneCatalog.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "game/shell/Scenes.hpp"
+#include "game/shell/ui/Special.hpp"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct RouterFixture {
       engine.scenes().registerScene(name, [&trace] { return std::make_unique<Probe>(trace); });
     }
     router = &registry.s.make<Scenes>(registry);
+    registry.spec.make(engine);
   }
 
   void frames(int n) {
@@ -76,9 +78,15 @@ struct RouterFixture {
   // The traces and the log outlive the engine, whose scenes and log may still use them while it goes.
   std::map<std::string, Trace> traces;
   std::vector<std::string> log;
-  engine::Engine engine{engine::Config{}};
+  engine::Engine engine{config()};
   game::Registry registry;
   Scenes* router = nullptr;
+
+  static engine::Config config() {
+    engine::Config c;
+    c.resourcesDir = VELMIDASH_RESOURCES;
+    return c;
+  }
 };
 
 engine::Value terms(double distance, double stake) {
@@ -242,6 +250,25 @@ TEST(Router, RestartPassesThroughTheLoadingScene) {
     EXPECT_EQ(target.created, createdBefore + 1) << "entered as pre-loaded, not built again";
     EXPECT_EQ(f.router->isChallenge, c.challenge);
   }
+}
+
+TEST(Router, TheLoadingSpinnerTurnsUntilItsSceneExits) {
+  RouterFixture f;
+  f.router->gotoScene(Scenes::SceneFigure);
+  f.frames(1);
+  engine::Group& view = *f.engine.scenes().scene("SceneLoading")->view();
+  ASSERT_EQ(view.numChildren(), 2u);
+  EXPECT_EQ(view.child(0)->name(), "Player/loading.png");
+  engine::Node& spinner = *view.child(1);
+  EXPECT_EQ(spinner.name(), "loading01_50%");
+  EXPECT_EQ(spinner.x, 960 * 0.8);
+  EXPECT_EQ(spinner.y, 640 * 0.8);
+  f.wait(250);
+  EXPECT_NEAR(spinner.rotation, 45, 5) << "one turn every 2000 ms";
+  EXPECT_EQ(f.engine.managed().liveTimers(), 1u);
+  f.wait(game::SceneLoading::kSwitchMs);
+  EXPECT_EQ(f.engine.scenes().currentName(), "SceneFigure");
+  EXPECT_EQ(f.engine.managed().liveTimers(), 0u) << "the turn's timer ends with the loading scene";
 }
 
 TEST(Router, AnUnbuiltSceneIsLoggedAndTheScreenStays) {
