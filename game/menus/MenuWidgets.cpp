@@ -13,6 +13,8 @@ ButtonRef newFrameButton(Registry& r, engine::Group& parent, FrameButton o) {
     options.text = *o.label;
     options.size = o.labelSize;
     options.font = r.ChangeFont;
+    options.rotation = o.labelRotation;
+    options.offset = {o.labelOffsetX, 0};
   }
   options.onRelease = std::move(o.onRelease);
   options.onTap = std::move(o.onTap);

@@ -18,6 +18,8 @@ struct FrameButton {
   double x = 0, y = 0;
   std::optional<std::string> label;
   double labelSize = 34;
+  double labelRotation = 0;
+  double labelOffsetX = 0;
   ButtonHandler onRelease;
   TapHandler onTap;
   bool outClick = false;

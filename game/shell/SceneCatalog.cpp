@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
@@ -22,6 +23,7 @@ void add(Registry& r, const char* name) {
 void registerScenes(Registry& r) {
   add<SceneLoading>(r, Scenes::SceneLoading);
   add<run::SceneGame>(r, Scenes::SceneGame);
+  add<SceneWelcome>(r, Scenes::SceneWelcome);
   add<RewardMainOverLay>(r, Scenes::OverlayAward);
 }
 

@@ -18,6 +18,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/ui/ProgressBar.hpp"
 #include "game/shell/ui/Special.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 #include "game/shell/ui/Ui.hpp"
@@ -104,6 +105,8 @@ void makeSharedModules(Registry& r) {
   r.U.make(r.engine);
   r.ui.make(r.engine);
   r.music.make(r);  // opens the volume store and applies the saved levels
+  r.progressbar.make(r.engine);
+  r.progressCircle.make(r.engine);
   r.rewardProcess.make(r);  // starts the network clock
 }
 
