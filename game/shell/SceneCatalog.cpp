@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/SceneOption.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/run/SceneGame.hpp"
@@ -24,6 +25,7 @@ void registerScenes(Registry& r) {
   add<SceneLoading>(r, Scenes::SceneLoading);
   add<run::SceneGame>(r, Scenes::SceneGame);
   add<SceneWelcome>(r, Scenes::SceneWelcome);
+  add<SceneOption>(r, Scenes::SceneOption);
   add<RewardMainOverLay>(r, Scenes::OverlayAward);
 }
 
