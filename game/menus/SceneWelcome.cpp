@@ -190,7 +190,6 @@ void SceneWelcome::processing(int slot, double y) {
                             text.text("mission_" + key);
   auto line = newGameText(r_, *row, words, -10, accumulates ? -14 : 0, 18 + r_.ChangeFontSize, 300);
   line->color = kRowText;
-  line->setName("mission_" + key);
   if (accumulates && r_.progressbar) {
     BarParts parts;
     parts.parent = row.get();
@@ -264,7 +263,8 @@ void SceneWelcome::playIntro() {
     engine::TweenTo panelTo;
     panelTo.x = num_ ? *num_ : kPanelClosed;
     engine::TweenSpec panel = slideTo(panel_, panelTo, kIntroMoveMs);
-    panel.onComplete = [this] {
+    panel.onComplete = [this, panelTo] {
+      landPanel(*panelTo.x);
       startPulse();
       if (r_.dailyRewarded) showBanner(r_);
     };
@@ -306,15 +306,25 @@ void SceneWelcome::onTabTap() {
     panelOpen_ = true;
     managed.cancel(pulse_);
     to.x = kPanelOpen;
-    managed.tween(slideTo(panel_, to, kSlideMs, engine::Easing::Linear));
+    engine::TweenSpec slide = slideTo(panel_, to, kSlideMs, engine::Easing::Linear);
+    slide.onComplete = [this] { landPanel(kPanelOpen); };
+    managed.tween(std::move(slide));
   } else {
     r_.music->welcome_missionout();
     startPulse();
     to.x = kPanelClosed;
     engine::TweenSpec slide = slideTo(panel_, to, kSlideMs, engine::Easing::Linear);
-    slide.onComplete = [this] { panelOpen_ = false; };
+    slide.onComplete = [this] {
+      landPanel(kPanelClosed);
+      panelOpen_ = false;
+    };
     managed.tween(std::move(slide));
   }
+}
+
+// The tab tells open from closed by the panel's exact place, so a slide ends exactly there.
+void SceneWelcome::landPanel(double x) {
+  if (engine::Group* panel = panel_.get()) panel->x = x;
 }
 
 double SceneWelcome::panelX() const {

@@ -54,6 +54,7 @@ class SceneWelcome : public engine::Scene {
   void playIntro();
   void startPulse();
   void onTabTap();
+  void landPanel(double x);
   void relabel();
 
   Registry& r_;
