@@ -1,5 +1,6 @@
 #include "game/menus/SceneWelcome.hpp"
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -41,6 +42,26 @@ engine::TweenSpec slideTo(engine::Handle<engine::Node> target, engine::TweenTo t
 }
 
 std::string numberText(const engine::Value& v) { return engine::formatNumber(v.asNumber()); }
+
+// A label without Latin letters (Chinese) reads down the tab one character per line; any other
+// is turned to read along it.
+bool stacksDown(const std::string& label) {
+  for (unsigned char c : label) {
+    if (c < 0x80 && std::isalpha(c)) return false;
+  }
+  return !label.empty();
+}
+
+std::string oneCharacterPerLine(const std::string& label) {
+  std::string out;
+  for (size_t i = 0; i < label.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(label[i]);
+    const bool continuation = (c & 0xC0) == 0x80;
+    if (i > 0 && !continuation) out += '\n';
+    out += label[i];
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -153,12 +174,11 @@ void SceneWelcome::buildMissionsPanel(engine::Group& view) {
   frame->y = r_._H / 2;
 
   FrameButton tab = FrameButton::at(r_.other_image, "btn_mission", frame->width + 39, r_._H / 2);
-  tab.label = r_.language->text("mission");
+  tab.label = "";
   tab.labelSize = kTabLabelSize;
-  // The tab is tall and narrow: its label reads down it.
-  tab.labelRotation = 90;
   tab.onTap = [this](const engine::TapEvent&) { onTabTap(); };
   tab_ = newFrameButton(r_, *panel_, std::move(tab));
+  labelTab();
 
   const double top = r_._H / 2 - 1.5 * kRowStep;
   for (int slot = 1; slot <= 3; ++slot) processing(slot, top + (slot - 1) * kRowStep);
@@ -322,6 +342,15 @@ void SceneWelcome::onTabTap() {
   }
 }
 
+// The tab is tall and narrow: its label reads down it.
+void SceneWelcome::labelTab() {
+  if (!tab_) return;
+  const std::string label = r_.language->text("mission");
+  const bool stacked = stacksDown(label);
+  tab_->setText(stacked ? oneCharacterPerLine(label) : label);
+  if (engine::Text* text = tab_->text.get()) text->rotation = stacked ? 0 : 90;
+}
+
 // The tab tells open from closed by the panel's exact place, so a slide ends exactly there.
 void SceneWelcome::landPanel(double x) {
   if (engine::Group* panel = panel_.get()) panel->x = x;
@@ -370,7 +399,7 @@ void SceneWelcome::relabel() {
   if (multiplayer_) multiplayer_->setText(text.text("multiplayer"));
   if (challenge_) challenge_->setText(text.text("chanllenge"));
   if (character_) character_->setText(text.text("character"));
-  if (tab_) tab_->setText(text.text("mission"));
+  labelTab();
 }
 
 }  // namespace game

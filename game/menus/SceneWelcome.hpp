@@ -56,6 +56,7 @@ class SceneWelcome : public engine::Scene {
   void onTabTap();
   void landPanel(double x);
   void relabel();
+  void labelTab();
 
   Registry& r_;
   std::optional<double> num_;
