@@ -430,6 +430,4 @@ void World::deliverContacts() {
   impl_->delivering = false;
 }
 
-std::size_t World::pendingContacts() const { return impl_->pending.size(); }
-
 }  // namespace engine::physics

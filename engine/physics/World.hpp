@@ -80,8 +80,6 @@ class World {
   void step();
   /// Delivers the recorded contacts to the listeners.
   void deliverContacts();
-  /// Contacts recorded and not yet delivered.
-  std::size_t pendingContacts() const;
 
  private:
   struct Impl;

@@ -112,9 +112,4 @@ void NullAudioBackend::takeEnded(std::vector<EndedReport>& out) {
 
 float NullAudioBackend::channelVolume(int channel) const { return valid(channel) ? channels_[channel].volume : 0; }
 
-double NullAudioBackend::durationMs(SoundId sound) const {
-  auto s = sounds_.find(sound);
-  return s == sounds_.end() ? 0 : s->second.durationMs;
-}
-
 }  // namespace engine::audio

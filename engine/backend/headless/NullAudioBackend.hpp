@@ -33,8 +33,6 @@ class NullAudioBackend : public AudioBackend {
 
   /// The volume the channel would sound at now (for checks and dumps).
   float channelVolume(int channel) const;
-  /// The length of one pass of a loaded sound, in ms.
-  double durationMs(SoundId sound) const;
 
  private:
   struct Sound {
