@@ -318,7 +318,9 @@ void TimerManager::updateTweens() {
       tween.from = capture(*node, tween.to);
       tween.started = true;
     }
-    const double progress = tween.time > 0 ? std::min(1.0, (t - tween.begin) / tween.time) : 1.0;
+    double progress = tween.time > 0 ? std::min(1.0, (t - tween.begin) / tween.time) : 1.0;
+    // A tween that ends lands exactly on its values, even when the clock's sum falls a hair short.
+    if (progress >= 1.0 - 1e-12) progress = 1.0;
     applyProgress(*node, tween.from, tween.to, ease(tween.easing, progress));
     if (progress >= 1.0 - 1e-12) {
       finish(tweens_, tween);
