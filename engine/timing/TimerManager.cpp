@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 #include "engine/display/Node.hpp"
 
@@ -54,16 +55,27 @@ uint32_t TimerManager::acquire(Pool<Item>& pool) {
   return index;
 }
 
+namespace {
+// Tween handles carry this bit in their manager id, so a tween's handle never finds the timer
+// that happens to sit at the same index with the same generation (and the other way round).
+constexpr uint32_t kTweenHandleBit = 0x80000000u;
+}  // namespace
+
+template <typename Item>
+uint32_t TimerManager::handleManager() const {
+  return std::is_same_v<Item, Tween> ? (id_ | kTweenHandleBit) : id_;
+}
+
 template <typename Item>
 Item* TimerManager::find(Pool<Item>& pool, TimingHandle h) {
-  if (h.manager != id_ || h.index >= pool.slots.size()) return nullptr;
+  if (h.manager != handleManager<Item>() || h.index >= pool.slots.size()) return nullptr;
   Item& item = pool.slots[h.index];
   return item.generation == h.generation && item.state != State::Done ? &item : nullptr;
 }
 
 template <typename Item>
 const Item* TimerManager::find(const Pool<Item>& pool, TimingHandle h) const {
-  if (h.manager != id_ || h.index >= pool.slots.size()) return nullptr;
+  if (h.manager != handleManager<Item>() || h.index >= pool.slots.size()) return nullptr;
   const Item& item = pool.slots[h.index];
   return item.generation == h.generation && item.state != State::Done ? &item : nullptr;
 }
@@ -140,7 +152,7 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.owner = spec.owner;
   noteOwner(t.owner, +1);
   TweenHandle h;
-  h.manager = id_;
+  h.manager = handleManager<Tween>();
   h.index = index;
   h.generation = t.generation;
   return h;

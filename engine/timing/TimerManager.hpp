@@ -143,6 +143,8 @@ class TimerManager {
   template <typename Item>
   uint32_t acquire(Pool<Item>& pool);
   template <typename Item>
+  uint32_t handleManager() const;
+  template <typename Item>
   Item* find(Pool<Item>& pool, TimingHandle h);
   template <typename Item>
   const Item* find(const Pool<Item>& pool, TimingHandle h) const;

@@ -24,3 +24,22 @@ TEST(TweenLanding, AFinishedTweenStandsExactlyOnItsValues) {
     }
   }
 }
+
+TEST(TimingHandles, ATweenHandleNeverReachesATimer) {
+  Engine engine{Config{}};
+  auto node = engine.display().newRect(engine.display().layer(Layer::Scene), 0, 0, 10, 10);
+  // The first timer and the first tween share index and generation.
+  int fired = 0;
+  auto timer = engine.plain().timer(10, [&](TimerHandle, int) { ++fired; }, 0);
+  auto tween = engine.plain().tween(node, TweenTo{.x = 100}, 50);
+  EXPECT_EQ(timer.index, tween.index);
+  engine.plain().cancel(tween);
+  engine.plain().pause(tween);
+  EXPECT_FALSE(engine.plain().alive(tween));
+  EXPECT_TRUE(engine.plain().alive(timer));
+  for (int i = 0; i < 3; ++i) engine.runFrame(1000.0 / 60);
+  EXPECT_EQ(fired, 3);
+  EXPECT_EQ(node->x, 0);
+  engine.plain().cancel(timer);
+  EXPECT_FALSE(engine.plain().alive(timer));
+}
