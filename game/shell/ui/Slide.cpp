@@ -1,0 +1,286 @@
+#include "game/shell/ui/Slide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace game {
+
+// Layout ---------------------------------------------------------------------------------------
+
+engine::Point Slider::restingPosition(int i) const {
+  const double offset = static_cast<double>(i - objNum) / showNum;
+  if (isVertical) return {_W * _X, _H * (_Y + offset)};
+  return {_W * (_X + offset), _H * _Y};
+}
+
+bool Slider::bandContains(engine::Point p) const {
+  engine::Group* g = group.get();
+  if (!g) return false;
+  const engine::Box bounds = g->contentBounds();
+  if (isVertical) {
+    return p.x > bounds.left && p.x < bounds.right && p.y > (_Y - 0.5) * _H && p.y < (_Y + 0.5) * _H;
+  }
+  return p.y > bounds.top && p.y < bounds.bottom && p.x > (_X - 0.5) * _W && p.x < (_X + 0.5) * _W;
+}
+
+// Movement -------------------------------------------------------------------------------------
+
+void Slider::cancelTweens() {
+  for (auto& [position, tween] : tweens) module_->engine_.plain().cancel(tween);
+  tweens.clear();
+}
+
+void Slider::snap(double time) {
+  cancelTweens();
+  if (objects.empty()) return;
+  objIdx = objects[static_cast<size_t>(objNum - 1)].idx;
+  std::weak_ptr<Slider> weak = weak_from_this();
+  const int last = static_cast<int>(objects.size());
+  for (int i = 1; i <= last; ++i) {
+    Item& item = objects[static_cast<size_t>(i - 1)];
+    const engine::Point rest = restingPosition(i);
+    engine::TweenSpec spec;
+    spec.target = item.object;
+    spec.to = isVertical ? engine::TweenTo{.y = rest.y} : engine::TweenTo{.x = rest.x};
+    spec.time = std::max(0.0, time);
+    spec.easing = engine::Easing::OutExpo;
+    spec.owner = group.owner();
+    spec.onComplete = [weak, i, last] {
+      auto self = weak.lock();
+      if (!self || i > static_cast<int>(self->objects.size())) return;
+      Item& done = self->objects[static_cast<size_t>(i - 1)];
+      if (engine::Node* n = done.object.get()) {
+        done.markX = n->x;
+        done.markY = n->y;
+      }
+      self->tweens.erase(i);
+      if (i == last && self->onComplete) self->onComplete(*self);
+    };
+    tweens[i] = module_->engine_.plain().tween(spec);
+  }
+}
+
+void Slider::advance(int count, double time) {
+  const int lastPage = static_cast<int>(objects.size()) - showNum + 1;
+  if (objNum >= lastPage) {
+    snap(time);
+    if (onEndRight) onEndRight();
+    return;
+  }
+  objNum = std::min(objNum + count, lastPage);
+  snap(time);
+}
+
+void Slider::goBack(int count, double time) {
+  if (objNum <= 1) {
+    snap(time);
+    if (onEndLeft) onEndLeft();
+    return;
+  }
+  objNum = std::max(objNum - count, 1);
+  snap(time);
+}
+
+void Slider::steps(int n, double delay, std::optional<double> time, bool forward) {
+  if (n < 1) return;
+  const int room = forward ? static_cast<int>(objects.size()) - objNum : objNum - 1;
+  // Cut to the items left, but one step still runs at an end, to snap back and say so.
+  const int count = std::max(1, std::min(n, room));
+  const double snapTime = time ? *time : tweenTime;
+  std::weak_ptr<Slider> weak = weak_from_this();
+  module_->engine_.plain().timer(
+      std::max(0.0, delay),
+      [weak, snapTime, forward](engine::TimerHandle, int) {
+        auto self = weak.lock();
+        if (!self || !self->onScreen()) return;
+        if (forward) {
+          self->advance(1, snapTime);
+        } else {
+          self->goBack(1, snapTime);
+        }
+      },
+      count, {}, group.owner());
+}
+
+void Slider::next(int n, double delay, std::optional<double> time) { steps(n, delay, time, true); }
+void Slider::prev(int n, double delay, std::optional<double> time) { steps(n, delay, time, false); }
+
+void Slider::dest() {
+  if (engine::Group* g = group.get()) g->removeSelf();
+  cancelTweens();
+  module_->forget(*this);
+}
+
+// Touches --------------------------------------------------------------------------------------
+
+void Slider::touch(const engine::TouchEvent& event) {
+  if (!isActive || !onScreen()) return;
+  const double along = isVertical ? event.y : event.x;
+  switch (event.phase) {
+    case engine::TouchPhase::Began: {
+      isFocus = true;
+      slideNum = 0;
+      _cW = _cH = 0;
+      if (!objects.empty()) {
+        if (engine::Node* current = objects[static_cast<size_t>(objNum - 1)].object.get()) {
+          const engine::Box box = current->localBox();
+          _cW = box.width();
+          _cH = box.height();
+        }
+      }
+      startX = prevX = event.x;
+      startY = prevY = event.y;
+      break;
+    }
+    case engine::TouchPhase::Moved: {
+      if (!isFocus) return;
+      const double d = along - (isVertical ? startY : startX);
+      const double step = isVertical ? _H / showNum - _cH / (2.0 * showNum) : _W / showNum - _cW / (2.0 * showNum);
+      // An item at least twice the band's page leaves no step: every drag then moves one item.
+      slideNum = step > 0 ? std::max(1, static_cast<int>(std::floor(std::fabs(d) / step))) : 1;
+      cancelTweens();
+      const double change = along - (isVertical ? prevY : prevX);
+      for (auto& item : objects) {
+        if (engine::Node* n = item.object.get()) (isVertical ? n->y : n->x) += change;
+      }
+      prevX = event.x;
+      prevY = event.y;
+      break;
+    }
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled: {
+      if (!isFocus) return;
+      const double d = along - (isVertical ? startY : startX);
+      const double threshold = (isVertical ? _cH : _cW) / 5;
+      isFocus = false;
+      if (d < -threshold) {
+        advance(slideNum, tweenTime);
+      } else if (d > threshold) {
+        goBack(slideNum, tweenTime);
+      } else {
+        snap(tweenTime);
+      }
+      break;
+    }
+  }
+}
+
+// The module -----------------------------------------------------------------------------------
+
+Slide::Slide(engine::Engine& engine) : engine_(engine) {
+  appListener_ = engine_.touch().addAppListener([this](const engine::TouchEvent& event) {
+    handleTouch(event);
+    return false;
+  });
+}
+
+Slide::~Slide() {
+  engine_.touch().removeAppListener(appListener_);
+  *alive_ = false;
+}
+
+void Slide::handleTouch(const engine::TouchEvent& event) {
+  // Copies: a callback may make or drop sliders.
+  auto sliders = registry_;
+  if (event.phase == engine::TouchPhase::Began) {
+    chosen_.reset();
+    for (auto& slider : sliders) {
+      if (slider->isActive && slider->bandContains({event.x, event.y})) {
+        chosen_ = slider;
+        break;
+      }
+    }
+  }
+  if (fullscreen_) {
+    for (auto& slider : sliders) slider->touch(event);
+  } else if (auto chosen = chosen_.lock()) {
+    chosen->touch(event);
+  }
+}
+
+void Slide::forget(const Slider& slider) {
+  std::erase_if(registry_, [&](const SliderRef& s) { return s.get() == &slider; });
+}
+
+SliderRef Slide::find(const std::string& name) const {
+  const std::string key = "slide_" + name;
+  for (auto& s : registry_) {
+    if (s->name == key) return s;
+  }
+  return nullptr;
+}
+
+void Slide::resetAllObjIdx() {
+  for (auto& s : registry_) s->objIdx = 1;
+}
+
+SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
+  const std::string key = "slide_" + name;
+  int remembered = 1;
+  if (SliderRef old = find(name)) {
+    if (old->onScreen()) throw std::invalid_argument("Already existing [" + key + "] !");
+    remembered = old->objIdx;
+    forget(*old);
+  }
+  if (!options.objects || options.objects->empty()) {
+    engine_.log().line("[slide] initialize " + key + ": no objects, no slider");
+    return nullptr;
+  }
+
+  SliderRef slider(new Slider(*this));
+  Slider& s = *slider;
+  s.name = key;
+  s.group = engine_.display().newGroup(options.parent ? *options.parent : engine_.display().layer(engine::Layer::Scene));
+  s.objectsInfo = *options.objects;
+  if (options.show < 1) engine_.log().line("[slide] initialize " + key + ": show below 1 counts as 1");
+  s.showNum = std::max(1, options.show);
+  s.isVertical = options.vertical;
+  s._X = options._x;
+  s._Y = options._y;
+  s._W = options._w ? *options._w : engine_.contentWidth();
+  s._H = options._h ? *options._h : engine_.contentHeight();
+  s.onComplete = std::move(options.onComplete);
+  s.onEndLeft = std::move(options.onEndLeft);
+  s.onEndRight = std::move(options.onEndRight);
+  s.objIdx = remembered;
+
+  std::weak_ptr<bool> moduleAlive = alive_;
+  for (size_t i = 0; i < s.objectsInfo.size(); ++i) {
+    engine::Handle<engine::Node> object = s.objectsInfo[i];
+    engine::Node* node = object.get();
+    if (!node) {
+      engine_.log().line("[slide] initialize " + key + ": item " + std::to_string(i + 1) + " is gone");
+      continue;
+    }
+    s.group->insert(object);
+    const engine::Point rest = s.restingPosition(static_cast<int>(s.objects.size()) + 1);
+    node->x = rest.x;
+    node->y = rest.y;
+    s.objects.push_back({object, static_cast<int>(i) + 1, rest.x, rest.y});
+    // Before the item's own listeners, so a drag that begins on a button still reaches us.
+    node->addTouchListenerFirst([this, moduleAlive](const engine::TouchEvent& event) {
+      if (!moduleAlive.expired()) handleTouch(event);
+      return false;
+    });
+  }
+  if (s.objects.empty()) {
+    s.group->removeSelf();
+    return nullptr;
+  }
+  registry_.push_back(slider);
+
+  if (remembered > 1) {
+    const double spacing = std::min(100.0, 1000.0 / (remembered - 1));
+    std::weak_ptr<Slider> weak = slider;
+    engine_.plain().timer(
+        spacing,
+        [weak](engine::TimerHandle, int) {
+          if (auto self = weak.lock(); self && self->onScreen()) self->advance(1, self->tweenTime);
+        },
+        remembered - 1, {}, s.group.owner());
+  }
+  return slider;
+}
+
+}  // namespace game
