@@ -14,6 +14,7 @@ Engine::Engine(Config config)
       resources_(config_.resourcesDir),
       display_(std::make_unique<Display>(log_, resources_)),
       touch_(std::make_unique<TouchDispatcher>(*display_, clock_)),
+      keyTouches_(std::make_unique<KeyTouches>(*touch_)),
       managed_(std::make_unique<TimerManager>(clock_)),
       plain_(std::make_unique<TimerManager>(clock_)),
       scenes_(std::make_unique<SceneManager>(*this)),
@@ -93,7 +94,10 @@ void Engine::releaseOwner(Owner owner) {
   touch_->removeOwnedBy(owner);
 }
 
-bool Engine::keyEvent(const KeyEvent& event) { return device_.dispatchKey(event); }
+bool Engine::keyEvent(const KeyEvent& event) {
+  if (keyTouches_->handle(event)) return true;
+  return device_.dispatchKey(event);
+}
 
 void Engine::systemEvent(SystemEvent event) {
   switch (event) {

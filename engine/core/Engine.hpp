@@ -19,6 +19,7 @@
 #include "engine/device/Services.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/input/DeviceEvents.hpp"
+#include "engine/input/KeyTouches.hpp"
 #include "engine/input/TouchDispatcher.hpp"
 #include "engine/native/Native.hpp"
 #include "engine/physics/Physics.hpp"
@@ -52,6 +53,8 @@ class Engine {
   const ResourcePaths& resources() const { return resources_; }
   Display& display() { return *display_; }
   TouchDispatcher& touch() { return *touch_; }
+  /// Keys bound to a touch held on an object (see keyEvent).
+  KeyTouches& keyTouches() { return *keyTouches_; }
   DeviceEvents& device() { return device_; }
   AppEvents& events() { return events_; }
   /// The application-wide manager: pause, resume and cancel all.
@@ -95,7 +98,8 @@ class Engine {
 
   // Events from the backend or a script, handled at once.
   void touchEvent(TouchPhase phase, double x, double y, int id = 1) { touch_->dispatch(phase, x, y, id); }
-  /// Returns true when a listener handled the key.
+  /// A key bound in keyTouches() begins or ends its touch; any other key goes to the key
+  /// listeners. Returns true when the key was handled.
   bool keyEvent(const KeyEvent& event);
   /// Suspend stops the frames (no time passes for the game), resume starts them again,
   /// exit runs the exit listeners and asks the backend to end.
@@ -123,6 +127,7 @@ class Engine {
   ResourcePaths resources_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<TouchDispatcher> touch_;
+  std::unique_ptr<KeyTouches> keyTouches_;
   DeviceEvents device_;
   AppEvents events_;
   std::unique_ptr<TimerManager> managed_;

@@ -45,6 +45,11 @@ void TouchDispatcher::collect(Node& layerRoot, Point p, bool taps, std::vector<H
   collectSubtree(layerRoot, p, taps, out);
 }
 
+bool TouchDispatcher::reaches(const Node& node) const {
+  const std::optional<Layer> layer = display_.layerOf(node);
+  return layer && static_cast<int>(*layer) >= static_cast<int>(currentGate().lowest);
+}
+
 std::vector<Handle<Node>> TouchDispatcher::touchTargets(Point p, bool taps) const {
   std::vector<Handle<Node>> out;
   const TouchGate gate = currentGate();

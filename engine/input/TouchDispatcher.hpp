@@ -47,6 +47,9 @@ class TouchDispatcher {
   /// Ids of touches in progress.
   std::vector<int> activeTouches() const;
 
+  /// Whether touches may reach the node's layer now (no modal overlay, alert or fade above it).
+  bool reaches(const Node& node) const;
+
   /// Nodes with touch listeners under a point, topmost first, within the gate.
   std::vector<Handle<Node>> touchTargets(Point p, bool taps) const;
 

@@ -421,6 +421,8 @@ void SceneGame::attach() {
       return false;
     });
   }
+  // On a desktop the Space key holds the shoot button while the mouse steers.
+  if (s.shootButton) e.keyTouches().bind("space", s.shootButton);
   on("coinselect", [this] { refreshCoinBoard(); });
   on("removeMagnet", [this] { world_->removeMagnet(); });
   frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { levelOff(); }, owner()));
@@ -437,6 +439,7 @@ void SceneGame::detach() {
   frameIds_.clear();
   if (s.steerSurface && steerListener_) s.steerSurface->removeTouchListener(steerListener_);
   steerListener_ = 0;
+  e.keyTouches().unbind("space");
 }
 
 void SceneGame::onExit() {

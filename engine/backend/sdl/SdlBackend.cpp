@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -128,6 +129,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         engine_.native().textBackspace();
       } else if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
         engine_.native().submitText();
+      } else if (!e.key.repeat && !engine_.native().wantsKeyboard()) {
+        // Every other key by its lower-case name ("space"): a key the game bound to a touch
+        // holds that touch (Engine::keyTouches), the others reach the key listeners.
+        std::string name = SDL_GetKeyName(key);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!name.empty()) engine_.keyEvent(KeyEvent{name, down ? KeyPhase::Down : KeyPhase::Up});
       }
       break;
     }

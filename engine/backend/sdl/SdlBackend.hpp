@@ -3,7 +3,8 @@
 // frame, reset after a resume), and the desktop mapping of device events: the mouse is touch 1,
 // fingers are touches 2 and up, Escape and the browser Back key are the back key, minimising
 // suspends and restoring resumes, closing the window, Ctrl+Q, SIGINT and SIGTERM exit, and
-// SIGUSR1 is a memory warning.
+// SIGUSR1 is a memory warning; other keys go to the engine by name ("space"), where the game
+// may have bound them to a touch held on a button.
 #include <memory>
 #include <string>
 

@@ -234,3 +234,30 @@ TEST(SceneGame, TheTutorialHoldsTheMetresAndATallScreenPutsTheBandAtTheBottom) {
   EXPECT_DOUBLE_EQ(s.camera->getPosition().y, 128);
   EXPECT_DOUBLE_EQ(s.stickBase->y, 768 - 320);
 }
+
+TEST(SceneGame, TheSpaceKeyHoldsTheShootButtonWhileTheMouseSteers) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  h.start();
+  auto& s = h.state();
+  auto& info = h.r->gameInformation;
+  h.engine->touchEvent(engine::TouchPhase::Began, 500, 100, 1);
+  h.frames(1);
+  const engine::Point target = s.steerTarget;
+  EXPECT_DOUBLE_EQ(target.y, 100);
+  h.engine->keyEvent({"space", engine::KeyPhase::Down});
+  EXPECT_TRUE(s.player.isMagic);
+  EXPECT_EQ(info.magic, 19);
+  h.engine->touchEvent(engine::TouchPhase::Moved, 520, 90, 1);
+  h.ms(250);
+  EXPECT_DOUBLE_EQ(s.steerTarget.y, 90);  // the key's touch does not steer
+  EXPECT_EQ(info.magic, 18);
+  h.engine->keyEvent({"space", engine::KeyPhase::Up});
+  EXPECT_FALSE(s.player.isMagic);
+  // Under the modal pause overlay the key presses nothing.
+  h.r->s->pause();
+  h.frames(1);
+  h.engine->keyEvent({"space", engine::KeyPhase::Down});
+  EXPECT_FALSE(s.player.isMagic);
+  h.engine->keyEvent({"space", engine::KeyPhase::Up});
+}
