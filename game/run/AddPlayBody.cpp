@@ -9,6 +9,8 @@
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/ui/Special.hpp"
+#include "game/shell/ui/Utilities.hpp"
 
 namespace game {
 
@@ -224,34 +226,41 @@ void AddPlayBody::torpedo(double y) {
   if (s.camera) {
     if (auto* collision = s.camera->getLayer("collision")) layer = collision->_view.get();
   }
-  const double startX = fish->x;
-  auto lastPuffX = std::make_shared<double>(startX);
   Handle<Group> puffLayer = layer ? layer->handleAs<Group>() : Handle<Group>();
+  auto emit = [this, puffLayer](double x, double y) {
+    Group* into = puffLayer.get();
+    if (!into) return;
+    const std::string frame = "torpedosmoke_0" + std::to_string(r_.engine.random().random(1, 4));
+    auto puff = r_.engine.display().newImage(*into, gameSheet(), frame);
+    puff->x = x + 30;
+    puff->y = y;
+    engine::TweenSpec fade;
+    fade.target = puff;
+    fade.to.alpha = 0;
+    fade.to.rotation = 40;
+    fade.time = 1000;
+    fade.onComplete = [puff] {
+      if (Node* p = puff.get()) p->removeSelf();
+    };
+    fade.owner = puff.owner();
+    r_.engine.managed().tween(std::move(fade));
+  };
+  auto lastPuffX = std::make_shared<double>(fish->x);
   record.timer = e.managed().timer(
       40,
-      [this, fish, lastPuffX, puffLayer](engine::TimerHandle, int) {
+      [this, fish, lastPuffX, emit](engine::TimerHandle, int) {
+        if (r_.spec) {
+          r_.spec->tailpipe(fish, 30, emit);
+          return;
+        }
         Sprite* t = fish.get();
-        Group* into = puffLayer.get();
-        if (!t || !into || std::abs(t->x - *lastPuffX) <= 30) return;
+        if (!t || std::abs(t->x - *lastPuffX) <= 30) return;
         *lastPuffX = t->x;
-        const engine::SheetRef sheet = gameSheet();
-        const std::string frame = "torpedosmoke_0" + std::to_string(r_.engine.random().random(1, 4));
-        auto puff = r_.engine.display().newImage(*into, sheet, frame);
-        puff->x = t->x + 30;
-        puff->y = t->y;
-        engine::TweenSpec fade;
-        fade.target = puff;
-        fade.to.alpha = 0;
-        fade.to.rotation = 40;
-        fade.time = 1000;
-        fade.onComplete = [puff] {
-          if (Node* p = puff.get()) p->removeSelf();
-        };
-        fade.owner = puff.owner();
-        r_.engine.managed().tween(std::move(fade));
+        emit(t->x, t->y);
       },
       0, {}, fish.owner());
 
+  if (r_.U) r_.U->M.once();
   s.grpCollsion->insert(fish);
   s.secendSpeed.push_back(fish);
   run::playSound(r_, &Audios::player_torpedo);

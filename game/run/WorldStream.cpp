@@ -10,6 +10,7 @@
 #include "game/run/RunSounds.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/Special.hpp"
 
 namespace game::run {
 
@@ -62,14 +63,19 @@ Handle<engine::Line> WorldStream::endMarker(Group& group, double x) {
 }
 
 void WorldStream::turnForever(const Handle<Node>& node, double periodMs) {
-  // The effects' endless turn: one 360-degree tween at once, then one per period.
-  engine::TimerManager& managed = scene_.registry().engine.managed();
-  auto turn = [node, periodMs, &managed] {
-    if (Node* n = node.get()) managed.tween(node, engine::TweenTo{.rotation = n->rotation + 360}, periodMs);
-  };
-  turn();
-  const engine::TimerHandle timer =
-      managed.timer(periodMs, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, node.owner());
+  Registry& r = scene_.registry();
+  engine::TimerHandle timer;
+  if (r.spec) {
+    timer = r.spec->rotate(node, 360, periodMs);
+  } else {
+    // The same endless turn without the effects module: one turn at once, then one per period.
+    engine::TimerManager& managed = r.engine.managed();
+    auto turn = [node, periodMs, &managed] {
+      if (Node* n = node.get()) managed.tween(node, engine::TweenTo{.rotation = n->rotation + 360}, periodMs);
+    };
+    turn();
+    timer = managed.timer(periodMs, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, node.owner());
+  }
   scene_.state().objects.tag(node, scene_.state().objects.idOf(node)).timer = timer;
 }
 
@@ -83,8 +89,13 @@ void WorldStream::spawnSegment() {
   RunState& s = scene_.state();
   if (!r.levels || !s.grpCollsion) return;
   const SegmentChoiceInput in{s.topHelp, s.buttomHelp, s.player.showTime, s.isboss, s.isprepare, s.difficulty};
+  SegmentDraws draws = SegmentDraws::from(r.engine.random());
+  if (r.spec) {
+    // The effects' number picker, five draws and no kept queue.
+    draws.pick = [&r](long long lo, long long hi) { return r.spec->numqueue(5, nullptr, lo, hi); };
+  }
   const int n = chooseSegment(in, {s.hasSegment, s.segment, s.segmentOffset, s.coinPickDue, s.speedStartDue},
-                              r.levels->DateColl, SegmentDraws::from(r.engine.random()), tutorial);
+                              r.levels->DateColl, draws, tutorial);
   const ObstacleSegment* segment = r.levels->DateColl.segment(n);
   if (!segment) return;
   const double S = s.segmentOffset;
