@@ -1,6 +1,7 @@
 // The run scene's set-up, its flight and its life cycle on a headless engine.
 #include <gtest/gtest.h>
 
+#include "game/shell/SceneLoading.hpp"
 #include "tests/game/run/RunHarness.hpp"
 
 using testsupport::RunHarness;
@@ -220,6 +221,65 @@ TEST(SceneGame, ChallengeShowsItsTargetAndARaceItsHeadsWithoutPause) {
   EXPECT_EQ(s.deadPlayer, 2);
   EXPECT_TRUE(h.scene->opponents()[1].isdead);
   EXPECT_FALSE(h.scene->opponents()[2].isdead);
+  // Two out of three: no banner yet.
+  auto banner = [&] {
+    for (auto& child : s.grpHud->children()) {
+      if (child->name() == "youWin") return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(banner());
+}
+
+TEST(SceneGame, TheAllOutBannerComesWithTheThirdOpponentOut) {
+  RunHarness h;
+  h.r->isMultiplayer = true;
+  h.engine->scenes().registerScene("SceneGame", [&h] {
+    auto made = std::make_unique<game::run::SceneGame>(*h.r);
+    made->nowGame = [] {
+      return std::vector<game::run::RaceOpponent>{{"Ann", 1, 0}, {"Bo", 3, 0}, {"Cy", 4, 0.5}};
+    };
+    h.scene = made.get();
+    return made;
+  });
+  h.start();
+  h.ms(700);
+  EXPECT_EQ(h.state().deadPlayer, 3);
+  engine::Node* banner = nullptr;
+  for (auto& child : h.state().grpHud->children()) {
+    if (child->name() == "youWin") banner = child.get();
+  }
+  ASSERT_TRUE(banner);
+  h.ms(1000);
+  EXPECT_NEAR(banner->alpha, 1, 0.05);
+  h.ms(3100);
+  EXPECT_NEAR(banner->alpha, 0, 0.05);
+}
+
+TEST(SceneGame, ARestartThroughTheLoadingSceneGivesAFreshNormalRun) {
+  RunHarness h;
+  h.data().set("isHelp", 1);
+  h.engine->scenes().registerScene("SceneLoading", [&h] { return std::make_unique<game::SceneLoading>(*h.r); });
+  engine::Value params = engine::Value::table();
+  params.set("odds", engine::Value::array({1, 500}));
+  h.start(params);
+  h.ms(1500);
+  h.r->gameInformation.textTenths = 37;
+  h.scene->shootEvent(true);
+  h.r->s->gotoScene("SceneGame");  // what a restart does
+  h.ms(300);
+  EXPECT_EQ(h.engine->scenes().currentName(), "SceneLoading");
+  EXPECT_EQ(h.state().mode, game::run::RunMode::Normal);  // made at 33 ms, without terms
+  EXPECT_EQ(h.r->gameInformation.textTenths, 0);
+  h.ms(300);
+  EXPECT_EQ(h.engine->scenes().currentName(), "SceneGame");
+  EXPECT_FALSE(h.state().targetBoard);
+  EXPECT_FALSE(h.state().player.isMagic);
+  EXPECT_EQ(h.r->gameInformation.magic, h.r->playerType.recover_adv);
+  const double x = h.aircraft().x;
+  h.ms(1000);
+  EXPECT_GT(h.aircraft().x, x + 300);
+  EXPECT_GT(h.r->gameInformation.runAll, 0);
 }
 
 TEST(SceneGame, TheTutorialHoldsTheMetresAndATallScreenPutsTheBandAtTheBottom) {
