@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/SceneOption.hpp"
+#include "game/menus/SceneOptionOverlay.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/run/SceneGame.hpp"
@@ -26,6 +27,7 @@ void registerScenes(Registry& r) {
   add<run::SceneGame>(r, Scenes::SceneGame);
   add<SceneWelcome>(r, Scenes::SceneWelcome);
   add<SceneOption>(r, Scenes::SceneOption);
+  add<SceneOptionOverlay>(r, Scenes::Language);
   add<RewardMainOverLay>(r, Scenes::OverlayAward);
 }
 
