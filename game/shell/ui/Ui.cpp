@@ -47,6 +47,11 @@ ButtonRef Ui::newImage(ButtonOptions options) {
   return newButton(std::move(options));
 }
 
+std::shared_ptr<NumberBoard> Ui::newText(ImageTextOptions o) {
+  return NumberBoard::init(engine_, stage(o.parent), std::move(o.image), o.x, o.y, o.inSpace, o.inIsVisible, o.scale,
+                           o.inLeft);
+}
+
 engine::Handle<engine::Image> Ui::changePic(engine::Handle<engine::Node> object, const FrameTable& table,
                                             const std::string& frameName, engine::Group* parent) {
   engine::Node* old = object.get();

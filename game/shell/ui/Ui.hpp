@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/shell/ui/Button.hpp"
+#include "game/shell/ui/NumberBoard.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 
 namespace game {
@@ -88,6 +89,17 @@ class Label {
   void alignHorizontally();
 };
 
+/// A digit display from images (newText).
+struct ImageTextOptions {
+  DigitFrames image;
+  double x = 0, y = 0;
+  double inSpace = 0;
+  bool inIsVisible = true;
+  std::optional<ScalePair> scale;
+  bool inLeft = false;
+  engine::Group* parent = nullptr;
+};
+
 struct UiSettings {
   /// The screen has more pixels than content units: labels are drawn at twice their size and
   /// shown at half scale, so they stay sharp.
@@ -116,6 +128,9 @@ class Ui {
 
   /// A text aligned inside a rectangle, drawn at twice its size and shown at half scale.
   std::shared_ptr<Label> newLabel(LabelOptions options);
+
+  /// A number shown in digit pictures; the board offers text(n), gettext() and clear().
+  std::shared_ptr<NumberBoard> newText(ImageTextOptions options);
 
   /// Replaces an object by an image of a named frame at the same place, in `parent` or the
   /// object's own parent; returns the new image.
