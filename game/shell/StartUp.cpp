@@ -18,7 +18,9 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/ui/AutoScreen.hpp"
 #include "game/shell/ui/ProgressBar.hpp"
+#include "game/shell/ui/Slide.hpp"
 #include "game/shell/ui/Special.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 #include "game/shell/ui/Ui.hpp"
@@ -99,12 +101,15 @@ void setUpDeviceDisplay(Registry&) {}
 
 // Step 11, in this order; each module may use what the ones before it set up.
 void makeSharedModules(Registry& r) {
+  r.fs.make(r.engine);
   r.s.make(r);
   registerScenes(r);
   r.spec.make(r.engine);  // the effects, on the engine's managed timers and tweens
   r.U.make(r.engine);
-  r.ui.make(r.engine);
+  r.ui.make(r.engine, uiSettingsFor(r.engine.services().device().screen, r.engine.contentWidth(),
+                                    r.engine.contentHeight()));
   r.music.make(r);  // opens the volume store and applies the saved levels
+  r.slide.make(r.engine);  // its application-wide touch listener lives as long as the app
   r.progressbar.make(r.engine);
   r.progressCircle.make(r.engine);
   r.rewardProcess.make(r);  // starts the network clock

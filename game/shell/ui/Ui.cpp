@@ -1,6 +1,16 @@
 #include "game/shell/ui/Ui.hpp"
 
+#include <algorithm>
+
 namespace game {
+
+UiSettings uiSettingsFor(engine::ScreenSize screenPixels, int contentWidth, int contentHeight) {
+  const int longPixels = std::max(screenPixels.width, screenPixels.height);
+  const int shortPixels = std::min(screenPixels.width, screenPixels.height);
+  const int longContent = std::max(contentWidth, contentHeight);
+  const int shortContent = std::min(contentWidth, contentHeight);
+  return UiSettings{longPixels > longContent || shortPixels > shortContent};
+}
 
 Ui::Ui(engine::Engine& engine, UiSettings settings) : engine_(engine), settings_(settings) {}
 

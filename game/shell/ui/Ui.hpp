@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/device/DeviceProfile.hpp"
 #include "game/shell/ui/Button.hpp"
 #include "game/shell/ui/NumberBoard.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
@@ -105,6 +106,9 @@ struct UiSettings {
   /// shown at half scale, so they stay sharp.
   bool highDensity = false;
 };
+
+/// A screen with more pixels than content units on either axis (either way up) is high-density.
+UiSettings uiSettingsFor(engine::ScreenSize screenPixels, int contentWidth, int contentHeight);
 
 class Ui {
  public:

@@ -50,3 +50,11 @@ TEST_F(KitHelpers, LabelsAlignInsideTheirRectangle) {
   ui.changeText(*button, "y");
   EXPECT_EQ(button->text->text(), "y");
 }
+
+TEST(UiSettings, HighDensityWhenTheScreenHasMorePixelsThanContent) {
+  EXPECT_FALSE(game::uiSettingsFor({960, 640}, 960, 640).highDensity);
+  EXPECT_FALSE(game::uiSettingsFor({640, 960}, 960, 640).highDensity) << "either way up";
+  EXPECT_TRUE(game::uiSettingsFor({1920, 1280}, 960, 640).highDensity);
+  EXPECT_TRUE(game::uiSettingsFor({1536, 2048}, 1024, 768).highDensity);
+  EXPECT_FALSE(game::uiSettingsFor({480, 320}, 960, 640).highDensity);
+}
