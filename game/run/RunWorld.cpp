@@ -33,10 +33,9 @@ RunWorld::RunWorld(SceneGame& scene)
   stream_->tutorial.endTutorial = [this] { endTutorial(); };
 }
 
-RunWorld::~RunWorld() {
-  Registry& r = registry();
-  if (r.addPlayBody && r.addPlayBody->scene() == &scene_) r.addPlayBody->bind(nullptr);
-}
+// The registry may already be gone when the scenes are freed at the very end, so nothing here
+// reaches it: the factory is unbound when the run is left (cleanUp).
+RunWorld::~RunWorld() = default;
 
 Registry& RunWorld::registry() { return scene_.registry(); }
 
