@@ -10,5 +10,9 @@ void requestPlacement(Registry&, std::string_view) {}
 void showBanner(Registry&) {}
 void hideBanner(Registry&) {}
 void showGameService(Registry&, std::string_view) {}
+void submitHighScore(Registry&, const engine::Value&, double) {}
+void unlockAchievement(Registry&, const engine::Value&) {}
+void countResultScreen(Registry&) {}
+void showNetworkInterstitial(Registry&) {}
 
 }  // namespace game

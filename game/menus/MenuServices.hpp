@@ -4,6 +4,8 @@
 // none (the start-up makes them; tests may leave them out).
 #include <string_view>
 
+#include "engine/storage/Value.hpp"
+
 namespace game {
 
 class Registry;
@@ -14,5 +16,13 @@ void showBanner(Registry& r);
 void hideBanner(Registry& r);
 /// Opens a game-service screen ("leaderboards"), or starts the sign-in when signed out.
 void showGameService(Registry& r, std::string_view screen);
+/// Submits a score to a leaderboard, given by its identifier table.
+void submitHighScore(Registry& r, const engine::Value& leaderboard, double value);
+/// Unlocks an achievement, given by its identifier table.
+void unlockAchievement(Registry& r, const engine::Value& achievement);
+/// Counts one result screen that credited a run towards the rating prompt.
+void countResultScreen(Registry& r);
+/// Asks the interstitial network itself for an interstitial (the Amazon builds' menu button).
+void showNetworkInterstitial(Registry& r);
 
 }  // namespace game

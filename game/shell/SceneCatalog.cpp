@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/SceneGameOver.hpp"
 #include "game/menus/SceneOption.hpp"
 #include "game/menus/SceneOptionOverlay.hpp"
 #include "game/menus/SceneWelcome.hpp"
@@ -28,6 +29,7 @@ void registerScenes(Registry& r) {
   add<SceneWelcome>(r, Scenes::SceneWelcome);
   add<SceneOption>(r, Scenes::SceneOption);
   add<SceneOptionOverlay>(r, Scenes::Language);
+  add<SceneGameOver>(r, Scenes::SceneGameOver);
   add<RewardMainOverLay>(r, Scenes::OverlayAward);
 }
 

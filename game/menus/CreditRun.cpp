@@ -1,0 +1,89 @@
+#include "game/menus/CreditRun.hpp"
+
+#include <cmath>
+
+#include "game/menus/MenuServices.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/Stashling.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kSilverPerCoin = 10;
+
+engine::Value identifiers(const char* gameCenter, const char* google, const char* gameCircle) {
+  return engine::Value::array({gameCenter, google, gameCircle});
+}
+
+}  // namespace
+
+RunFigures runFigures(const run::GameInformation& run) {
+  RunFigures f;
+  f.metres = run.runAll;
+  f.wholeCoins = run.wholeCoins();
+  f.silverPieces = run.silverPieces();
+  // floor(10 x textNum) is the count of tenths itself, which the run record keeps exactly.
+  f.score = 2 * run.runAll + run.textTenths;
+  return f;
+}
+
+const engine::Value& leaderboardBestScore() {
+  static const engine::Value ids =
+      identifiers("Velmidash.Leaderboard001", "CgkIui4bSoP_EAIQAQ", "Velmidash_Leaderboard001");
+  return ids;
+}
+
+const engine::Value& leaderboardTotalScore() {
+  static const engine::Value ids =
+      identifiers("Velmidash.Leaderboard002", "CgkIui4bSoP_EAIQAg", "Velmidash_Leaderboard002");
+  return ids;
+}
+
+bool normaliseSilver(engine::Value& data) {
+  const engine::Value& stored = data.get("silver");
+  double silver = stored.isNumber() && std::isfinite(stored.asNumber()) ? stored.asNumber() : 0;
+  silver = silver < 0 ? 0 : std::floor(silver);
+  const double carried = std::floor(silver / kSilverPerCoin);
+  silver -= carried * kSilverPerCoin;
+  if (stored.isNumber() && stored.asNumber() == silver) return false;
+  data.set("silver", silver);
+  if (carried > 0) data.set("coin", data.get("coin").asNumber() + carried);
+  return true;
+}
+
+RunCredit creditRun(engine::Value& data, const run::GameInformation& run, bool signedIn, const SubmitScore& submit) {
+  RunCredit credit;
+  credit.figures = runFigures(run);
+  const RunFigures& f = credit.figures;
+  normaliseSilver(data);
+
+  data.set("ads", data.get("ads").asNumber() + 1);
+  double silver = data.get("silver").asNumber() + f.silverPieces;
+  if (silver >= kSilverPerCoin) {
+    silver -= kSilverPerCoin;
+    credit.carried = true;
+  }
+  data.set("silver", silver);
+  data.set("coin", data.get("coin").asNumber() + static_cast<double>(f.wholeCoins) + (credit.carried ? 1 : 0));
+
+  const double score = static_cast<double>(f.score);
+  credit.newBest = score > data.get("onceHightMeter").asNumber();
+  if (credit.newBest) data.set("onceHightMeter", score);
+  credit.best = data.get("onceHightMeter").asNumber();
+  credit.totalMeter = data.get("totalMeter").asNumber() + score;
+  data.set("totalMeter", credit.totalMeter);
+
+  if (signedIn && submit) {
+    submit(leaderboardTotalScore(), credit.totalMeter);
+    submit(leaderboardBestScore(), score);
+  }
+  return credit;
+}
+
+RunCredit creditRun(Registry& r) {
+  if (!r.game) return RunCredit{runFigures(r.gameInformation)};
+  return creditRun((*r.game)["data"], r.gameInformation, r.isLoggedToGC,
+                   [&r](const engine::Value& leaderboard, double value) { submitHighScore(r, leaderboard, value); });
+}
+
+}  // namespace game
