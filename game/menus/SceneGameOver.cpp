@@ -37,14 +37,14 @@ constexpr int kCoinLoopChannel = 5;
 constexpr double kMetresRowY = -95, kCoinsRowY = -35, kScoreRowY = 60, kBestY = 155;
 constexpr double kRowLabelX = -115;
 constexpr double kMetresRightEdge = 150;
-constexpr double kSilverX = 80;
+// The silver digit, with the run's silver piece before it so it does not read as part of the coins.
+constexpr double kSilverIconX = 78, kSilverX = 108, kSilverIconScale = 0.65;
 constexpr double kScoreLabelY = -38, kScoreFigureY = 12;
 constexpr double kCrownX = -115, kLeaderboardsX = 125;
-constexpr double kTabX = 36, kMissionRowX = 315, kMissionRowStep = 100;
+constexpr double kTabX = 32, kMissionRowX = 309, kMissionRowStep = 100;
 constexpr double kButtonLabelSize = 24;
 // The bottom buttons carry an icon at their left; their labels sit right of it.
 constexpr double kButtonLabelOffset = 20;
-const engine::Color kSilverColour{0.85, 0.88, 0.92, 1};
 
 engine::TweenSpec moveTo(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
                          engine::Easing easing = engine::Easing::Linear) {
@@ -167,9 +167,11 @@ void SceneGameOver::buildPanel(engine::Group& view) {
   metres_.text = figure(*metresRow_, kMetresRightEdge, 0, engine::ReferencePoint::CenterRight);
   coinsRow_ = row("coin_bg2", kCoinsRowY);
   coins_.text = figure(*coinsRow_, kCoinsRightEdge, 0, engine::ReferencePoint::CenterRight);
+  auto silverIcon = display.newImage(*coinsRow_, r_.ui_game, "game_silver");
+  silverIcon->x = kSilverIconX;
+  silverIcon->scale(kSilverIconScale, kSilverIconScale);
   silver_ = newGameText(r_, *coinsRow_, std::to_string(runFigures(r_.gameInformation).silverPieces), kSilverX, 0,
                         figureSize);
-  silver_->color = kSilverColour;
   scoreRow_ = row("score_heightscore", kScoreRowY);
   score_.text = figure(*scoreRow_, 0, kScoreFigureY, engine::ReferencePoint::Center);
   crown_ = display.newImage(*scoreRow_, r_.ui_Image, "crown");
