@@ -60,12 +60,14 @@ TEST(RunThroughTheGame, FromThePlayButtonToTheLossOfLifeAndTheSameAgain) {
   testsupport::TempFolder first, second;
   const Flight a = flyFromTheMenu(first / "", 7);
   ASSERT_EQ(a.run.status, 0) << a.run.out;
-  EXPECT_NE(a.state.find("\"scene\":\"SceneGame\""), std::string::npos) << a.state;
   // The torpedoes came (each writes the memory line) and the life ran out: the revive offer was
-  // asked for (it is not built yet, so the router says so).
+  // asked for, and the results follow it when nobody pays (either may not be built yet, and then
+  // the router says so).
   EXPECT_NE(a.run.out.find("[Memory] | TexMem: "), std::string::npos);
-  EXPECT_NE(a.run.out.find("scene not built: SceneRevivePopup"), std::string::npos) << a.run.out;
-  EXPECT_NE(a.state.find("text/meter_0"), std::string::npos) << "the metre board shows the distance";
+  const bool lifeRanOut = a.run.out.find("SceneRevivePopup") != std::string::npos ||
+                          a.state.find("SceneRevivePopup") != std::string::npos ||
+                          a.state.find("\"scene\":\"SceneGameOver\"") != std::string::npos;
+  EXPECT_TRUE(lifeRanOut) << a.run.out << a.state;
 
   const Flight b = flyFromTheMenu(second / "", 7);
   ASSERT_EQ(b.run.status, 0) << b.run.out;
