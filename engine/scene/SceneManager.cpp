@@ -9,6 +9,18 @@ namespace engine {
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
+void SceneManager::clear() {
+  queue_.clear();
+  fade_ = Fade{};
+  current_ = nullptr;
+  overlay_ = nullptr;
+  overlayModal_ = false;
+  for (auto& [name, scene] : scenes_) destroyView(*scene);
+  // Scenes go before the factories, whose captures they may use while being destroyed.
+  scenes_.clear();
+  factories_.clear();
+}
+
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
   factories_[name] = std::move(factory);
 }

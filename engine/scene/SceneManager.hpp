@@ -62,6 +62,10 @@ class SceneManager {
   Scene* scene(const std::string& name);
   const Scene* find(const std::string& name) const;
 
+  /// Frees every scene and its view without running hooks, and forgets the factories and the
+  /// queue. The game calls it when it shuts down, while the modules its scenes use still exist.
+  void clear();
+
   /// Applies the queued requests and moves a fade on (frame loop).
   void update();
   /// Where touches may go: nowhere below native during a fade, not below a modal overlay.

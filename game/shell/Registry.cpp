@@ -1,12 +1,17 @@
 #include "game/shell/Registry.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/physics/World.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace game {
 
 Registry::Registry(::engine::Engine& engine) : engine(engine) {}
 
-Registry::~Registry() = default;
+Registry::~Registry() {
+  // Scenes point at the modules below; they go first, whoever owns the registry.
+  engine.scenes().clear();
+}
 
 void Registry::startPhysics() {
   isRunning = true;

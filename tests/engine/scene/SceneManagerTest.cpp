@@ -155,3 +155,27 @@ TEST_F(Scenes, ModalOverlayBlocksTheSceneAndNonModalLetsTouchesThrough) {
   EXPECT_EQ(sceneTouches, 2) << "only through the non-modal overlay";
   EXPECT_EQ(appTouches, 2) << "the app-wide listener sees what nobody consumed, and nothing under a modal";
 }
+
+TEST_F(Scenes, ClearFreesEveryScenePendingOrShownWithoutHooks) {
+  bool destroyed = false;
+  struct Watch : Scene {
+    explicit Watch(bool* flag) : flag_(flag) {}
+    ~Watch() override { *flag_ = true; }
+    bool* flag_;
+  };
+  scenes.registerScene("W", [&destroyed] { return std::make_unique<Watch>(&destroyed); });
+  scenes.gotoScene("W");
+  frames();
+  scenes.showOverlay("Pause");
+  frames();
+  scenes.gotoScene("A");  // still queued when the game shuts down
+  take();
+  scenes.clear();
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(scenes.currentName(), "");
+  EXPECT_EQ(scenes.overlayName(), "");
+  frames(3);  // the queued change is gone, and so is every factory
+  EXPECT_EQ(scenes.currentName(), "");
+  EXPECT_FALSE(scenes.hasScene("A"));
+}
