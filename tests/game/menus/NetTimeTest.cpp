@@ -210,7 +210,9 @@ TEST_F(Attempts, NoUsableAnswerTriesAgainEvery15Seconds) {
     EXPECT_EQ(count("getNoTime"), 2) << c.what;
     EXPECT_FALSE(netClock.known()) << c.what;
     if (!c.replies.empty()) {
-      EXPECT_GE(sources.server.requestCount(), 3 * static_cast<int>(c.replies.size())) << c.what;
+      // The third round is sent at the very end, so only the first two are sure to have arrived:
+      // the server runs on real time while the test drives virtual time.
+      EXPECT_GE(sources.server.requestCount(), 2 * static_cast<int>(c.replies.size())) << c.what;
     }
   }
 }
