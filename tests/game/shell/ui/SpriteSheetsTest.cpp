@@ -21,7 +21,6 @@ struct SharedSheetsTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SharedSheetsTest, FrameNumbersOfTheSharedTables) {
-  if (!engine.resources().exists("Player/wall.sheet.json")) GTEST_SKIP() << "the art is not built yet";
   auto sheets = game::loadSharedSheets(engine.display());
   EXPECT_TRUE(logged.empty()) << logged.front();
   struct Case {
