@@ -109,7 +109,7 @@ void makeSharedModules(Registry& r) {
   r.ui.make(r.engine, uiSettingsFor(r.engine.services().device().screen, r.engine.contentWidth(),
                                     r.engine.contentHeight()));
   r.music.make(r);  // opens the volume store and applies the saved levels
-  r.slide.make(r.engine);  // its application-wide touch listener lives as long as the app
+  r.slide.make(r.engine, r.ui.get());  // its application-wide touch listener lives as long as the app
   r.progressbar.make(r.engine);
   r.progressCircle.make(r.engine);
   r.rewardProcess.make(r);  // starts the network clock

@@ -62,29 +62,102 @@ void Slider::snap(double time) {
 }
 
 void Slider::advance(int count, double time) {
-  const int lastPage = static_cast<int>(objects.size()) - showNum + 1;
-  if (objNum >= lastPage) {
+  const int lastPage = entryCount() - showNum + 1;
+  if ((realtime ? currentEntry() : objNum) >= lastPage) {
     snap(time);
     if (onEndRight) onEndRight();
     return;
   }
-  objNum = std::min(objNum + count, lastPage);
+  if (realtime) {
+    for (int k = 0; k < count && currentEntry() < lastPage; ++k) stepLazy(true);
+  } else {
+    objNum = std::min(objNum + count, lastPage);
+  }
   snap(time);
 }
 
 void Slider::goBack(int count, double time) {
-  if (objNum <= 1) {
+  if ((realtime ? currentEntry() : objNum) <= 1) {
     snap(time);
     if (onEndLeft) onEndLeft();
     return;
   }
-  objNum = std::max(objNum - count, 1);
+  if (realtime) {
+    for (int k = 0; k < count && currentEntry() > 1; ++k) stepLazy(false);
+  } else {
+    objNum = std::max(objNum - count, 1);
+  }
   snap(time);
+}
+
+// Lazy mode ------------------------------------------------------------------------------------
+
+void Slider::setButtonAlive(Item& item, bool alive) {
+  if (!item.button || item.isAlive == alive) return;
+  if (alive) {
+    item.button->unlock();
+  } else {
+    item.button->lock();
+  }
+  item.isAlive = alive;
+}
+
+void Slider::buildLazyItem(int idx, engine::Point at, bool front) {
+  engine::Display& display = module_->engine_.display();
+  const LazyEntry& entry = lazyInfo[static_cast<size_t>(idx - 1)];
+  auto item = display.newGroup(*group);
+  if (front) group->insert(0, item);
+  ButtonOptions options = entry.button;
+  options.parent = item.get();
+  if (!entry.backgroundPath.empty()) {
+    display.newImage(*item, entry.backgroundPath);
+    options.x = entry.buttonX;
+    options.y = entry.buttonY;
+  }
+  Item built{item, idx, at.x, at.y, module_->ui_->newButton(std::move(options)), true};
+  item->x = at.x;
+  item->y = at.y;
+  module_->listenTo(*built.button->group);
+  if (!isUnlock) setButtonAlive(built, false);
+  objects.insert(front ? objects.begin() : objects.end(), std::move(built));
+}
+
+void Slider::stepLazy(bool forward) {
+  const double page = (isVertical ? _H : _W) / showNum;
+  auto beyond = [&](const Item& edge, double sign) {
+    engine::Node* n = edge.object.get();
+    engine::Point p = n ? engine::Point{n->x, n->y} : engine::Point{edge.markX, edge.markY};
+    (isVertical ? p.y : p.x) += sign * page;
+    return p;
+  };
+  // The current item stays in the window's middle while there are items beyond the window.
+  if (forward) {
+    if (objNum == middleIdx && objects.back().idx < entryCount()) {
+      const int next = objects.back().idx + 1;
+      const engine::Point at = beyond(objects.back(), 1);
+      if (engine::Node* gone = objects.front().object.get()) gone->removeSelf();
+      objects.erase(objects.begin());
+      buildLazyItem(next, at, false);
+    } else {
+      ++objNum;
+    }
+  } else {
+    if (objNum == middleIdx && objects.front().idx > 1) {
+      const int previous = objects.front().idx - 1;
+      const engine::Point at = beyond(objects.front(), -1);
+      if (engine::Node* gone = objects.back().object.get()) gone->removeSelf();
+      objects.pop_back();
+      buildLazyItem(previous, at, true);
+    } else {
+      --objNum;
+    }
+  }
 }
 
 void Slider::steps(int n, double delay, std::optional<double> time, bool forward) {
   if (n < 1) return;
-  const int room = forward ? static_cast<int>(objects.size()) - objNum : objNum - 1;
+  const int at = realtime ? currentEntry() : objNum;
+  const int room = forward ? entryCount() - at : at - 1;
   // Cut to the items left, but one step still runs at an end, to snap back and say so.
   const int count = std::max(1, std::min(n, room));
   const double snapTime = time ? *time : tweenTime;
@@ -131,6 +204,8 @@ void Slider::touch(const engine::TouchEvent& event) {
       }
       startX = prevX = event.x;
       startY = prevY = event.y;
+      if (realtime && !isUnlock && !objects.empty() && bandContains({event.x, event.y}))
+        setButtonAlive(objects[static_cast<size_t>(objNum - 1)], true);
       break;
     }
     case engine::TouchPhase::Moved: {
@@ -139,6 +214,8 @@ void Slider::touch(const engine::TouchEvent& event) {
       const double step = isVertical ? _H / showNum - _cH / (2.0 * showNum) : _W / showNum - _cW / (2.0 * showNum);
       // An item at least twice the band's page leaves no step: every drag then moves one item.
       slideNum = step > 0 ? std::max(1, static_cast<int>(std::floor(std::fabs(d) / step))) : 1;
+      if (realtime && !isUnlock && std::fabs(d) > 3 && !objects.empty())
+        setButtonAlive(objects[static_cast<size_t>(objNum - 1)], false);
       cancelTweens();
       const double change = along - (isVertical ? prevY : prevX);
       for (auto& item : objects) {
@@ -168,7 +245,7 @@ void Slider::touch(const engine::TouchEvent& event) {
 
 // The module -----------------------------------------------------------------------------------
 
-Slide::Slide(engine::Engine& engine) : engine_(engine) {
+Slide::Slide(engine::Engine& engine, Ui* ui) : engine_(engine), ui_(ui) {
   appListener_ = engine_.touch().addAppListener([this](const engine::TouchEvent& event) {
     handleTouch(event);
     return false;
@@ -199,6 +276,15 @@ void Slide::handleTouch(const engine::TouchEvent& event) {
   }
 }
 
+void Slide::listenTo(engine::Node& node) {
+  std::weak_ptr<bool> moduleAlive = alive_;
+  // Before the node's own listeners, so a drag that begins on a button still reaches us.
+  node.addTouchListenerFirst([this, moduleAlive](const engine::TouchEvent& event) {
+    if (!moduleAlive.expired()) handleTouch(event);
+    return false;
+  });
+}
+
 void Slide::forget(const Slider& slider) {
   std::erase_if(registry_, [&](const SliderRef& s) { return s.get() == &slider; });
 }
@@ -223,8 +309,13 @@ SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
     remembered = old->objIdx;
     forget(*old);
   }
-  if (!options.objects || options.objects->empty()) {
+  const bool lazy = options.lazy.has_value();
+  if (lazy ? options.lazy->empty() : (!options.objects || options.objects->empty())) {
     engine_.log().line("[slide] initialize " + key + ": no objects, no slider");
+    return nullptr;
+  }
+  if (lazy && !ui_) {
+    engine_.log().line("[slide] initialize " + key + ": lazy items need the UI kit, no slider");
     return nullptr;
   }
 
@@ -232,7 +323,7 @@ SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
   Slider& s = *slider;
   s.name = key;
   s.group = engine_.display().newGroup(options.parent ? *options.parent : engine_.display().layer(engine::Layer::Scene));
-  s.objectsInfo = *options.objects;
+  if (!lazy) s.objectsInfo = *options.objects;
   if (options.show < 1) engine_.log().line("[slide] initialize " + key + ": show below 1 counts as 1");
   s.showNum = std::max(1, options.show);
   s.isVertical = options.vertical;
@@ -245,7 +336,15 @@ SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
   s.onEndRight = std::move(options.onEndRight);
   s.objIdx = remembered;
 
-  std::weak_ptr<bool> moduleAlive = alive_;
+  if (lazy) {
+    s.realtime = true;
+    s.lazyInfo = std::move(*options.lazy);
+    s.isUnlock = options.unlock;
+    s.incrementNum = s.showNum == 1 ? 1 : s.showNum + 1;
+    s.middleIdx = s.incrementNum + 1;
+    const int window = std::min(static_cast<int>(s.lazyInfo.size()), 2 * s.incrementNum + 1);
+    for (int i = 1; i <= window; ++i) s.buildLazyItem(i, s.restingPosition(i), false);
+  }
   for (size_t i = 0; i < s.objectsInfo.size(); ++i) {
     engine::Handle<engine::Node> object = s.objectsInfo[i];
     engine::Node* node = object.get();
@@ -257,12 +356,8 @@ SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
     const engine::Point rest = s.restingPosition(static_cast<int>(s.objects.size()) + 1);
     node->x = rest.x;
     node->y = rest.y;
-    s.objects.push_back({object, static_cast<int>(i) + 1, rest.x, rest.y});
-    // Before the item's own listeners, so a drag that begins on a button still reaches us.
-    node->addTouchListenerFirst([this, moduleAlive](const engine::TouchEvent& event) {
-      if (!moduleAlive.expired()) handleTouch(event);
-      return false;
-    });
+    s.objects.push_back({object, static_cast<int>(i) + 1, rest.x, rest.y, nullptr, false});
+    listenTo(*node);
   }
   if (s.objects.empty()) {
     s.group->removeSelf();

@@ -4,6 +4,10 @@
 // current. Sliders are registered by name, and one application-wide touch listener, attached
 // when the module is made and kept for the life of the application, drives them all. Snaps and
 // the steps of next and prev run outside the timer and tween manager.
+//
+// Lazy mode builds its items from button descriptions, only a window of them at a time; its
+// buttons stay locked except the current one from the start of a touch in the band until the
+// drag passes 3 units, so they answer taps but not drags.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "game/shell/ui/Button.hpp"
+#include "game/shell/ui/Ui.hpp"
 
 namespace game {
 
@@ -25,6 +31,17 @@ class Slider : public std::enable_shared_from_this<Slider> {
     int idx = 0;
     /// Resting position.
     double markX = 0, markY = 0;
+    /// Lazy mode: the item's button, and whether it is unlocked.
+    ButtonRef button;
+    bool isAlive = false;
+  };
+
+  /// Lazy mode: one entry, a button description and an optional background picture (a file;
+  /// empty for none) with the button's place on it.
+  struct LazyEntry {
+    ButtonOptions button;
+    std::string backgroundPath;
+    double buttonX = 0, buttonY = 0;
   };
 
   /// The registry key, "slide_" + the name given to initialize.
@@ -33,8 +50,15 @@ class Slider : public std::enable_shared_from_this<Slider> {
   engine::Handle<engine::Group> group;
   /// The list given as the option `objects`.
   std::vector<engine::Handle<engine::Node>> objectsInfo;
-  /// The items built, in order.
+  /// The items built, in order (lazy mode: the window of built items).
   std::vector<Item> objects;
+  /// Lazy mode: objects are built from button descriptions, a window at a time.
+  bool realtime = false;
+  std::vector<LazyEntry> lazyInfo;
+  /// Lazy mode: item buttons stay unlocked.
+  bool isUnlock = false;
+  /// Lazy mode: half the window of built items, and the window's middle.
+  int incrementNum = 0, middleIdx = 0;
   int showNum = 1;
   bool isVertical = false;
   /// Position of the current item as fractions of the band.
@@ -78,6 +102,12 @@ class Slider : public std::enable_shared_from_this<Slider> {
   friend class Slide;
   explicit Slider(Slide& module) : module_(&module) {}
   void advance(int count, double time);
+  int entryCount() const { return realtime ? static_cast<int>(lazyInfo.size()) : static_cast<int>(objects.size()); }
+  int currentEntry() const { return objects.empty() ? 0 : objects[static_cast<size_t>(objNum - 1)].idx; }
+  /// Lazy mode: builds entry idx (1 first) as an item at a position; front puts it first.
+  void buildLazyItem(int idx, engine::Point at, bool front);
+  void stepLazy(bool forward);
+  void setButtonAlive(Item& item, bool alive);
   void goBack(int count, double time);
   void snap(double time);
   void cancelTweens();
@@ -95,6 +125,10 @@ using SliderRef = std::shared_ptr<Slider>;
 struct SlideOptions {
   /// The items, in order; required (a slider of no items is not made).
   std::optional<std::vector<engine::Handle<engine::Node>>> objects;
+  /// Lazy mode, in place of objects: only a window of items is built, from these descriptions.
+  std::optional<std::vector<Slider::LazyEntry>> lazy;
+  /// Lazy mode: item buttons stay unlocked (otherwise only the current one, until a drag).
+  bool unlock = false;
   /// Items per view.
   int show = 1;
   bool vertical = false;
@@ -109,7 +143,8 @@ struct SlideOptions {
 
 class Slide {
  public:
-  explicit Slide(engine::Engine& engine);
+  /// The kit builds the buttons of lazy sliders; without it lazy sliders are not made.
+  explicit Slide(engine::Engine& engine, Ui* ui = nullptr);
   ~Slide();
   Slide(const Slide&) = delete;
   Slide& operator=(const Slide&) = delete;
@@ -134,7 +169,10 @@ class Slide {
   void handleTouch(const engine::TouchEvent& event);
   void forget(const Slider& slider);
 
+  void listenTo(engine::Node& node);
+
   engine::Engine& engine_;
+  Ui* ui_;
   std::vector<SliderRef> registry_;
   std::weak_ptr<Slider> chosen_;
   bool fullscreen_ = true;

@@ -170,3 +170,81 @@ TEST_F(Sliders, AnItemLargerThanTwoPagesLeavesNoStepAndMovesOneItem) {
   drag(-250, 192, 50);
   EXPECT_EQ(s->objNum, 2);
 }
+
+namespace {
+
+// Ten button descriptions on a horizontal lazy slider, one to a view: only three are built.
+struct LazySliders : uitest::UiFixture {
+  game::Slide slide{engine, &ui};
+  std::vector<int> tapped;
+
+  game::SliderRef make(bool unlock = false) {
+    std::vector<game::Slider::LazyEntry> entries;
+    for (int i = 1; i <= 10; ++i) {
+      game::Slider::LazyEntry e;
+      e.button.defaultSrc = game::Picture::frame(kit, "card1");
+      e.button.onTap = [this, i](const engine::TapEvent&) { tapped.push_back(i); };
+      entries.push_back(e);
+    }
+    game::SlideOptions o;
+    o.lazy = entries;
+    o.unlock = unlock;
+    o._w = 400;
+    o._h = 200;
+    auto s = slide.initialize("lazy", o);
+    s->activate(true);
+    return s;
+  }
+  std::vector<int> window(const game::SliderRef& s) {
+    std::vector<int> out;
+    for (auto& item : s->objects) out.push_back(item.idx);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(LazySliders, OnlyAWindowIsBuiltAndTheCurrentItemStaysInItsMiddle) {
+  auto s = make();
+  EXPECT_TRUE(s->realtime);
+  EXPECT_EQ(s->incrementNum, 1);
+  EXPECT_EQ(window(s), (std::vector<int>{1, 2, 3}));
+  s->next(5, 0, 0);
+  frames(8);
+  EXPECT_EQ(s->objIdx, 6);
+  EXPECT_EQ(window(s), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(s->objNum, s->middleIdx);
+  EXPECT_EQ(s->group->numChildren(), 3u);
+  EXPECT_DOUBLE_EQ(s->objects[1].object->x, 200) << "the current item rests in its place";
+  s->next(10, 0, 0);
+  frames(8);
+  EXPECT_EQ(s->objIdx, 10);
+  EXPECT_EQ(window(s), (std::vector<int>{8, 9, 10}));
+  s->prev(9, 0, 0);
+  frames(12);
+  EXPECT_EQ(s->objIdx, 1);
+  EXPECT_EQ(window(s), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(LazySliders, ButtonsAnswerTapsButNotDrags) {
+  auto s = make();
+  EXPECT_FALSE(s->objects[0].isAlive) << "locked until a touch begins on the band";
+  touch(TouchPhase::Began, 200, 100);
+  touch(TouchPhase::Ended, 200, 100);
+  EXPECT_EQ(tapped, std::vector<int>{1});
+  touch(TouchPhase::Began, 200, 100);
+  touch(TouchPhase::Moved, 190, 100);
+  touch(TouchPhase::Moved, 100, 100);
+  touch(TouchPhase::Ended, 100, 100);
+  runFor(300);
+  EXPECT_EQ(tapped, std::vector<int>{1}) << "a drag of more than 3 units locks the button again";
+  EXPECT_EQ(s->objIdx, 2);
+
+  s->dest();
+  auto open = make(true);
+  for (auto& item : open->objects) EXPECT_TRUE(item.isAlive) << "unlock keeps every button listening";
+  touch(TouchPhase::Began, 200, 100);
+  touch(TouchPhase::Moved, 150, 100);
+  EXPECT_TRUE(open->objects[0].isAlive);
+  touch(TouchPhase::Ended, 150, 100);
+}
