@@ -11,6 +11,7 @@
 #include "engine/device/DeviceProfile.hpp"
 #include "game/shell/ui/Button.hpp"
 #include "game/shell/ui/NumberBoard.hpp"
+#include "game/shell/ui/ScoreBar.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 
 namespace game {
@@ -132,6 +133,11 @@ class Ui {
 
   /// A text aligned inside a rectangle, drawn at twice its size and shown at half scale.
   std::shared_ptr<Label> newLabel(LabelOptions options);
+
+  /// Turns `bar` into a scroll indicator travelling along `track` (see ScoreBar::update).
+  std::shared_ptr<ScoreBar> newScoreBar(engine::Handle<engine::Node> bar, engine::Handle<engine::Node> track) {
+    return std::make_shared<ScoreBar>(std::move(bar), std::move(track));
+  }
 
   /// A number shown in digit pictures; the board offers text(n), gettext() and clear().
   std::shared_ptr<NumberBoard> newText(ImageTextOptions options);

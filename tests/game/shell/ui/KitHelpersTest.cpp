@@ -58,3 +58,20 @@ TEST(UiSettings, HighDensityWhenTheScreenHasMorePixelsThanContent) {
   EXPECT_TRUE(game::uiSettingsFor({1536, 2048}, 1024, 768).highDensity);
   EXPECT_FALSE(game::uiSettingsFor({480, 320}, 960, 640).highDensity);
 }
+
+TEST_F(KitHelpers, TheScrollIndicatorFollowsTheListAlongItsTrack) {
+  auto track = display.newRect(scene, 900, 300, 10, 400);  // from y 100 to 500
+  auto bar = display.newRect(scene, 900, 0, 10, 40);
+  auto indicator = ui.newScoreBar(bar, track);
+  indicator->update({300, 400, 0});
+  EXPECT_FALSE(bar->isVisible) << "a list that fits needs no indicator";
+  EXPECT_FALSE(track->isVisible);
+  struct Case {
+    double scrollY, barY;
+  };
+  for (const Case& c : {Case{0, 120}, Case{300, 300}, Case{600, 480}, Case{-50, 120}, Case{900, 480}}) {
+    indicator->update({1000, 400, c.scrollY});
+    EXPECT_TRUE(bar->isVisible);
+    EXPECT_DOUBLE_EQ(bar->y, c.barY) << "scrolled " << c.scrollY;
+  }
+}
