@@ -102,7 +102,12 @@ TEST(Camera, LayersReplacedAndObjectsAddedToTheRoot) {
   EXPECT_TRUE(oldGroup.alive());  // left behind, where it was
   EXPECT_TRUE(f.camera.addObject("bg1", early));
   EXPECT_EQ(early->parent(), f.camera.getLayer("bg1")->_view.get());
+  std::vector<std::string> lines;
+  f.engine.log().addSink([&](std::string_view line) { lines.emplace_back(line); });
   EXPECT_FALSE(f.camera.addObject("nowhere", early));
+  EXPECT_FALSE(f.camera.removeObject("nowhere", early));
+  EXPECT_EQ(lines, (std::vector<std::string>(2, "Camera: Layer not found - nowhere")));
+  EXPECT_TRUE(early.alive());
 
   // An object added to the root lies above the layers made before it.
   auto view = f.camera.getView();
