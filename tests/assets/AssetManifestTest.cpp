@@ -1,6 +1,7 @@
 // The built resource folder holds every picture, frame table, sound and font the game names, with
 // the frame orders and sizes the game relies on (assets/src/manifest.json lists them).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -219,7 +220,8 @@ TEST(AssetManifest, SoundsDecodeAndLoopCleanly) {
 
 // Drawing the same sources again gives the same bytes.
 TEST(AssetManifest, RegeneratedArtIsByteIdentical) {
-    fs::path out = fs::temp_directory_path() / "velmidash-artgen-again";
+    // One folder per process: several builds of the project may run this test at once.
+    fs::path out = fs::temp_directory_path() / ("velmidash-artgen-again-" + std::to_string(::getpid()));
     fs::remove_all(out);
     std::string cmd = std::string("\"") + VELMIDASH_ARTGEN + "\" --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --out \"" +
                       out.string() + "\" sheet wall && \"" + VELMIDASH_ARTGEN +
