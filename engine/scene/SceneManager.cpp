@@ -32,6 +32,13 @@ void SceneManager::showOverlay(const std::string& name, OverlayOptions options) 
   queue_.push_back(Request{Request::Show, name, {}, std::move(options)});
 }
 void SceneManager::hideOverlay() { queue_.push_back(Request{Request::Hide, "", {}, {}}); }
+bool SceneManager::changePending() const {
+  for (const Request& request : queue_) {
+    if (request.kind == Request::Goto || request.kind == Request::Show || request.kind == Request::Hide) return true;
+  }
+  return false;
+}
+
 void SceneManager::loadScene(const std::string& name) { queue_.push_back(Request{Request::Load, name, {}, {}}); }
 void SceneManager::purgeScene(const std::string& name) { queue_.push_back(Request{Request::Purge, name, {}, {}}); }
 

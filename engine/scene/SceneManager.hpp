@@ -58,6 +58,8 @@ class SceneManager {
   /// The scene that was current before the current one ("" when none).
   const std::string& previousName() const { return previous_; }
   bool transitioning() const { return fade_.active; }
+  /// A change of scene or overlay has been asked for and waits for the frame's scene point.
+  bool changePending() const;
   /// The scene object of a name, made on demand; nullptr without a factory.
   Scene* scene(const std::string& name);
   const Scene* find(const std::string& name) const;
