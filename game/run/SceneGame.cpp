@@ -8,6 +8,7 @@
 #include "game/run/Player.hpp"
 #include "game/run/RunWorld.hpp"
 #include "game/run/Steering.hpp"
+#include "game/run/Tutorial.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
@@ -31,7 +32,10 @@ const Value& recordField(Record* record, const char* table, const char* field) {
 }  // namespace
 
 SceneGame::SceneGame(Registry& registry)
-    : r_(registry), world_(std::make_unique<RunWorld>(*this)), boss_(std::make_unique<BossFight>(*this)) {
+    : r_(registry),
+      world_(std::make_unique<RunWorld>(*this)),
+      boss_(std::make_unique<BossFight>(*this)),
+      tutorial_(std::make_unique<Tutorial>(*this)) {
   state_.maxspeed = recordField(r_.game, "game", "maxspeed").asNumber();
 }
 
@@ -462,6 +466,7 @@ void SceneGame::cleanUpRun() {
     r_.grpPlayer->setCamera(nullptr);
   }
   world_->cleanUp();
+  boss_->reset();
   s.aircraft = {};
   s.hasSegment = false;
   s.segment = 0;
@@ -471,7 +476,10 @@ void SceneGame::cleanUpRun() {
   r_.engine.managed().cancelAll();
 }
 
-void SceneGame::onDestroy() { world_->destroy(); }
+void SceneGame::onDestroy() {
+  world_->destroy();
+  tutorial_->drop();
+}
 
 void SceneGame::onOverlayShown(const std::string&) { pauseRun(); }
 

@@ -27,6 +27,7 @@ namespace game::run {
 
 class BossFight;
 class RunWorld;
+class Tutorial;
 
 /// One race opponent as the race module hands it to the run.
 struct RaceOpponent {
@@ -55,6 +56,7 @@ class SceneGame : public engine::Scene {
   RunState& state() { return state_; }
   RunWorld& world() { return *world_; }
   BossFight& bossFight() { return *boss_; }
+  Tutorial& tutorial() { return *tutorial_; }
 
   // --- Entry points for the run's modules ------------------------------------------------------
   /// `changeLife`: a positive whole number of points; heal true heals, false damages.
@@ -106,6 +108,7 @@ class SceneGame : public engine::Scene {
   RunState state_;
   std::unique_ptr<RunWorld> world_;
   std::unique_ptr<BossFight> boss_;
+  std::unique_ptr<Tutorial> tutorial_;
   std::vector<RaceOpponent> opponents_;
   // What onEnter attached, for onExit.
   std::vector<engine::ListenerId> eventIds_;
