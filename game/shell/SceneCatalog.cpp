@@ -3,12 +3,17 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/SceneEnough.hpp"
 #include "game/menus/SceneGameOver.hpp"
 #include "game/menus/SceneOption.hpp"
 #include "game/menus/SceneOptionOverlay.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/run/SceneGame.hpp"
+#include "game/run/overlays/Scene321.hpp"
+#include "game/run/overlays/SceneHelp.hpp"
+#include "game/run/overlays/ScenePause.hpp"
+#include "game/run/overlays/SceneRevivePopup.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "game/shell/Scenes.hpp"
@@ -31,6 +36,11 @@ void registerScenes(Registry& r) {
   add<SceneOptionOverlay>(r, Scenes::Language);
   add<SceneGameOver>(r, Scenes::SceneGameOver);
   add<RewardMainOverLay>(r, Scenes::OverlayAward);
+  add<run::ScenePause>(r, Scenes::ScenePause);
+  add<run::Scene321>(r, Scenes::Scene321);
+  add<run::SceneRevivePopup>(r, Scenes::SceneRevive);
+  add<run::SceneHelp>(r, Scenes::SceneHelp);
+  add<SceneEnough>(r, Scenes::SceneEnough);
 }
 
 }  // namespace game

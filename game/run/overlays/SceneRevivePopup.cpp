@@ -1,0 +1,144 @@
+#include "game/run/overlays/SceneRevivePopup.hpp"
+
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "game/menus/MenuWidgets.hpp"
+#include "game/run/SceneGame.hpp"
+#include "game/run/overlays/OverlayParts.hpp"
+#include "game/shell/GrpTop.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/Scenes.hpp"
+#include "game/shell/Stashling.hpp"
+
+namespace game::run {
+
+namespace {
+
+constexpr double kCaptionSize = 35;
+constexpr double kPriceSize = 25;
+constexpr double kBarScale = 0.8;
+// Below the revive button, from the screen's centre: the caption on it, the price, the bar; the
+// give-up button near the bottom edge.
+constexpr double kCaptionDy = 62;
+constexpr double kPriceDy = 140;
+constexpr double kBarDy = 190;
+constexpr double kGiveUpFromBottom = 52;
+
+}  // namespace
+
+int64_t revivePrice(int64_t runAll, double reviveequipment, double revive) {
+  const double price = std::floor((std::floor(double(runAll) / 2) + reviveequipment) * revive);
+  if (!(price > 0) || !std::isfinite(price)) return 1;
+  return static_cast<int64_t>(price);
+}
+
+void SceneRevivePopup::onCreate(engine::Group& view, const engine::Value&) {
+  engine::Engine& e = r_.engine;
+  engine::Display& d = e.display();
+  settled_ = false;
+  if (r_.grpTop) r_.grpTop->hide();
+  price_ = revivePrice(r_.gameInformation.runAll, r_.playerType.reviveequipment, r_.playerType.revive);
+
+  const double cx = e.contentWidth() / 2.0, cy = e.contentHeight() / 2.0;
+  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+  const engine::SheetRef image = r_.ui_Image ? r_.ui_Image : d.sheet("Player/ui_image.png");
+
+  FrameButton revive = FrameButton::at(game, "saveme", cx, cy);
+  revive.onTap = [this](const engine::TapEvent&) { tapRevive(); };
+  revive_ = newFrameButton(r_, view, std::move(revive));
+  newGameText(r_, view, textOf(r_, "urgent_repairs"), cx, cy + kCaptionDy, kCaptionSize + r_.ChangeFontSize);
+
+  auto coin = d.newImage(view, game, "game_coin");
+  coin->x = cx - 12;
+  coin->y = cy + kPriceDy;
+  auto price = newGameText(r_, view, std::to_string(price_), coin->x + coin->width / 2 + 8, coin->y,
+                           kPriceSize + r_.ChangeFontSize);
+  price->setReferencePoint(engine::ReferencePoint::CenterLeft);
+  price->x = coin->x + coin->width / 2 + 8;
+  price->y = coin->y;
+  price->setName("revivePrice");
+
+  if (r_.progressbar) {
+    BarParts parts;
+    parts.parent = &view;
+    parts.bg = Picture::frame(image, "bar_bg");
+    parts.fg = Picture::frame(image, "bar");
+    parts.border = Picture::frame(image, "bar_border");
+    parts.mask = "Player/bar_mask.png";
+    bar_ = r_.progressbar->create(parts, cx, cy + kBarDy, kSteps, kSteps);
+    if (bar_) {
+      bar_->scale(kBarScale, kBarScale);
+      // Ran out: the offer ends as a give-up, without a sound.
+      bar_->onComplete = [this](Progress&) {
+        if (settled_) return;
+        settled_ = true;
+        giveUp();
+      };
+      bar_->auto_(0, -1, kStepMs);
+    }
+  }
+
+  FrameButton quit = FrameButton::at(image, "ship", cx, e.contentHeight() - kGiveUpFromBottom);
+  quit.onTap = [this](const engine::TapEvent&) { tapGiveUp(); };
+  giveUp_ = newFrameButton(r_, view, std::move(quit));
+}
+
+SceneGame* SceneRevivePopup::runToRevive() const {
+  engine::SceneManager& scenes = r_.engine.scenes();
+  if (scenes.currentName() != Scenes::SceneGame || scenes.overlayName() != name()) return nullptr;
+  // Another change already asked for (the results, another overlay) would leave the run after
+  // the purchase: the coins are not taken then.
+  if (scenes.changePending() || scenes.transitioning()) return nullptr;
+  return dynamic_cast<SceneGame*>(scenes.scene(Scenes::SceneGame));
+}
+
+void SceneRevivePopup::tapRevive() {
+  if (settled_) return;
+  click(r_);
+  engine::Value& data = (*r_.game)["data"];
+  const double coins = data.get("coin").asNumber();
+  if (coins >= double(price_)) {
+    SceneGame* run = runToRevive();
+    if (!run) {
+      r_.engine.log().line("[SceneRevivePopup] no run to revive: nothing bought");
+      return;
+    }
+    settled_ = true;
+    destroyBar();
+    // The coins and what they buy, together.
+    data.set("coin", coins - double(price_));
+    run->revive();
+    if (r_.grpTop) r_.grpTop->setText();
+    r_.s->continue_();
+    return;
+  }
+  settled_ = true;
+  destroyBar();
+  r_.s->gotoSceneEnough();
+}
+
+void SceneRevivePopup::tapGiveUp() {
+  if (settled_) return;
+  settled_ = true;
+  click(r_);
+  destroyBar();
+  giveUp();
+}
+
+void SceneRevivePopup::giveUp() { r_.s->gameOver(); }
+
+void SceneRevivePopup::destroyBar() {
+  if (bar_ && bar_->valid) bar_->dest();
+  bar_.reset();
+}
+
+void SceneRevivePopup::onExit() { destroyBar(); }
+
+void SceneRevivePopup::onDestroy() {
+  destroyBar();
+  revive_.reset();
+  giveUp_.reset();
+}
+
+}  // namespace game::run
