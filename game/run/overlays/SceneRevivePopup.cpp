@@ -18,9 +18,9 @@ namespace {
 constexpr double kCaptionSize = 35;
 constexpr double kPriceSize = 25;
 constexpr double kBarScale = 0.8;
-// Below the revive button, from the screen's centre: the caption on it, the price, the bar; the
-// give-up button near the bottom edge.
-constexpr double kCaptionDy = 62;
+// From the screen's centre: the caption on the revive button's upper half (its pictures fill the
+// lower one), then below the button the price and the bar; the give-up button near the bottom edge.
+constexpr double kCaptionDy = -42;
 constexpr double kPriceDy = 140;
 constexpr double kBarDy = 190;
 constexpr double kGiveUpFromBottom = 52;
