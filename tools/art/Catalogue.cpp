@@ -179,7 +179,8 @@ Sheet otherSheet() {
         cairo_close_path(cr);
         fillStroke(cr, white, ink, 2);
     }));
-    f.push_back(F("btn_pausemenu", 311, 79, button(blue, Icon::Home)));
+    // shared with "btn_restart", so it carries no icon that would fit only one of the two labels
+    f.push_back(F("btn_pausemenu", 311, 79, button(blue)));
     f.push_back(F("btn_play", 301, 84, button(green, Icon::Play)));
     f.push_back(F("btn_playagain", 249, 70, button(green, Icon::Restart)));
     f.push_back(Same("btn_restart", "btn_pausemenu", 311, 79));
