@@ -35,6 +35,12 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   return tex;
 }
 
+void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
+  if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex)
+    SDL_DestroyTexture(it->second);
+  textures_[file] = tex;
+}
+
 void Renderer::draw(int outputW, int outputH) {
   ++frame_;
   outputW_ = outputW;

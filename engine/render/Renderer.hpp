@@ -26,6 +26,8 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
   /// The texture of an image file (cached); nullptr when unreadable.
   SDL_Texture* texture(const std::string& file);
+  /// Uses a ready texture for a path from now on (the renderer then owns it).
+  void adoptTexture(const std::string& file, SDL_Texture* texture);
 
  private:
   struct TextKey {

@@ -51,7 +51,8 @@ uint32_t TimerManager::acquire(Pool<Item>& pool) {
     pool.slots.emplace_back();
     index = static_cast<uint32_t>(pool.slots.size() - 1);
   }
-  pool.order.push_back(index);
+  pool.slots[index].index = index;
+  pool.order.push_back(&pool.slots[index]);
   return index;
 }
 
@@ -91,13 +92,14 @@ void TimerManager::finish(Pool<Item>& pool, Item& item) {
 template <typename Item>
 void TimerManager::compact(Pool<Item>& pool) {
   if (updating_ > 0 || pool.doneCount == 0) return;
-  std::erase_if(pool.order, [&](uint32_t index) {
-    Item& item = pool.slots[index];
+  std::erase_if(pool.order, [&](Item* slot) {
+    Item& item = *slot;
     if (item.state != State::Done) return false;
     // Bumping the generation makes every old handle to this slot dead.
-    uint32_t generation = item.generation + 1;
+    const uint32_t generation = item.generation + 1, index = item.index;
     item = Item{};
     item.generation = generation;
+    item.index = index;
     pool.freeList.push_back(index);
     return true;
   });
@@ -206,8 +208,8 @@ bool TimerManager::paused(TimingHandle h) const {
 }
 
 void TimerManager::pauseAllTimers() {
-  for (uint32_t index : timers_.order) {
-    Timer& t = timers_.slots[index];
+  for (auto* item : timers_.order) {
+    Timer& t = *item;
     if (t.state == State::Active) {
       t.state = State::Paused;
       t.remaining = t.next - now();
@@ -216,8 +218,8 @@ void TimerManager::pauseAllTimers() {
 }
 
 void TimerManager::resumeAllTimers() {
-  for (uint32_t index : timers_.order) {
-    Timer& t = timers_.slots[index];
+  for (auto* item : timers_.order) {
+    Timer& t = *item;
     if (t.state == State::Paused) {
       t.state = State::Active;
       t.next = now() + t.remaining;
@@ -226,13 +228,13 @@ void TimerManager::resumeAllTimers() {
 }
 
 void TimerManager::cancelAllTimers() {
-  for (uint32_t index : timers_.order) finish(timers_, timers_.slots[index]);
+  for (auto* item : timers_.order) finish(timers_, *item);
   compact(timers_);
 }
 
 void TimerManager::pauseAllTweens() {
-  for (uint32_t index : tweens_.order) {
-    Tween& t = tweens_.slots[index];
+  for (auto* item : tweens_.order) {
+    Tween& t = *item;
     if (t.state == State::Active) {
       t.state = State::Paused;
       t.pausedAt = now();
@@ -241,8 +243,8 @@ void TimerManager::pauseAllTweens() {
 }
 
 void TimerManager::resumeAllTweens() {
-  for (uint32_t index : tweens_.order) {
-    Tween& t = tweens_.slots[index];
+  for (auto* item : tweens_.order) {
+    Tween& t = *item;
     if (t.state == State::Paused) {
       t.state = State::Active;
       t.begin += now() - t.pausedAt;
@@ -251,7 +253,7 @@ void TimerManager::resumeAllTweens() {
 }
 
 void TimerManager::cancelAllTweens() {
-  for (uint32_t index : tweens_.order) finish(tweens_, tweens_.slots[index]);
+  for (auto* item : tweens_.order) finish(tweens_, *item);
   compact(tweens_);
 }
 
@@ -262,20 +264,20 @@ void TimerManager::dropFinished() {
 
 void TimerManager::cancelOwnedBy(Owner owner) {
   if (!owner || !ownerCounts_.count(owner.id)) return;
-  for (uint32_t index : timers_.order) {
-    Timer& t = timers_.slots[index];
+  for (auto* item : timers_.order) {
+    Timer& t = *item;
     if (t.owner == owner) finish(timers_, t);
   }
-  for (uint32_t index : tweens_.order) {
-    Tween& t = tweens_.slots[index];
+  for (auto* item : tweens_.order) {
+    Tween& t = *item;
     if (t.owner == owner) finish(tweens_, t);
   }
   dropFinished();
 }
 
 void TimerManager::cancelTweensOf(const Handle<Node>& target) {
-  for (uint32_t index : tweens_.order) {
-    Tween& t = tweens_.slots[index];
+  for (auto* item : tweens_.order) {
+    Tween& t = *item;
     if (t.state != State::Done && t.target == target) finish(tweens_, t);
   }
   compact(tweens_);
@@ -287,8 +289,7 @@ void TimerManager::updateTimers() {
   const size_t count = timers_.order.size();  // later additions wait for the next frame
   ++updating_;
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = timers_.order[i];
-    Timer& timer = timers_.slots[index];
+    Timer& timer = *timers_.order[i];
     // Nothing made during this frame runs before the next one.
     if (timer.state != State::Active || timer.bornFrame == frame || t + 1e-9 < timer.next) continue;
     ++timer.count;
@@ -296,7 +297,7 @@ void TimerManager::updateTimers() {
     const bool last = timer.iterations > 0 && timer.count >= timer.iterations;
     TimerHandle self;
     self.manager = id_;
-    self.index = index;
+    self.index = timer.index;
     self.generation = timer.generation;
     // The slot stays put (deque, no reuse until compaction), so calling in place is safe even
     // when the callback cancels this timer or makes new ones.
@@ -318,7 +319,7 @@ void TimerManager::updateTweens() {
   const size_t count = tweens_.order.size();
   ++updating_;
   for (size_t i = 0; i < count; ++i) {
-    Tween& tween = tweens_.slots[tweens_.order[i]];
+    Tween& tween = *tweens_.order[i];
     if (tween.state != State::Active || tween.bornFrame == frame) continue;
     Node* node = tween.target.get();
     if (!node) {
@@ -345,13 +346,13 @@ void TimerManager::updateTweens() {
 
 size_t TimerManager::liveTimers() const {
   size_t n = 0;
-  for (uint32_t index : timers_.order) n += timers_.slots[index].state != State::Done;
+  for (auto* item : timers_.order) n += item->state != State::Done;
   return n;
 }
 
 size_t TimerManager::liveTweens() const {
   size_t n = 0;
-  for (uint32_t index : tweens_.order) n += tweens_.slots[index].state != State::Done;
+  for (auto* item : tweens_.order) n += item->state != State::Done;
   return n;
 }
 

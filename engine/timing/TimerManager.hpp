@@ -105,6 +105,7 @@ class TimerManager {
  private:
   enum class State : uint8_t { Active, Paused, Done };
   struct Timer {
+    uint32_t index = 0;
     uint32_t generation = 1;
     State state = State::Done;
     double interval = 0;
@@ -118,6 +119,7 @@ class TimerManager {
     Owner owner;
   };
   struct Tween {
+    uint32_t index = 0;
     uint32_t generation = 1;
     State state = State::Done;
     Handle<Node> target;
@@ -136,7 +138,7 @@ class TimerManager {
   struct Pool {
     std::deque<Item> slots;  // a deque keeps running callbacks in place while items are added
     std::vector<uint32_t> freeList;
-    std::vector<uint32_t> order;  // creation order of live items
+    std::vector<Item*> order;  // creation order of live items (deque elements never move)
     size_t doneCount = 0;
   };
 
