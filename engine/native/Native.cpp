@@ -85,6 +85,10 @@ void Native::close(uint64_t id, int pressed) {
 
 void Native::cancelAlert(AlertHandle alert) { close(alert.id, 0); }
 
+bool Native::isOpen(AlertHandle alert) const {
+  return std::any_of(alerts_.begin(), alerts_.end(), [&](const Alert& a) { return a.id == alert.id; });
+}
+
 std::optional<AlertInfo> Native::topAlert() const {
   if (alerts_.empty()) return std::nullopt;
   return alerts_.back().info;

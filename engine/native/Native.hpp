@@ -59,6 +59,8 @@ class Native {
                         std::function<void(int index)> onButton = {});
   /// Closes an alert without calling its callback; harmless for a closed one.
   void cancelAlert(AlertHandle alert);
+  /// True while the alert is up: neither answered nor cancelled.
+  bool isOpen(AlertHandle alert) const;
   /// The alert on top, if any.
   std::optional<AlertInfo> topAlert() const;
   size_t alertCount() const { return alerts_.size(); }

@@ -32,6 +32,22 @@ TEST(TextField, PhasesFromFocusTypingAndSubmit) {
   EXPECT_EQ(engine.native().text(name), "");
 }
 
+TEST(Alert, IsOpenUntilAnsweredOrCancelled) {
+  Engine engine{Config{}};
+  Native& native = engine.native();
+  int pressed = 0;
+  AlertHandle first = native.showAlert("A", "first", {"OK"}, [&](int index) { pressed = index; });
+  AlertHandle second = native.showAlert("B", "second", {"Yes", "No"});
+  EXPECT_TRUE(native.isOpen(first));
+  EXPECT_TRUE(native.isOpen(second));
+  EXPECT_TRUE(native.pressAlertButton("No"));  // the top one answers
+  EXPECT_FALSE(native.isOpen(second));
+  native.cancelAlert(first);
+  EXPECT_FALSE(native.isOpen(first));
+  EXPECT_EQ(pressed, 0) << "a cancelled alert does not call back";
+  EXPECT_FALSE(native.isOpen(AlertHandle{}));
+}
+
 TEST(ListWidget, BuildsOnlyTheRowsInViewAndTellsTouchesFromDrags) {
   Engine engine{Config{}};
   std::vector<int> rendered, touched;
