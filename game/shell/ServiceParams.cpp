@@ -1,0 +1,92 @@
+#include "game/shell/ServiceParams.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/device/Settings.hpp"
+
+namespace game {
+
+std::string ServiceParams::appodealKeyIOS() const { return settings_.text("Appodeal.API_KEY_IOS"); }
+
+int ServiceParams::interstitialCount() const {
+  return static_cast<int>(settings_.number("Appodeal.INTERSTITIAL_COUNT"));
+}
+
+ChartboostIds ServiceParams::chartboostIOS() const {
+  return {settings_.text("Chartboost.AppId_IOS"), settings_.text("Chartboost.AppSignature_IOS"), std::nullopt};
+}
+
+ChartboostIds ServiceParams::chartboostGoogle() const {
+  return {settings_.text("Chartboost.AppId_GOOGLE"), settings_.text("Chartboost.AppSignature_GOOGLE"), std::nullopt};
+}
+
+ChartboostIds ServiceParams::chartboostAmazon() const {
+  return {settings_.text("Chartboost.AppId_AMAZON"), settings_.text("Chartboost.AppSignature_AMAZON"),
+          settings_.text("Chartboost.AppBundle_AMAZON")};
+}
+
+std::string ServiceParams::amazonApiKey() const { return settings_.text("Amazon.API_KEY"); }
+
+bool ServiceParams::admobIOS() const {
+  const engine::Value* flag = settings_.find("Admob.IOS");
+  return flag && *flag == engine::Value(true);
+}
+
+std::string ServiceParams::admobUnitId(bool ios) const {
+  return settings_.text(ios ? "Admob.AppId_IOS" : "Admob.AppId_ANDROID");
+}
+
+std::string ServiceParams::tapForTapKey() const { return settings_.text("TapForTap.API_KEY"); }
+
+std::optional<FlurryKeys> ServiceParams::flurry() const {
+  const engine::Value* section = settings_.find("Flurry");
+  if (!section || !section->isTable()) return std::nullopt;
+  return FlurryKeys{(*section)["AppId_IOS"].asText(), (*section)["AppId_ANDROID"].asText()};
+}
+
+std::string ServiceParams::facebookAppId() const { return settings_.text("Facebook.AppId"); }
+
+std::string ServiceParams::appleStoreId() const { return settings_.text("Store.appleId"); }
+
+std::string ServiceParams::storeHost() const { return settings_.text("Store.host"); }
+
+std::optional<std::string> ServiceParams::reviewPage(const std::string& appId) const {
+  const bool digits = !appId.empty() && std::all_of(appId.begin(), appId.end(), [](unsigned char c) {
+    return std::isdigit(c) != 0;
+  });
+  if (!digits) return std::nullopt;
+  std::string page = settings_.text("Store.reviewPage");
+  const std::string mark = "{appId}";
+  auto at = page.find(mark);
+  if (at == std::string::npos) return std::nullopt;
+  return page.replace(at, mark.size(), appId);
+}
+
+std::string ServiceParams::storePage(StorePage page) const {
+  switch (page) {
+    case StorePage::Apple:
+      return settings_.text("Store.pages.apple");
+    case StorePage::Google:
+      return settings_.text("Store.pages.google");
+    case StorePage::Amazon:
+      return settings_.text("Store.pages.amazon");
+  }
+  return {};
+}
+
+std::string ServiceParams::lookupAddress() const { return settings_.text("VersionControl.lookup"); }
+
+std::string ServiceParams::defaultStorePage() const { return settings_.text("VersionControl.defaultPage"); }
+
+engine::Value ServiceParams::leaderboardIds(const std::string& name) const {
+  const engine::Value* ids = settings_.find("GameService.leaderboards." + name);
+  return ids ? *ids : engine::Value();
+}
+
+engine::Value ServiceParams::achievementIds(const std::string& name) const {
+  const engine::Value* ids = settings_.find("GameService.achievements." + name);
+  return ids ? *ids : engine::Value();
+}
+
+}  // namespace game
