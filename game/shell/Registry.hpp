@@ -59,6 +59,9 @@ class Cps;                 // `cps`, the partner plug-ins
 class InitAds;             // `initAds`, the ad start-up
 class GrpTop;              // `grpTop`, the top bar
 class GameCenter;          // the game-service facade `G_plugin/gameCenter`
+namespace platform {
+class Platform;            // the local stand-ins of the phone's outside services
+}
 namespace run {
 struct LevelTables;        // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
 }
@@ -74,6 +77,10 @@ class Registry {
   ::engine::Engine& engine;
   /// The app's launch arguments; only the version check reads them.
   std::vector<std::string> launchArgs;
+  /// The outside services of the phone (ad networks, game service, notifications, the app's
+  /// native side...) as local stand-ins; made by the start-up before its first step, so that
+  /// it outlives every facade that calls it.
+  Slot<platform::Platform> platform;
 
   // Step 1: the content size.
   double _W = 960;

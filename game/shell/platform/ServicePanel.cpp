@@ -1,0 +1,70 @@
+#include "game/shell/platform/ServicePanel.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+
+namespace game::platform {
+
+namespace {
+constexpr double kWidth = 640;
+constexpr double kRowHeight = 40;
+constexpr size_t kMaxRows = 10;
+constexpr engine::Color kInk{0.1, 0.1, 0.15, 1};
+}  // namespace
+
+void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText) {
+  close();
+  title_ = title;
+  engine::Display& display = engine_.display();
+  const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
+  view_ = display.newGroup(display.layer(engine::Layer::Native));
+
+  auto shade = display.newRect(*view_, cw / 2, ch / 2, cw, ch);
+  shade->setFillColor(0, 0, 0, 0.5);
+  shade->setName("gameServiceShade");
+  shade->addTouchListener([](const engine::TouchEvent&) { return true; });
+
+  const size_t shown = std::min(rows.size(), kMaxRows);
+  const size_t lines = std::max<size_t>(shown, 1) + (rows.size() > kMaxRows ? 1 : 0);
+  const double height = 150 + kRowHeight * static_cast<double>(lines);
+  const double top = ch / 2 - height / 2;
+  auto box = display.newRect(*view_, cw / 2, ch / 2, kWidth, height);
+  box->setFillColor(0.97, 0.97, 0.98, 1);
+  box->setName("gameServicePanel");
+  display.newText(*view_, engine::TextOptions{title, cw / 2, top + 35, "", 30, 0, engine::TextAlign::Center, kInk});
+
+  const double left = cw / 2 - kWidth / 2 + 40, right = cw / 2 + kWidth / 2 - 40;
+  double y = top + 85;
+  for (size_t i = 0; i < shown; ++i, y += kRowHeight) {
+    auto name = display.newText(*view_, engine::TextOptions{rows[i].first, left, y, "", 22, 0, engine::TextAlign::Left, kInk});
+    name->anchorX = 0;
+    auto figure = display.newText(*view_, engine::TextOptions{rows[i].second, right, y, "", 22, 0, engine::TextAlign::Right, kInk});
+    figure->anchorX = 1;
+  }
+  if (rows.empty()) {
+    display.newText(*view_, engine::TextOptions{emptyText, cw / 2, y, "", 22, 0, engine::TextAlign::Center, kInk});
+    y += kRowHeight;
+  } else if (rows.size() > kMaxRows) {
+    const std::string more = "and " + std::to_string(rows.size() - kMaxRows) + " more";
+    display.newText(*view_, engine::TextOptions{more, cw / 2, y, "", 20, 0, engine::TextAlign::Center, kInk});
+    y += kRowHeight;
+  }
+
+  auto done = display.newRect(*view_, cw / 2, top + height - 40, 180, 56);
+  done->setFillColor(0.85, 0.88, 0.95, 1);
+  done->setName("gameServiceDone");
+  done->addTapListener([this](const engine::TapEvent&) {
+    close();
+    return true;
+  });
+  display.newText(*view_, engine::TextOptions{"Done", cw / 2, top + height - 40, "", 24, 0, engine::TextAlign::Center,
+                                              {0.1, 0.35, 0.8, 1}});
+}
+
+void ServicePanel::close() {
+  if (engine::Group* view = view_.get()) view->removeSelf();
+  view_ = {};
+}
+
+}  // namespace game::platform

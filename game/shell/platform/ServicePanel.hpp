@@ -1,0 +1,39 @@
+#pragma once
+// The game service's own screen on the desktop: a plain panel drawn by the engine in the native
+// layer, above every scene, listing rows of a name and a figure. Its "Done" button (named
+// "gameServiceDone") closes it; while it is up nothing below it can be touched.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/display/Group.hpp"
+#include "engine/display/Handle.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace game::platform {
+
+class ServicePanel {
+ public:
+  using Row = std::pair<std::string, std::string>;
+
+  explicit ServicePanel(engine::Engine& engine) : engine_(engine) {}
+  ~ServicePanel() { close(); }
+  ServicePanel(const ServicePanel&) = delete;
+  ServicePanel& operator=(const ServicePanel&) = delete;
+
+  /// Shows the panel (replacing one that is up). An empty list shows `emptyText` instead.
+  void open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText);
+  void close();
+  bool isOpen() const { return view_.alive(); }
+  const std::string& title() const { return title_; }
+
+ private:
+  engine::Engine& engine_;
+  engine::Handle<engine::Group> view_;
+  std::string title_;
+};
+
+}  // namespace game::platform
