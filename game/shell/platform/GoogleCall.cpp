@@ -10,7 +10,6 @@ std::string argumentText(const engine::Value& value) {
     case engine::Value::Type::Nil:
       return "nil";
     case engine::Value::Type::Text:
-      return "\"" + value.asText() + "\"";
     case engine::Value::Type::Table:
       return engine::toJson(value);
     default:

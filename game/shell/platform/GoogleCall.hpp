@@ -51,7 +51,7 @@ class GoogleCall {
   PlatformListener playhavenListener_;
 };
 
-/// A value as a call argument in a log line: texts quoted, tables as JSON, nil as "nil".
+/// A value as a call argument in a log line: texts and tables as JSON, nil as "nil".
 std::string argumentText(const engine::Value& value);
 
 }  // namespace game::platform

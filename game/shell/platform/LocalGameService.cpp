@@ -51,6 +51,7 @@ void LocalGameService::request(const std::string& kind, const engine::Value& par
     event.phase = "loggedIn";
     engine_.log().line(std::string(kTag) + "login");
   } else if (kind == "setHighScore") {
+    lastRequest_ = params;
     const engine::Value& score = params["localPlayerScore"];
     const std::string& board = score["category"].asText();
     if (!signedIn_) return fail("not signed in");
@@ -58,6 +59,7 @@ void LocalGameService::request(const std::string& kind, const engine::Value& par
     keepScore(board, score["value"].asNumber());
     event.phase = "submitted";
   } else if (kind == "unlockAchievement") {
+    lastRequest_ = params;
     const engine::Value& achievement = params["achievement"];
     const std::string& id = achievement["identifier"].asText();
     if (!signedIn_) return fail("not signed in");

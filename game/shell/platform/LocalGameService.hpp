@@ -43,6 +43,8 @@ class LocalGameService {
   ServicePanel& panel() { return panel_; }
 
   std::optional<double> bestScore(const std::string& leaderboard) const;
+  /// The parameters of the last score or achievement request (for tests).
+  const engine::Value& lastRequest() const { return lastRequest_; }
   std::optional<double> achievementPercent(const std::string& achievement) const;
 
  private:
@@ -60,6 +62,7 @@ class LocalGameService {
   bool signedIn_ = false;
   std::map<std::string, double> scores_;
   std::map<std::string, double> achievements_;
+  engine::Value lastRequest_;
 };
 
 }  // namespace game::platform

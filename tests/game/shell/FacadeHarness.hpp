@@ -3,6 +3,7 @@
 // own, and a registry holding the runtime flags of one device profile, the platform stand-ins,
 // Stashling and the game record: what the outside-service facades are made from. The log is
 // captured, not echoed.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/storage/LocalFileSystem.hpp"
+#include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
@@ -30,11 +33,14 @@ inline std::map<std::string, std::string> buildDevice(const std::string& build) 
 
 struct FacadeHarness {
   /// docs: a documents folder to share with a later harness (a relaunch); empty for a fresh one.
-  explicit FacadeHarness(const std::string& build = "samsung", std::string docs = "", std::string settings = "") {
+  /// settings: a replacement settings file; resources: another resource folder (it must hold
+  /// the settings).
+  explicit FacadeHarness(const std::string& build = "samsung", std::string docs = "", std::string settings = "",
+                         std::string resources = "") {
     engine::Config config;
     config.headless = true;
     config.docsDir = docs.empty() ? own.path() + "/docs" : docs;
-    config.resourcesDir = std::string(VELMIDASH_SOURCE_DIR) + "/assets";
+    config.resourcesDir = resources.empty() ? std::string(VELMIDASH_SOURCE_DIR) + "/assets" : resources;
     config.settingsFile = std::move(settings);
     config.device = buildDevice(build);
     engine = std::make_unique<engine::Engine>(config);
@@ -85,6 +91,27 @@ struct FacadeHarness {
   }
   std::optional<engine::AlertInfo> alert() const { return engine->native().topAlert(); }
 
+  /// Taps the centre of the topmost visible object of that name, as a script's "tap NAME" does.
+  bool tapNamed(const std::string& name) {
+    const engine::Node* found = nullptr;
+    std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
+      if (!node.visibleOnStage()) return;
+      if (node.name() == name) found = &node;
+      if (auto* group = dynamic_cast<const engine::Group*>(&node)) {
+        for (const auto& child : group->children()) look(*child);
+      }
+    };
+    for (auto layer : {engine::Layer::Splash, engine::Layer::Scene, engine::Layer::Overlay, engine::Layer::Topbar,
+                       engine::Layer::Native}) {
+      look(engine->display().layer(layer));
+    }
+    if (!found) return false;
+    const engine::Box box = found->contentBounds();
+    engine->touchEvent(engine::TouchPhase::Began, box.centerX(), box.centerY());
+    engine->touchEvent(engine::TouchPhase::Ended, box.centerX(), box.centerY());
+    return true;
+  }
+
   TempFolder own;
   std::vector<std::string> lines;
   std::unique_ptr<engine::Engine> engine;
@@ -95,5 +122,16 @@ struct FacadeHarness {
  private:
   size_t mark_ = 0;
 };
+
+/// A copy of the shipped settings with some change, written into the folder; its path.
+inline std::string settingsWith(const TempFolder& folder, const std::function<void(engine::Value&)>& change) {
+  engine::LocalFileSystem files;
+  const std::string shipped = std::string(VELMIDASH_SOURCE_DIR) + "/assets/" + engine::Settings::kResourcePath;
+  engine::Value root = engine::fromJson(files.read(shipped).value_or("{}")).value_or(engine::Value::table());
+  change(root);
+  const std::string path = folder / "ServiceParams.json";
+  files.write(path, engine::toJson(root, {engine::JsonKeys::Plain, 2}));
+  return path;
+}
 
 }  // namespace testsupport
