@@ -1,18 +1,42 @@
 #include "game/menus/MenuServices.hpp"
 
+#include "game/shell/GameCenter.hpp"
+#include "game/shell/IADS/IAds.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Reviews.hpp"
 
 namespace game {
 
-// The ad and game-service facades are not part of the build yet: until they are, every request
-// is dropped here, exactly as the ads switched off would drop it.
-void requestPlacement(Registry&, std::string_view) {}
-void showBanner(Registry&) {}
-void hideBanner(Registry&) {}
-void showGameService(Registry&, std::string_view) {}
-void submitHighScore(Registry&, const engine::Value&, double) {}
-void unlockAchievement(Registry&, const engine::Value&) {}
-void countResultScreen(Registry&) {}
-void showNetworkInterstitial(Registry&) {}
+void requestPlacement(Registry& r, std::string_view placement) {
+  if (r.iAds) r.iAds->InterstitialAds().show(placement);
+}
+
+void showBanner(Registry& r) {
+  if (r.iAds) r.iAds->BannerAds().show();
+}
+
+void hideBanner(Registry& r) {
+  if (r.iAds) r.iAds->BannerAds().hide();
+}
+
+void showGameService(Registry& r, std::string_view screen) {
+  if (r.gameCenter) r.gameCenter->show(screen);
+}
+
+void submitHighScore(Registry& r, const engine::Value& leaderboard, double value) {
+  if (r.gameCenter) r.gameCenter->request("setHighScore", leaderboard, value);
+}
+
+void unlockAchievement(Registry& r, const engine::Value& achievement) {
+  if (r.gameCenter) r.gameCenter->request("unlockAchievement", achievement);
+}
+
+void countResultScreen(Registry& r) {
+  if (r.Reviews) r.Reviews->run();
+}
+
+void showNetworkInterstitial(Registry& r) {
+  if (r.iAds) r.iAds->Chartboost().show();
+}
 
 }  // namespace game

@@ -3,21 +3,32 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "game/shell/AndroidIzing.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/menus/rewardprocess.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
+#include "game/shell/Flurry.hpp"
+#include "game/shell/GameCenter.hpp"
 #include "game/shell/GrpTop.hpp"
+#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/initAds.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Logger.hpp"
+#include "game/shell/PartnerPlugins.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Reviews.hpp"
 #include "game/shell/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingBinding.hpp"
+#include "game/shell/Version.hpp"
+#include "game/shell/VersionControl.hpp"
+#include "game/shell/platform/Platform.hpp"
 #include "game/shell/ui/AutoScreen.hpp"
 #include "game/shell/ui/ProgressBar.hpp"
 #include "game/shell/ui/Slide.hpp"
@@ -67,7 +78,7 @@ void computeRuntimeFlags(Registry& r) {
 }
 
 // Step 5: the hardware back-key handler.
-void installBackKeyHandler(Registry&) {}
+void installBackKeyHandler(Registry& r) { r.backKey.make(r); }
 
 // Step 7: the records with their first-run defaults and the late characters, then the level
 // tables and the pick-up module.
@@ -89,12 +100,19 @@ void setUpRecordsAndLevels(Registry& r) {
   r.Fingure = &records.Fingure;
 }
 
-// Step 8: the version check, with the app's store identifier and the launch arguments.
-void startVersionCheck(Registry&) {}
+// Step 8: the version check, with the app's store identifier and the launch arguments (of which
+// it reads only the notification the app may have been launched from).
+void startVersionCheck(Registry& r) {
+  VersionControl& check = r.VersionControl.make(r, versionText());
+  check.check(ServiceParams(r.engine.services().settings()).appleStoreId(), r.platform->notifications.launchedFrom());
+}
 
 // Step 9: the rating prompt (first at the 10th counted result screen, then every 10th, a
 // remind delay of 1 day).
-void setUpRatingPrompt(Registry& r) { r.engine.log().line("initreview"); }
+void setUpRatingPrompt(Registry& r) {
+  r.engine.log().line("initreview");
+  r.Reviews.make(r).init(10, 10, 1, ServiceParams(r.engine.services().settings()).appleStoreId());
+}
 
 // Step 10: a desktop has no status bar to hide and no accelerometer to set.
 void setUpDeviceDisplay(Registry&) {}
@@ -127,6 +145,7 @@ void setTextDefaults(Registry& r) {
 void makeRunModulesAndLogger(Registry& r) {
   r.grpPlayer.make(r);
   r.l.make(r.engine.log());
+  r.flurry.make(r);
 }
 
 // Step 14: the four shared frame tables and the image sheets made from them.
@@ -160,8 +179,15 @@ void settleLanguage(Registry& r) {
   language.set(game["language"]);
 }
 
-// Step 21: the ads, switched off.
-void startAds(Registry&) {}
+// Step 21: the ads, switched off. The simulator gets a facade that does nothing.
+void startAds(Registry& r) {
+  if (r.RE.isSimulator) {
+    r.iAds.make<SimulatorAds>();
+    return;
+  }
+  r.cps.make(r);
+  r.initAds.make(r).init(false);
+}
 
 // Step 22: the top bar, built and hidden.
 void buildTopBar(Registry& r) {
@@ -174,13 +200,13 @@ void buildTopBar(Registry& r) {
 void makePhysicsAvailable(Registry& r) { r.physics = &r.engine.physics().world(); }
 
 // Step 24: the game service, with both platform services enabled.
-void startGameService(Registry&) {}
+void startGameService(Registry& r) { r.gameCenter.make(r).init(true, true); }
 
 // Step 25: the engine delivers every touch with its own id.
 void enableMultitouch(Registry&) {}
 
 // Step 26: the "game_launch" placement (it shows nothing while the ads are off).
-void requestLaunchAd(Registry&) {}
+void requestLaunchAd(Registry& r) { r.iAds->InterstitialAds().show("game_launch"); }
 
 }  // namespace
 
@@ -189,6 +215,7 @@ std::unique_ptr<Registry> startUp(engine::Engine& engine, std::vector<std::strin
   Registry& r = *registry;
   r.launchArgs = std::move(launchArgs);
   applyContentConfig(engine);
+  r.platform.make(engine);  // the phone's outside services, there before the app starts
 
   readContentSize(r);               // 1
   showSplash(r);                    // 2
