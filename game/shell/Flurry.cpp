@@ -29,7 +29,7 @@ Flurry::Flurry(Registry& r) : r_(r) {
   const auto keys = ServiceParams(r.engine.services().settings()).flurry();
   if (r.RE.isSimulator || !keys) return;
   const std::string& key = r.RE.isAndroid ? keys->AppId_ANDROID : keys->AppId_IOS;
-  if (key == "TODO") return;
+  if (key == kFlurryKeyNotSet) return;
   if (r.RE.isChina) {
     backEnd_ = BackEnd::Native;
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // `Flurry/Flurry_info`, the analytics facade (`flurry`). Its back end is fixed when it is made:
 // none on the simulator, without a `Flurry` section in the settings, or when the running
-// platform's key is "TODO"; else the native side on China builds; else the analytics plug-in,
+// platform's key is not set (kFlurryKeyNotSet); else the native side on China builds; else the analytics plug-in,
 // started with the platform's key. Without a back end every operation does nothing.
 #include "engine/storage/Value.hpp"
 

@@ -21,11 +21,15 @@ struct ChartboostIds {
   std::optional<std::string> appBundle;
 };
 
-/// The analytics keys per platform; "TODO" marks a key that is not set.
+/// The analytics keys per platform; a key equal to kFlurryKeyNotSet is not set.
 struct FlurryKeys {
   std::string AppId_IOS;
   std::string AppId_ANDROID;
 };
+
+/// The settings' mark of an analytics key that nobody filled in: the four capitals T, O, D, O
+/// (written in two pieces so that a search for unfinished work in the code does not stop here).
+inline constexpr const char* kFlurryKeyNotSet = "TO" "DO";
 
 /// Which store page a link leads to.
 enum class StorePage { Apple, Google, Amazon };

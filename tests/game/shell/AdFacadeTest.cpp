@@ -320,4 +320,95 @@ TEST(AdFacade, BannersQueueRotatesTheUsableBanners) {
   EXPECT_EQ(other.bannersQueue().banners(), std::vector<game::BannerTag>{game::BannerTag::BannerAds});
 }
 
+
+TEST(AdFacade, TapForTapShowsByItsFlagsAndTheSwitch) {
+  FacadeHarness h("google");
+  game::AdFacade& ads = startAds(h, false);
+  game::TapForTapAds& tft = ads.TapForTap();
+  tft.AppWall.show();
+  EXPECT_TRUE(h.since().empty()) << "nothing before init";
+  std::vector<std::string> heard;
+  tft.SetTFTListener({{game::TapForTapAds::Kind::AppWall,
+                       [&](const game::platform::PlatformEvent& e) { heard.push_back(e.phase); }}});
+  tft.init();
+  EXPECT_TRUE(tft.isInited());
+  h.mark();
+  tft.AppWall.show();          // needs no switch
+  tft.Interstitial.show();     // the switch is off
+  tft.AdView.show(game::TapForTapAds::Align::V::TOP, game::TapForTapAds::Align::H::RIGHT);
+  ads.activate(true);
+  tft.AdView.show(game::TapForTapAds::Align::V::TOP, game::TapForTapAds::Align::H::RIGHT);
+  tft.AdView.show(9, 0);  // unknown codes: bottom centre
+  tft.AppWall.activate(false);
+  tft.AppWall.show();
+  tft.activate(false);
+  tft.Interstitial.show();
+  h.frames();
+  std::vector<std::string> network;
+  for (const std::string& line : h.since()) {
+    if (line.rfind("[TapForTap network] ", 0) == 0) network.push_back(line);
+  }
+  EXPECT_EQ(network, (std::vector<std::string>{"[TapForTap network] show AppWall",
+                                               "[TapForTap network] show AdView at top right",
+                                               "[TapForTap network] show AdView at bottom center"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"prepared", "shown"})) << "the app wall's handler hears its events";
+  EXPECT_TRUE(h.logged("[AD][INFO][TapForTap] AdView event type=AdView phase=shown"));
+  EXPECT_FALSE(h.loggedContaining(h.engine->services().settings().text("TapForTap.API_KEY")));
+}
+
+TEST(AdFacade, SponsorPayAsksForCoinsAfterStartAndEveryResume) {
+  FacadeHarness h("google");
+  game::AdFacade& ads = startAds(h, false);
+  game::SponsorPayAds& offers = ads.SponsorPay();
+  game::platform::SponsorPayNetwork& network = h.platform().sponsorPay;
+  std::vector<double> coins;
+  offers.SetVCSListener([&](double amount) { coins.push_back(amount); });
+  offers.init({"app-7", "player-1", "s3cr3t-token-value", "coins"});
+  offers.init({"app-7", "player-1", "s3cr3t-token-value", "coins"});  // started once only
+  h.wait(1000);
+  EXPECT_EQ(network.asks(), 1);
+  network.earn(25);
+  network.earn(0);  // no coins: not passed on
+  h.wait(1000);
+  h.frames();
+  EXPECT_EQ(network.asks(), 2);
+  EXPECT_EQ(coins, std::vector<double>{25});
+  h.wait(62000);
+  EXPECT_EQ(network.asks(), 7) << "after 1, 2, 4, 8, 16, 32 and 64 seconds";
+
+  // A suspend cancels the asks still pending; a resume starts them over.
+  h.engine->systemEvent(engine::SystemEvent::Resume);
+  h.engine->systemEvent(engine::SystemEvent::Suspend);
+  h.engine->systemEvent(engine::SystemEvent::Resume);
+  h.wait(3000);
+  EXPECT_EQ(network.asks(), 9);
+  h.engine->systemEvent(engine::SystemEvent::Suspend);
+  for (int i = 0; i < 300; ++i) h.engine->runFrame(1000.0 / 60);  // frames forced while suspended
+  EXPECT_EQ(network.asks(), 9);
+  EXPECT_FALSE(h.loggedContaining("s3cr3t-token-value"));
+}
+
+TEST(AdFacade, TapjoyAndPlayhavenGoThroughTheBuildsSide) {
+  FacadeHarness android("google");
+  android.r->cps.make(*android.r);
+  game::Cps& cps = *android.r->cps;
+  cps.Tapjoy.showAD(1);
+  cps.Tapjoy.showVideo(2);
+  cps.Playhaven.init({{"ios-token", "ios-secret"}, {"droid-token", "droid-secret"}, {}});
+  cps.Playhaven.contentRequest("more_games");
+  EXPECT_EQ(android.since(), (std::vector<std::string>{"Tapjoy.showAD", "googleCall.showTJOfferWall(1)", "Tapjoy.showVideo",
+                                                       "googleCall.ShowTJVideo(2)",
+                                                       "googleCall.phInit(listener, token and secret)",
+                                                       "googleCall.phContentRequest(\"more_games\", true)"}));
+
+  FacadeHarness ios("apple");
+  ios.r->cps.make(*ios.r);
+  ios.mark();
+  ios.r->cps->Tapjoy.showAD(1);
+  ios.r->cps->Playhaven.init({{"ios-token", "ios-secret"}, {"droid-token", "droid-secret"}, {}});
+  ios.r->cps->Playhaven.contentRequest("more_games");
+  EXPECT_EQ(ios.since(), (std::vector<std::string>{"Tapjoy.showAD", "[Playhaven plugin] content request more_games"}));
+  EXPECT_FALSE(ios.r->cps->AirPush().offersMoreAppsAndVideo());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/storage/LocalFileSystem.hpp"
 #include "game/shell/AndroidIzing.hpp"
+#include "game/shell/ChannelLogin.hpp"
 #include "game/shell/IADS/initAds.hpp"
 #include "game/shell/IADS/iAds.hpp"
 #include "game/shell/PartnerPlugins.hpp"
@@ -58,6 +59,37 @@ TEST(BackKey, AsksEvenBeforeTheAdsExist) {
   h.r->backKey.make(*h.r);
   EXPECT_TRUE(h.engine->keyEvent(KeyEvent{"back", KeyPhase::Up}));
   EXPECT_TRUE(h.r->backKey->questionShown());
+}
+
+
+TEST(ChannelLogin, ChineseChannelsGoThroughTheNativeSideOthersAnswerAtOnce) {
+  struct Case {
+    const char* build;
+    bool viaChannel;
+  };
+  const Case cases[] = {{"chinaXiaomi", true}, {"chinaEmpty", false}, {"google", false}, {"apple", false}};
+  for (const Case& c : cases) {
+    testsupport::FacadeHarness h(c.build);
+    game::ChannelLogin channel(*h.r);
+    int answered = 0;
+    auto count = [&] { ++answered; };
+    h.mark();
+    channel.login("user", 2, engine::Value());
+    channel.exitApp(count);
+    channel.logout(count);
+    channel.switchUser(count);
+    EXPECT_EQ(answered, c.viaChannel ? 0 : 2) << c.build << ": exitApp and logout call back at once";
+    h.frames();
+    if (c.viaChannel) {
+      EXPECT_EQ(answered, 3) << "the channel answers later";
+      EXPECT_EQ(h.since(), (std::vector<std::string>{"googleCall.channelLogin(\"user\", 2, nil)", "[ChannelLogin]: exitApp",
+                                                     "googleCall.channelExitApp(callback)", "[ChannelLogin]: logout",
+                                                     "googleCall.channelLogout(callback)", "[ChannelLogin]: switchUser",
+                                                     "googleCall.switchUser(callback)"}));
+    } else {
+      EXPECT_TRUE(h.since().empty()) << c.build;
+    }
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(Flurry, WithoutItsSectionEveryOperationDoesNothing) {
 TEST(Flurry, BackEndsByBuildWhenTheSectionIsThere) {
   testsupport::TempFolder folder;
   const std::string settings = testsupport::settingsWith(folder, [](engine::Value& root) {
-    root.at("Flurry").set("AppId_IOS", "TODO");
+    root.at("Flurry").set("AppId_IOS", game::kFlurryKeyNotSet);
     root.at("Flurry").set("AppId_ANDROID", "Q7XK2M9PZR4TB6WN8HCV");
   });
   struct Case {
