@@ -83,13 +83,13 @@ void BossFight::setVelocity(Node& node, double x, double y) {
 double BossFight::vx(const Node& node) { return scene_.registry().engine.physics().linearVelocity(node).x; }
 
 engine::TweenHandle BossFight::tweenY(const Handle<Node>& node, double y, double ms, std::function<void()> then) {
-  engine::TweenSpec spec;
-  spec.target = node;
-  spec.to.y = y;
-  spec.time = ms;
-  spec.owner = node.owner();
-  spec.onComplete = std::move(then);
-  return scene_.registry().engine.managed().tween(std::move(spec));
+  engine::TweenSpec leg;
+  leg.target = node;
+  leg.to.y = y;
+  leg.time = ms;
+  leg.owner = node.owner();
+  leg.onComplete = std::move(then);
+  return scene_.registry().engine.managed().tween(std::move(leg));
 }
 
 // --- Schedules -----------------------------------------------------------------------------------

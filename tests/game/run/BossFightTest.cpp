@@ -109,6 +109,17 @@ TEST(BossFight, ThePreviewChoosesTheKindAndTheBossLineBringsItIn) {
   EXPECT_FALSE(boss->group->isVisible);
   EXPECT_LT(boss->group->y, 0);
   EXPECT_EQ(s.objects.idOf(boss->group), "boss");
+
+  // Without a preview before it, the boss's kind is drawn at its arrival.
+  BossRun unannounced;
+  auto& u = unannounced.h.state();
+  ASSERT_EQ(u.boss.bossKind, 0);
+  u.boss.bossHasId = false;
+  unannounced.h.frames(1);
+  unannounced.h.ms(320);
+  ASSERT_TRUE(unannounced.fight().boss());
+  EXPECT_GE(u.boss.bossKind, 1);
+  EXPECT_EQ(unannounced.fight().boss()->kind, u.boss.bossKind);
 }
 
 TEST(BossFight, EachBossAttacksOnItsTimesFromItsEntry) {
