@@ -72,7 +72,11 @@ BossFight::BossFight(SceneGame& scene) : scene_(scene), planes_(scene) {
   }
 }
 
-BossFight::~BossFight() = default;
+BossFight::~BossFight() {
+  // The scenes go before the registry's modules, so the factory is still there to let go of us.
+  Registry& r = scene_.registry();
+  if (r.addPlayBody) r.addPlayBody->onBossHit = nullptr;
+}
 
 void BossFight::reset() { boss_.reset(); }
 
