@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "game/menus/MissionRow.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/shell/GrpTop.hpp"
+#include "game/shell/Reviews.hpp"
+#include "game/shell/platform/Platform.hpp"
 #include "tests/game/menus/ResultsGame.hpp"
 
 namespace {
@@ -177,6 +180,42 @@ TEST(RunResults, ACompletionPlaysOutOnTheRowAfterASecond) {
   g.wait(3000);
   EXPECT_EQ(g.shown(oldText), 0);
   EXPECT_EQ(g.shown(game::missionText(*g.game, next, miss["mission"].get(next))), 1) << "the new mission came in";
+}
+
+TEST(RunResults, SignedInTheLeaderboardsAndTheMilestoneGoToTheGameServiceAndTheScreenCountsOnce) {
+  const std::map<std::string, std::string> apple = {{"platform", "iPhone OS"}, {"model", "iPhone"}, {"store", "apple"}};
+  ResultsGame g(apple);
+  g.frames(3);
+  ASSERT_TRUE(g.game->isLoggedToGC) << "Game Center signs in at start-up";
+  noMissionCompletes(g);
+  setBalance(g, 7, 100, 300, 500);
+  // The first completion ever reaches the first milestone of the shipped records.
+  g.miss()["missionNum"].at(1).set("chooseid", 10);
+  g.miss()["mission"].at(10).set("lastNum", 100);
+  g.endRun(123, 124);
+  g.frames(3);
+  const game::platform::LocalGameService& service = g.game->platform->gameService;
+  EXPECT_EQ(service.bestScore("Velmidash.Leaderboard001"), 370);
+  EXPECT_EQ(service.bestScore("Velmidash.Leaderboard002"), 870);
+  EXPECT_TRUE(service.achievementPercent("Velmidash.Achievement.001").has_value());
+  EXPECT_EQ(g.game->Reviews->state().count, 1);
+
+  g.wait(3500);
+  // Were the run credited again, this sum would reach the service.
+  g.data().set("totalMeter", 5000);
+  g.backFromCharacterScreen();
+  g.frames(3);
+  EXPECT_EQ(service.bestScore("Velmidash.Leaderboard002"), 870) << "nothing submitted again";
+  EXPECT_EQ(g.game->Reviews->state().count, 1) << "and no second count";
+
+  // Signed out, nothing goes to the service.
+  ResultsGame out;
+  ASSERT_FALSE(out.game->isLoggedToGC);
+  noMissionCompletes(out);
+  out.endRun(123, 124);
+  out.frames(3);
+  EXPECT_FALSE(out.game->platform->gameService.bestScore("Velmidash.Leaderboard001"));
+  EXPECT_EQ(out.game->Reviews->state().count, 1) << "the count does not need a sign-in";
 }
 
 TEST(RunResults, ButtonsOfEachBuildAndWhereTheyLead) {
