@@ -12,6 +12,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/SystemDataTimer.hpp"
 #include "game/shell/ui/Special.hpp"
 
 namespace game {
@@ -244,6 +245,8 @@ void SceneWelcome::buildShareRow(double y) {
   go.trap = true;
   go.onRelease = [this](const ButtonEvent&) { r_.music->ui_correct(); };
   share_ = newFrameButton(r_, *row, std::move(go));
+  // One share a day: the button goes once today's is made.
+  if (!SystemDataTimer(r_).gettime()) share_->group->isVisible = false;
   ++rows_;
 }
 

@@ -97,6 +97,22 @@ TEST(WelcomeMenu, RowsAndButtonsOfEachBuild) {
   }
 }
 
+TEST(WelcomeMenu, TheShareButtonGoesOnceTodaysShareIsMade) {
+  MenuGame g(std::map<std::string, std::string>{{"clock", "2026-05-01T10:00:00"}});
+  engine::Value& data = (*g.game->game)["data"];
+  struct Case {
+    engine::Value shareTimer;
+    int shown;
+  };
+  const Case cases[] = {{engine::Value(), 1}, {20260430, 1}, {20260501, 0}};
+  for (const Case& c : cases) {
+    data.set("shareTimer", c.shareTimer);
+    reenter(g, 0);
+    g.wait(2100);
+    EXPECT_EQ(g.shown("btn_go"), c.shown) << c.shareTimer.toString();
+  }
+}
+
 TEST(WelcomeMenu, OnlyAccumulatingMissionsShowProgressAndEveryRowReadsItsTexts) {
   MenuGame g;
   game::Record& miss = *g.game->Miss;
