@@ -268,6 +268,19 @@ TEST(AdFacade, StartUpPerBuild) {
   }
 }
 
+TEST(AdFacade, ANegativeInterstitialCountLeavesTheBannerUnstarted) {
+  testsupport::TempFolder folder;
+  const std::string settings = testsupport::settingsWith(
+      folder, [](engine::Value& root) { root.at("Appodeal").set("INTERSTITIAL_COUNT", -1); });
+  FacadeHarness h("google", "", settings);
+  ASSERT_TRUE(h.started) << h.startError;
+  game::AdFacade& ads = startAds(h, true);
+  EXPECT_FALSE(ads.BannerAds().isInited());
+  EXPECT_FALSE(h.logged("=====iAds.BannerAds.init====="));
+  EXPECT_FALSE(h.loggedContaining("googleCall.adsInit"));
+  EXPECT_TRUE(h.logged("[Chartboost network] started"));
+}
+
 TEST(AdFacade, SimulatorStubOffersWhatTheScreensCall) {
   game::SimulatorAds ads;
   game::IAds& iAds = ads;
