@@ -10,11 +10,8 @@ namespace {
 
 constexpr int kFirstAchievementCharacter = 2;
 constexpr int kLastCharacter = 10;
-// Character k has achievement k + 21; Google Play's identifiers follow the missions' ones.
+// Character k has achievement k + 21, after the missions' ones.
 constexpr int kAchievementOffset = 21;
-constexpr const char* kGoogleIds[] = {"CgkIui4bSoP_EAIQB7", "CgkIui4bSoP_EAIQB8", "CgkIui4bSoP_EAIQB9",
-                                      "CgkIui4bSoP_EAIQCA", "CgkIui4bSoP_EAIQCB", "CgkIui4bSoP_EAIQCC",
-                                      "CgkIui4bSoP_EAIQCD", "CgkIui4bSoP_EAIQCE", "CgkIui4bSoP_EAIQCF"};
 
 }  // namespace
 
@@ -39,12 +36,11 @@ UnlockRefusal unlockCharacter(engine::Value& game, engine::Value& fingure, int k
   return UnlockRefusal::None;
 }
 
-engine::Value characterAchievement(int k) {
-  if (k < kFirstAchievementCharacter || k > kLastCharacter) return engine::Value::table();
+std::string characterAchievementName(int k) {
+  if (k < kFirstAchievementCharacter || k > kLastCharacter) return {};
   char number[4];
   std::snprintf(number, sizeof number, "%03d", k + kAchievementOffset);
-  return engine::Value::array({std::string("Velmidash.Achievement.") + number, kGoogleIds[k - kFirstAchievementCharacter],
-                               std::string("Velmidash_Achievement_") + number});
+  return number;
 }
 
 }  // namespace game

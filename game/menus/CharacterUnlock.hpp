@@ -1,6 +1,8 @@
 #pragma once
 // Unlocking a character with coins: the coins go and the character becomes owned and current in
 // one step, or nothing changes at all.
+#include <string>
+
 #include "engine/storage/Value.hpp"
 
 namespace game {
@@ -20,8 +22,8 @@ double unlockPrice(const engine::Value& fingure, int k);
 /// below the price refuses the unlock and leaves both records as they were.
 UnlockRefusal unlockCharacter(engine::Value& game, engine::Value& fingure, int k);
 
-/// The identifier table of character k's achievement: Game Center, Google Play games services
-/// and GameCircle, in that order; an empty table for character 1, which has none.
-engine::Value characterAchievement(int k);
+/// The name of character k's achievement in the service settings (`GameService.achievements`,
+/// "023" for character 2 to "031" for character 10); empty for character 1, which has none.
+std::string characterAchievementName(int k);
 
 }  // namespace game

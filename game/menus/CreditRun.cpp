@@ -2,18 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "game/menus/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kSilverPerCoin = 10;
-
-engine::Value identifiers(const char* gameCenter, const char* google, const char* gameCircle) {
-  return engine::Value::array({gameCenter, google, gameCircle});
-}
 
 }  // namespace
 
@@ -25,18 +23,6 @@ RunFigures runFigures(const run::GameInformation& run) {
   // floor(10 x textNum) is the count of tenths itself, which the run record keeps exactly.
   f.score = 2 * run.runAll + run.textTenths;
   return f;
-}
-
-const engine::Value& leaderboardBestScore() {
-  static const engine::Value ids =
-      identifiers("Velmidash.Leaderboard001", "CgkIui4bSoP_EAIQAQ", "Velmidash_Leaderboard001");
-  return ids;
-}
-
-const engine::Value& leaderboardTotalScore() {
-  static const engine::Value ids =
-      identifiers("Velmidash.Leaderboard002", "CgkIui4bSoP_EAIQAg", "Velmidash_Leaderboard002");
-  return ids;
 }
 
 bool normaliseSilver(engine::Value& data) {
@@ -74,8 +60,8 @@ RunCredit creditRun(engine::Value& data, const run::GameInformation& run, bool s
   data.set("totalMeter", credit.totalMeter);
 
   if (signedIn && submit) {
-    submit(leaderboardTotalScore(), credit.totalMeter);
-    submit(leaderboardBestScore(), score);
+    submit(kLeaderboardTotalScore, credit.totalMeter);
+    submit(kLeaderboardBestScore, score);
   }
   return credit;
 }
@@ -83,7 +69,10 @@ RunCredit creditRun(engine::Value& data, const run::GameInformation& run, bool s
 RunCredit creditRun(Registry& r) {
   if (!r.game) return RunCredit{runFigures(r.gameInformation)};
   return creditRun((*r.game)["data"], r.gameInformation, r.isLoggedToGC,
-                   [&r](const engine::Value& leaderboard, double value) { submitHighScore(r, leaderboard, value); });
+                   [&r](const std::string& leaderboard, double value) {
+                     const engine::Value ids = ServiceParams(r.engine.services().settings()).leaderboardIds(leaderboard);
+                     submitHighScore(r, ids, value);
+                   });
 }
 
 }  // namespace game

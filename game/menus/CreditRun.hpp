@@ -7,6 +7,7 @@
 // It does not save: a result screen saves the records once everything it credits is in.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/storage/Value.hpp"
 #include "game/run/GameInformation.hpp"
@@ -41,13 +42,13 @@ struct RunCredit {
   double totalMeter = 0;
 };
 
-/// The two leaderboards, as identifier tables (Game Center's, Google Play games services',
-/// GameCircle's): the best single-run score and the sum of all scores.
-const engine::Value& leaderboardBestScore();
-const engine::Value& leaderboardTotalScore();
+/// The two leaderboards by their names in the service settings (`GameService.leaderboards`),
+/// which hold each one's identifier table: the best single-run score and the sum of all scores.
+inline constexpr const char* kLeaderboardBestScore = "Leaderboard001";
+inline constexpr const char* kLeaderboardTotalScore = "Leaderboard002";
 
-/// Hands a score to the game service for a leaderboard.
-using SubmitScore = std::function<void(const engine::Value& leaderboard, double value)>;
+/// Hands a score to the game service for a leaderboard named in the service settings.
+using SubmitScore = std::function<void(const std::string& leaderboard, double value)>;
 
 /// Puts a stored `silver` that is not a whole number from 0 to 9 right: every ten pieces become
 /// a coin, a fraction of a piece and a count below 0 are dropped, and anything that is not a

@@ -11,6 +11,7 @@
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
 
 namespace game {
@@ -106,7 +107,9 @@ void SceneEnough::unlockFigure() {
   // the coins, never the coins gone without the character.
   r_.Fingure->save();
   r_.game->save();
-  if (r_.isLoggedToGC) unlockAchievement(r_, characterAchievement(k));
+  const std::string achievement = characterAchievementName(k);
+  if (r_.isLoggedToGC && !achievement.empty())
+    unlockAchievement(r_, ServiceParams(r_.engine.services().settings()).achievementIds(achievement));
   r_.s->gotoScene(Scenes::SceneFigure);
   if (r_.grpTop) r_.grpTop->setText();
 }

@@ -86,12 +86,10 @@ TEST(CoinsPopup, AnUnlockTakesTheCoinsAndGivesTheCharacterInOneStep) {
   EXPECT_EQ(game::unlockCharacter(game, fingure, 2), game::UnlockRefusal::AlreadyOwned);
   EXPECT_EQ(game.get("data").get("coin").asNumber(), 500);
 
-  EXPECT_EQ(game::characterAchievement(1).length(), 0u);
-  const engine::Value second = game::characterAchievement(2);
-  EXPECT_EQ(second.get(1).asText(), "Velmidash.Achievement.023");
-  EXPECT_EQ(second.get(2).asText(), "CgkIui4bSoP_EAIQB7");
-  EXPECT_EQ(second.get(3).asText(), "Velmidash_Achievement_023");
-  EXPECT_EQ(game::characterAchievement(10).get(3).asText(), "Velmidash_Achievement_031");
+  EXPECT_EQ(game::characterAchievementName(1), "");
+  EXPECT_EQ(game::characterAchievementName(2), "023");
+  EXPECT_EQ(game::characterAchievementName(10), "031");
+  EXPECT_EQ(game::characterAchievementName(11), "");
 }
 
 TEST(CoinsPopup, ConfirmUnlocksOnceSavesAndRebuildsTheCharacterScreen) {

@@ -97,27 +97,14 @@ TEST(CreditRun, SignedInSubmitsTheSumThenTheScoreAndSignedOutNothing) {
   for (const bool signedIn : {true, false}) {
     Value data = dataOf(7, 100, 300, 500);
     std::vector<Submitted> submitted;
-    creditRun(data, runOf(123, 124), signedIn, [&](const Value& board, double value) {
-      submitted.push_back({board.get(1).asText(), value});
+    creditRun(data, runOf(123, 124), signedIn, [&](const std::string& board, double value) {
+      submitted.push_back({board, value});
     });
     const std::vector<Submitted> expected =
-        signedIn ? std::vector<Submitted>{{"Velmidash.Leaderboard002", 870}, {"Velmidash.Leaderboard001", 370}}
+        signedIn ? std::vector<Submitted>{{game::kLeaderboardTotalScore, 870}, {game::kLeaderboardBestScore, 370}}
                  : std::vector<Submitted>{};
     EXPECT_EQ(submitted, expected) << signedIn;
   }
-}
-
-TEST(CreditRun, LeaderboardTablesNameEveryService) {
-  for (const Value* board : {&game::leaderboardBestScore(), &game::leaderboardTotalScore()}) {
-    ASSERT_EQ(board->length(), 3u);
-    const std::string gameCenter = board->get(1).asText();
-    std::string gameCircle = gameCenter;
-    for (char& ch : gameCircle) ch = ch == '.' ? '_' : ch;
-    EXPECT_EQ(board->get(3).asText(), gameCircle);
-    EXPECT_EQ(board->get(2).asText().size(), 18u);
-    EXPECT_EQ(board->get(2).asText().substr(0, 12), "CgkIui4bSoP_") << "the service's ids share their start";
-  }
-  EXPECT_NE(game::leaderboardBestScore(), game::leaderboardTotalScore());
 }
 
 }  // namespace

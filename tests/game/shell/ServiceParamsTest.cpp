@@ -5,6 +5,8 @@
 
 #include "engine/device/Settings.hpp"
 #include "engine/storage/LocalFileSystem.hpp"
+#include "game/menus/CharacterUnlock.hpp"
+#include "game/menus/CreditRun.hpp"
 #include "game/shell/ServiceParams.hpp"
 
 namespace {
@@ -44,6 +46,25 @@ TEST(ServiceParams, ShippedIdsAndAddressesInTheirForms) {
   EXPECT_FALSE(params.chartboostGoogle().appBundle);
   EXPECT_EQ(params.leaderboardIds("Leaderboard001").length(), 3u);
   EXPECT_TRUE(params.achievementIds("999").isNil());
+}
+
+// The game names its leaderboards and character achievements; each must have its three
+// identifiers (Game Center, Google Play, GameCircle) in the shipped settings.
+TEST(ServiceParams, EveryNamedLeaderboardAndAchievementHasItsIdentifiers) {
+  const engine::Settings settings = shipped();
+  const game::ServiceParams params(settings);
+  for (const char* board : {game::kLeaderboardBestScore, game::kLeaderboardTotalScore}) {
+    const engine::Value ids = params.leaderboardIds(board);
+    EXPECT_EQ(ids.length(), 3u) << board;
+    EXPECT_EQ(ids.get(1).asText(), std::string("Velmidash.") + board);
+  }
+  EXPECT_NE(params.leaderboardIds(game::kLeaderboardBestScore), params.leaderboardIds(game::kLeaderboardTotalScore));
+  for (int k = 2; k <= 10; ++k) {
+    const std::string name = game::characterAchievementName(k);
+    const engine::Value ids = params.achievementIds(name);
+    EXPECT_EQ(ids.length(), 3u) << k;
+    EXPECT_EQ(ids.get(3).asText(), "Velmidash_Achievement_" + name);
+  }
 }
 
 TEST(ServiceParams, ReviewPageTakesOnlyANumericAppId) {
