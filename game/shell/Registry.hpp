@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/display/SpriteSheet.hpp"
+#include "engine/timing/TimerManager.hpp"
 #include "game/run/GameInformation.hpp"
 #include "game/run/PlayerType.hpp"
 #include "game/shell/RE.hpp"
@@ -61,6 +62,9 @@ class GrpTop;              // `grpTop`, the top bar
 class GameCenter;          // the game-service facade `G_plugin/gameCenter`
 namespace platform {
 class Platform;            // the local stand-ins of the phone's outside services
+}
+namespace race {
+class Multiplayer;         // `players`, the race module
 }
 namespace run {
 struct LevelTables;        // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
@@ -185,6 +189,14 @@ class Registry {
   Slot<::game::GameCenter> gameCenter;
   /// Set to false by the game-service facade when it loads.
   bool isLoggedToGC = false;
+
+  // The race: its module, made when the race lobby is first entered and kept for the rest of the
+  // app's life; the stake the race room sets; the pending abandonment of a race.
+  Slot<race::Multiplayer> players;
+  /// `multiplayerMoney`: 0, 100, 500 or 2000; read by the lobby and the race result.
+  double multiplayerMoney = 0;
+  /// `errorTimer`: the abandonment waiting to fire (a plain delayed call), if any.
+  ::engine::TimerHandle errorTimer;
 };
 
 }  // namespace game
