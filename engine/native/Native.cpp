@@ -128,6 +128,8 @@ TextFieldHandle Native::newTextField(const TextFieldOptions& options,
     setKeyboardFocus(handle);
     return true;
   });
+  // Like a platform's own text view, the field keeps the touches that land on it.
+  box->addTouchListener([](const TouchEvent&) { return true; });
   fields_.push_back(std::move(f));
   refresh(fields_.back());
   return handle;
@@ -182,6 +184,18 @@ void Native::setText(TextFieldHandle h, const std::string& text) {
 std::string Native::text(TextFieldHandle h) const {
   const Field* f = field(h);
   return f ? f->text : std::string();
+}
+
+void Native::setVisible(TextFieldHandle h, bool visible) {
+  Field* f = field(h);
+  if (!f) return;
+  if (Group* view = f->view.get()) view->isVisible = visible;
+}
+
+bool Native::isVisible(TextFieldHandle h) const {
+  const Field* f = field(h);
+  const Group* view = f ? f->view.get() : nullptr;
+  return view && view->isVisible;
 }
 
 void Native::setKeyboardFocus(TextFieldHandle h) {

@@ -83,6 +83,11 @@ class Native {
   /// Sets the text without telling the listener.
   void setText(TextFieldHandle field, const std::string& text);
   std::string text(TextFieldHandle field) const;
+  /// Shows or hides a field; a hidden field is not drawn and takes no touches. Fields start shown.
+  void setVisible(TextFieldHandle field, bool visible);
+  bool isVisible(TextFieldHandle field) const;
+  /// Whether the field still exists (not removed).
+  bool exists(TextFieldHandle handle) const { return field(handle) != nullptr; }
   /// Gives a field the keyboard ("ended" to the previous one, "began" to it); empty takes it away.
   void setKeyboardFocus(TextFieldHandle field);
   TextFieldHandle keyboardFocus() const { return focused_; }

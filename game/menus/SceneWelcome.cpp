@@ -160,8 +160,10 @@ void SceneWelcome::buildRightColumn(engine::Group& view) {
   challenge_ = newFrameButton(r_, g, std::move(challenge));
   if (!r_.RE.isAmazon && !r_.RE.isChina) {
     FrameButton multiplayer = labelled("btn_figure", "multiplayer", 4);
-    // The race room is not reached from here: the button only clicks.
-    multiplayer.onTap = [this](const engine::TapEvent&) { r_.music->ui_correct(); };
+    multiplayer.onTap = [this](const engine::TapEvent&) {
+      r_.music->ui_correct();
+      r_.s->gotoSceneMultiplayer();
+    };
     multiplayer_ = newFrameButton(r_, g, std::move(multiplayer));
   }
 }

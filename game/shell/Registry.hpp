@@ -65,6 +65,7 @@ class Platform;            // the local stand-ins of the phone's outside service
 }
 namespace race {
 class Multiplayer;         // `players`, the race module
+class InputLableUI;        // `inputUI`, the name field
 }
 namespace run {
 struct LevelTables;        // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
@@ -197,6 +198,8 @@ class Registry {
   double multiplayerMoney = 0;
   /// `errorTimer`: the abandonment waiting to fire (a plain delayed call), if any.
   ::engine::TimerHandle errorTimer;
+  /// The name field's module, made when the race room is first built.
+  Slot<race::InputLableUI> inputUI;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/menus/SceneOptionOverlay.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
+#include "game/race/SceneMultiplayer.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/Scene321.hpp"
 #include "game/run/overlays/SceneHelp.hpp"
@@ -41,6 +42,7 @@ void registerScenes(Registry& r) {
   add<run::SceneRevivePopup>(r, Scenes::SceneRevive);
   add<run::SceneHelp>(r, Scenes::SceneHelp);
   add<SceneEnough>(r, Scenes::SceneEnough);
+  add<race::SceneMultiplayer>(r, Scenes::SceneMultiplayer);
 }
 
 }  // namespace game
