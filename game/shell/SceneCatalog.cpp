@@ -9,6 +9,7 @@
 #include "game/menus/SceneOptionOverlay.hpp"
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
+#include "game/race/Multiplayer.hpp"
 #include "game/race/SceneMultiplayer.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/Scene321.hpp"
@@ -31,7 +32,11 @@ void add(Registry& r, const char* name) {
 
 void registerScenes(Registry& r) {
   add<SceneLoading>(r, Scenes::SceneLoading);
-  add<run::SceneGame>(r, Scenes::SceneGame);
+  r.engine.scenes().registerScene(Scenes::SceneGame, [&r] {
+    auto scene = std::make_unique<run::SceneGame>(r);
+    scene->nowGame = [&r] { return race::runOpponents(r.players.get()); };
+    return scene;
+  });
   add<SceneWelcome>(r, Scenes::SceneWelcome);
   add<SceneOption>(r, Scenes::SceneOption);
   add<SceneOptionOverlay>(r, Scenes::Language);

@@ -75,6 +75,10 @@ std::string ServiceParams::storePage(StorePage page) const {
   return {};
 }
 
+std::string ServiceParams::pubNubPublishKey() const { return settings_.text("PubNub.publishKey"); }
+
+std::string ServiceParams::pubNubSubscribeKey() const { return settings_.text("PubNub.subscribeKey"); }
+
 std::string ServiceParams::lookupAddress() const { return settings_.text("VersionControl.lookup"); }
 
 std::string ServiceParams::defaultStorePage() const { return settings_.text("VersionControl.defaultPage"); }

@@ -74,6 +74,10 @@ class ServiceParams {
   std::optional<std::string> reviewPage(const std::string& appId) const;
   std::string storePage(StorePage page) const;
 
+  // `PubNub`: the race channel's messaging keys, in the order the client takes them.
+  std::string pubNubPublishKey() const;
+  std::string pubNubSubscribeKey() const;
+
   // `VersionControl`.
   std::string lookupAddress() const;
   std::string defaultStorePage() const;

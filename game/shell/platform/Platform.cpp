@@ -17,6 +17,7 @@ Platform::Platform(engine::Engine& engine)
       analytics(engine.log()),
       social(engine),
       googleCall(engine),
-      amazonCall(engine.log(), gameService) {}
+      amazonCall(engine.log(), gameService),
+      messaging(engine, engine.services().files(), engine.services().folders().documents) {}
 
 }  // namespace game::platform

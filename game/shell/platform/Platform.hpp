@@ -1,7 +1,8 @@
 #pragma once
 // The outside services a phone gives the game and a desktop lacks, as small local stand-ins:
 // the ad networks, the game service, the store's rating popup, local notifications, analytics,
-// the social network and the app's native side (`googleCall`, `amazonCall`). Made once per
+// the social network, the app's native side (`googleCall`, `amazonCall`) and the messaging
+// service of the race channel. Made once per
 // process, before the start-up's first step, and kept in the registry.
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "game/shell/platform/ChartboostNetwork.hpp"
 #include "game/shell/platform/GoogleCall.hpp"
 #include "game/shell/platform/LocalGameService.hpp"
+#include "game/shell/platform/LocalMessaging.hpp"
 #include "game/shell/platform/LocalNotifications.hpp"
 #include "game/shell/platform/PlayhavenPlugin.hpp"
 #include "game/shell/platform/SocialNetwork.hpp"
@@ -40,6 +42,7 @@ class Platform {
   SocialNetwork social;
   GoogleCall googleCall;
   AmazonCall amazonCall;
+  LocalMessaging messaging;
 };
 
 }  // namespace game::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The race channel's one kind of message, a race result:
+//   {"action": "gameover", "player": {"name", "id", "runMeters", "playerNum", "winTimes",
+//    "allTimes", "onceTimer"}}
+// Messages come from other players' devices, so reading them trusts nothing: anything that is
+// not a "gameover" message with a `player` table is refused with a reason, and fields of the
+// wrong kind count as absent.
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/storage/Value.hpp"
+#include "game/race/Opponent.hpp"
+
+namespace game::race {
+
+/// The name published for a player who never stored one.
+inline constexpr const char* kUnnamedPlayer = "unknow";
+
+/// The opponent a message carries, or why it carries none.
+struct ReadResult {
+  std::optional<Opponent> opponent;
+  std::string problem;
+};
+
+ReadResult readResultMessage(const engine::Value& message);
+
+/// The message publishing a player's own result (onceTimer left out when absent).
+engine::Value resultMessage(const Opponent& player);
+
+}  // namespace game::race

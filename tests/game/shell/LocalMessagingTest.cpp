@@ -1,0 +1,129 @@
+// The messaging service's stand-in: the key form it accepts, what a client made from other keys
+// gets, channels kept in the documents folder across sessions (an unreadable file set aside),
+// answers that come later and never after the client went.
+#include <gtest/gtest.h>
+
+#include "engine/storage/ValueJson.hpp"
+#include "tests/game/shell/FacadeHarness.hpp"
+
+namespace {
+
+using engine::Value;
+using game::platform::LocalMessaging;
+using testsupport::FacadeHarness;
+
+constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
+constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
+
+Value note(int n) {
+  Value v = Value::table();
+  v.set("n", n);
+  return v;
+}
+
+TEST(LocalMessaging, AcceptsOnlyKeysOfTheServicesForm) {
+  struct Case {
+    std::string key;
+    const char* prefix;
+    bool ok;
+  };
+  const Case cases[] = {
+      {kPub, "pub-c-", true},
+      {kSub, "sub-c-", true},
+      {kSub, "pub-c-", false},                                          // the other kind's prefix
+      {"pub-c-BE879DE2-ec39-4cee-86af-1e0ba530c2ce", "pub-c-", false},  // upper case
+      {"pub-c-be879de2-ec39-4cee-86af-1e0ba530c2c", "pub-c-", false},   // 41 characters
+      {"pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce0", "pub-c-", false},
+      {"pub-c-be879de2xec39-4cee-86af-1e0ba530c2ce", "pub-c-", false},
+      {"pub-c-ge879de2-ec39-4cee-86af-1e0ba530c2ce", "pub-c-", false},  // not hex
+      {"", "pub-c-", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocalMessaging::isKeyForm(c.key, c.prefix), c.ok) << c.key;
+}
+
+TEST(LocalMessaging, AClientWithKeysOfAnotherFormIsRefusedEverythingAndTheKeysAreNotLogged) {
+  FacadeHarness h;
+  LocalMessaging& service = h.platform().messaging;
+  const std::string badSub = "sub-c-not-a-key";
+  auto client = service.createClient(kPub, badSub);
+  bool connected = false;
+  int lost = 0;
+  std::optional<std::optional<std::vector<Value>>> history;
+  std::optional<Value> reply;
+  client->subscribe("GlidewayRoom", {[&] { connected = true; }, {}, [&] { ++lost; }});
+  client->history("GlidewayRoom", 80, [&](std::optional<std::vector<Value>> m) { history = std::move(m); });
+  client->publish("GlidewayRoom", note(1), [&](const Value& r) { reply = r; });
+  EXPECT_FALSE(history.has_value()) << "answers come on a later frame";
+  h.wait(200);
+  EXPECT_FALSE(connected);
+  EXPECT_EQ(lost, 1);
+  ASSERT_TRUE(history.has_value());
+  EXPECT_FALSE(history->has_value());
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ((*reply)["ok"], Value(false));
+  EXPECT_TRUE(service.kept("GlidewayRoom").empty());
+  EXPECT_TRUE(h.logged("[messaging] the subscribe key is not of the service's form"));
+  for (const auto& line : h.lines) EXPECT_EQ(line.find(badSub), std::string::npos) << line;
+}
+
+TEST(LocalMessaging, ChannelsOutliveTheSessionAndHistoryGivesTheNewestInOrder) {
+  FacadeHarness first;
+  const std::string docs = first.own.path() + "/docs";
+  {
+    auto client = first.platform().messaging.createClient(kPub, kSub);
+    for (int n = 1; n <= static_cast<int>(LocalMessaging::kKeptPerChannel) + 5; ++n) client->publish("GlidewayRoom", note(n));
+  }
+  FacadeHarness later("samsung", docs);
+  auto client = later.platform().messaging.createClient(kPub, kSub);
+  std::optional<std::vector<Value>> got;
+  client->history("GlidewayRoom", 80, [&](std::optional<std::vector<Value>> m) { got = std::move(m); });
+  later.wait(200);
+  ASSERT_TRUE(got.has_value());
+  ASSERT_EQ(got->size(), 80u);
+  EXPECT_EQ(got->front()["n"], Value(26));
+  EXPECT_EQ(got->back()["n"], Value(105));
+  EXPECT_EQ(later.platform().messaging.kept("GlidewayRoom").size(), LocalMessaging::kKeptPerChannel);
+}
+
+TEST(LocalMessaging, AnUnreadableChannelFileIsSetAsideAndTheChannelStartsEmpty) {
+  for (const char* text : {"{not json", "{\"a\": 1}"}) {
+    SCOPED_TRACE(text);
+    FacadeHarness g;
+    const std::string file = g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json";
+    g.engine->services().files().write(file, text);
+    EXPECT_TRUE(g.platform().messaging.kept("GlidewayRoom").empty());
+    EXPECT_EQ(g.engine->services().files().read(file + ".corrupt").value_or(""), text);
+    EXPECT_TRUE(g.loggedContaining("[messaging] channel GlidewayRoom unreadable"));
+  }
+}
+
+TEST(LocalMessaging, SubscribersHearOthersMessagesAndNothingOnceUnsubscribedOrGone) {
+  FacadeHarness h;
+  LocalMessaging& service = h.platform().messaging;
+  auto listener = service.createClient(kPub, kSub);
+  auto sender = service.createClient(kPub, kSub);
+  std::vector<Value> heard;
+  int connected = 0;
+  listener->subscribe("GlidewayRoom", {[&] { ++connected; }, [&](const Value& m) { heard.push_back(m); }, {}});
+  h.wait(200);
+  sender->publish("GlidewayRoom", note(1));
+  h.wait(200);
+  listener->unsubscribe("GlidewayRoom");
+  sender->publish("GlidewayRoom", note(2));
+  bool answered = false;
+  sender->history("GlidewayRoom", 10, [&](std::optional<std::vector<Value>>) { answered = true; });
+  sender.reset();
+  h.wait(200);
+  EXPECT_EQ(connected, 1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0]["n"], Value(1));
+  EXPECT_FALSE(answered) << "a client that went hears no answer";
+  EXPECT_EQ(service.kept("GlidewayRoom").size(), 2u);
+}
+
+TEST(LocalMessaging, ChannelNamesThatCouldLeaveTheDocumentsFolderAreRefused) {
+  for (const char* name : {"../Game", "a/b", "", "room name"}) EXPECT_FALSE(LocalMessaging::isChannelName(name)) << name;
+  EXPECT_TRUE(LocalMessaging::isChannelName("GlidewayRoom"));
+}
+
+}  // namespace
