@@ -11,6 +11,7 @@
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/SceneMultiplayer.hpp"
+#include "game/race/SceneMultiplayerGameover.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/Scene321.hpp"
 #include "game/run/overlays/SceneHelp.hpp"
@@ -48,6 +49,7 @@ void registerScenes(Registry& r) {
   add<run::SceneHelp>(r, Scenes::SceneHelp);
   add<SceneEnough>(r, Scenes::SceneEnough);
   add<race::SceneMultiplayer>(r, Scenes::SceneMultiplayer);
+  add<race::SceneMultiplayerGameover>(r, Scenes::SceneMultiplayerGameover);
 }
 
 }  // namespace game

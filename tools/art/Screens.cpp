@@ -198,7 +198,7 @@ std::vector<Image> screens() {
                      roundedRect(cr, 3, 3, w - 6, h - 6, 24);
                      fillStroke(cr, Colour::hex(0x3b7cc4, 0.9), ink, 4);
                  }});
-    v.push_back({"Player/scrores_result_M.png", 560, 430, framePanel(Colour::hex(0x1e4f7d), 0.88)});
+    v.push_back({"Player/scrores_result_M.png", 400, 380, framePanel(Colour::hex(0x1e4f7d), 0.88)});
     v.push_back({"Player/kuang_resul.png", 560, 300, [](cairo_t* cr, double w, double h) {
                      roundedRect(cr, -40, 4, w + 36, h - 8, 36);
                      setColour(cr, Colour::hex(0x1e4f7d, 0.85));
