@@ -44,8 +44,7 @@ void SceneMultiplayer::onCreate(engine::Group& view, const engine::Value&) {
   params.height = kNameHeight;
   params.front = kNameTextSize;
   nameField_ = r_.inputUI->createInputField(params, view, "name");
-  const engine::Value& name = r_.game ? (*r_.game)["data"].get("name") : engine::Value();
-  nameField_.setText(name.isText() && !name.asText().empty() ? name.asText() : kNoNameLabel);
+  nameField_.setText(storedPlayerName(r_).value_or(kNoNameLabel));
 }
 
 void SceneMultiplayer::buildHeader(engine::Group& view) {

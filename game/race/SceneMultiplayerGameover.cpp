@@ -8,6 +8,7 @@
 #include "game/menus/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/SceneMultiplayer.hpp"
+#include "game/race/helper.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -123,8 +124,7 @@ void SceneMultiplayerGameover::publish() {
   }
   const engine::Value& data = (*r_.game)["data"];
   GameoverResult result;
-  const engine::Value& name = data.get("name");
-  if (name.isText() && !name.asText().empty()) result.name = name.asText();
+  result.name = storedPlayerName(r_);
   result.runMeters = static_cast<double>(r_.gameInformation.runAll);
   result.playerNum = static_cast<int>(data.get("player").asInt(1));
   result.winTimes = static_cast<int>(data.get("winTimes").asInt());
@@ -170,9 +170,8 @@ void SceneMultiplayerGameover::buildPanel(engine::Group& view) {
   panel_->x = r_._W - frame->width / 2;
   panel_->y = r_._H * kPanelTop + frame->height / 2;
 
-  const engine::Value& data = r_.game ? (*r_.game)["data"] : engine::Value();
   if (r_.ui_game) {
-    const int figure = static_cast<int>(data.get("player").asInt(1));
+    const int figure = r_.game ? static_cast<int>((*r_.game)["data"].get("player").asInt(1)) : 1;
     auto aircraft = display.newSprite(panel, r_.ui_game, Player::flightSequences(*r_.ui_game, figure));
     aircraft->x = kAircraftX;
     aircraft->y = kAircraftY;
@@ -180,9 +179,7 @@ void SceneMultiplayerGameover::buildPanel(engine::Group& view) {
     aircraft->setSequence("go");
     aircraft->play();
   }
-  const engine::Value& name = data.get("name");
-  newGameText(r_, panel, name.isText() && !name.asText().empty() ? name.asText() : SceneMultiplayer::kNoNameLabel,
-              kAircraftX, kNameY, size);
+  newGameText(r_, panel, storedPlayerName(r_).value_or(SceneMultiplayer::kNoNameLabel), kAircraftX, kNameY, size);
   newGameText(r_, panel, std::to_string(seconds_), kSecondsRight, kSecondsY, 60 + r_.ChangeFontSize)
       ->setReferencePoint(ReferencePoint::CenterRight);
   newGameText(r_, panel, "s", kSecondsRight + 4, kSecondsY + 10, size)->setReferencePoint(ReferencePoint::CenterLeft);

@@ -27,6 +27,13 @@ bool isValidPlayerName(std::string_view text) {
   return text.size() >= 3 && text.size() <= 10;
 }
 
+std::optional<std::string> storedPlayerName(const Registry& registry) {
+  if (!registry.game) return std::nullopt;
+  const engine::Value& name = (*registry.game)["data"].get("name");
+  if (!name.isText() || name.asText().empty()) return std::nullopt;
+  return name.asText();
+}
+
 void TableMap::add(InputEntry entry) { entries_.push_back(std::move(entry)); }
 
 const InputEntry* TableMap::byBox(const engine::Node* box) const {
@@ -106,7 +113,7 @@ void Helper::onUserInput(const engine::UserInputEvent& event) {
     if (r_.game) (*r_.game)["data"].set("name", event.text);
   } else {
     native.showAlert("", kNameRuleAlert, {"OK"});
-    native.setText(event.field, storedName(kNameWhenNoneStored));
+    native.setText(event.field, storedPlayerName(r_).value_or(kNameWhenNoneStored));
   }
   hideInputField();
   if (native.keyboardFocus() == event.field) native.setKeyboardFocus({});
@@ -150,11 +157,4 @@ void Helper::removeDimmer() {
   if (engine::Rect* dimmer = dimmer_.get()) dimmer->removeSelf();
   dimmer_.reset();
 }
-
-std::string Helper::storedName(const std::string& fallback) const {
-  if (!r_.game) return fallback;
-  const engine::Value& name = (*r_.game)["data"].get("name");
-  return name.isText() && !name.asText().empty() ? name.asText() : fallback;
-}
-
 }  // namespace game::race

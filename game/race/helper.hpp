@@ -3,6 +3,7 @@
 // shared by every field (box -> native field -> label, kind -> native field), the one field being
 // edited with the dimming layer under it, and the name rule that decides what the game record
 // keeps when editing ends.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ namespace game::race {
 
 /// A player's name is 3 to 10 ASCII letters or digits.
 bool isValidPlayerName(std::string_view text);
+
+/// The name stored in the game record, when there is one (a non-empty text).
+std::optional<std::string> storedPlayerName(const Registry& registry);
 
 /// The alert shown when a typed name breaks the rule.
 inline constexpr const char* kNameRuleAlert = "A name is between 3 to 10 characters (numbers and letters only).";
@@ -84,9 +88,6 @@ class Helper {
  private:
   void layDimmer();
   void removeDimmer();
-  /// The record's name, or `fallback` when none is stored.
-  std::string storedName(const std::string& fallback) const;
-
   Registry& r_;
   TableMap map_;
   engine::TextFieldHandle editing_;
