@@ -10,6 +10,7 @@
 #include "game/menus/SceneWelcome.hpp"
 #include "game/menus/dialyreward/RewardMainOverLay.hpp"
 #include "game/race/Multiplayer.hpp"
+#include "game/race/SceneContect.hpp"
 #include "game/race/SceneMultiplayer.hpp"
 #include "game/race/SceneMultiplayerGameover.hpp"
 #include "game/run/SceneGame.hpp"
@@ -49,6 +50,7 @@ void registerScenes(Registry& r) {
   add<run::SceneHelp>(r, Scenes::SceneHelp);
   add<SceneEnough>(r, Scenes::SceneEnough);
   add<race::SceneMultiplayer>(r, Scenes::SceneMultiplayer);
+  add<race::SceneContect>(r, Scenes::SceneContect);
   add<race::SceneMultiplayerGameover>(r, Scenes::SceneMultiplayerGameover);
 }
 

@@ -28,6 +28,16 @@ inline engine::Value resultFrom(const std::string& id, double seconds, const std
   return message;
 }
 
+/// Writes the race channel as earlier sessions left it in a documents folder (before the
+/// messaging service first reads the channel).
+inline void writeChannel(engine::Engine& engine, const std::vector<engine::Value>& messages) {
+  engine::Value list = engine::Value::table();
+  for (const engine::Value& m : messages) list.push(m);
+  const std::string file =
+      std::string(game::platform::LocalMessaging::kFilePrefix) + game::race::Multiplayer::publishChannel + ".json";
+  engine.services().files().write(engine::joinPath(engine.services().folders().documents, file), engine::toJson(list));
+}
+
 struct RaceHarness : testsupport::FacadeHarness {
   RaceHarness() : FacadeHarness("samsung") { players = &r->players.make(*r); }
 
@@ -39,16 +49,7 @@ struct RaceHarness : testsupport::FacadeHarness {
   const std::string& deviceId() const { return r->RE.deviceId; }
   double now() const { return engine->clock().now(); }
 
-  /// The race channel as earlier sessions left it in the documents folder (call before the
-  /// service first reads the channel).
-  void fillChannel(const std::vector<engine::Value>& messages) {
-    engine::Value list = engine::Value::table();
-    for (const engine::Value& m : messages) list.push(m);
-    const std::string file = std::string(game::platform::LocalMessaging::kFilePrefix) +
-                             game::race::Multiplayer::publishChannel + ".json";
-    engine->services().files().write(engine::joinPath(engine->services().folders().documents, file),
-                                     engine::toJson(list));
-  }
+  void fillChannel(const std::vector<engine::Value>& messages) { writeChannel(*engine, messages); }
 
   /// Enters a lobby whose callbacks note when they ran.
   void enterLobby() {

@@ -133,7 +133,8 @@ TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
   std::vector<std::string> keys = {"back", "best", "bet", "chanllenge", "character", "coin", "contract",
                                    "dialy", "fly", "go", "less_coin", "lingqu", "menu", "meter", "mission",
                                    "more_coin", "more_feature", "more_game", "multiplayer", "odd", "ok",
-                                   "option", "pause_tip", "play", "playagain", "purchase", "restart",
+                                   "option", "pause_tip", "play", "playagain", "purchase", "race_all",
+                                   "race_rate", "race_win", "restart",
                                    "resume", "score", "unlock", "urgent_repairs", "win", "yilingqu"};
   for (int day = 1; day <= 8; ++day) keys.push_back("day_" + std::to_string(day));
   for (int id = 1; id <= 11; ++id) {
