@@ -6,6 +6,7 @@
 #include "game/race/Multiplayer.hpp"
 #include "game/race/RaceAbandonment.hpp"
 #include "game/race/SceneMultiplayer.hpp"
+#include "game/race/helper.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -139,9 +140,8 @@ void SceneContect::onCreate(engine::Group& view, const engine::Value&) {
 }
 
 void SceneContect::buildPlayerColumn(engine::Group& panel) {
-  const engine::Value& name = r_.game ? (*r_.game)["data"].get("name") : engine::Value();
   engine::TextOptions o;
-  o.text = name.isText() && !name.asText().empty() ? name.asText() : SceneMultiplayer::kNoNameLabel;
+  o.text = storedPlayerName(r_).value_or(SceneMultiplayer::kNoNameLabel);
   o.x = kColumnX;
   o.y = kNameY;
   o.font = r_.ChangeFont;
