@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/SceneEnough.hpp"
+#include "game/menus/SceneFigure.hpp"
 #include "game/menus/SceneGameOver.hpp"
 #include "game/menus/SceneOption.hpp"
 #include "game/menus/SceneOptionOverlay.hpp"
@@ -52,6 +53,7 @@ void registerScenes(Registry& r) {
   add<race::SceneMultiplayer>(r, Scenes::SceneMultiplayer);
   add<race::SceneContect>(r, Scenes::SceneContect);
   add<race::SceneMultiplayerGameover>(r, Scenes::SceneMultiplayerGameover);
+  add<SceneFigure>(r, Scenes::SceneFigure);
 }
 
 }  // namespace game

@@ -138,8 +138,8 @@ std::vector<Image> screens() {
                      for (int i = 0; i < 7; ++i)
                          cloudAt(cr, n.range(-w * 0.05, w * 0.85), n.range(0, h * 0.8), n.range(w * 0.12, w * 0.22), 0.45);
                  }});
-    v.push_back({"Player/chooseBg.png", 420, 600, framePanel(skyDeep, 0.55)});
-    v.push_back({"Player/choose_front.png", 420, 600, [](cairo_t* cr, double w, double h) {
+    v.push_back({"Player/chooseBg.png", 340, 524, framePanel(skyDeep, 0.55)});
+    v.push_back({"Player/choose_front.png", 340, 524, [](cairo_t* cr, double w, double h) {
                      // a frame border over the card column, brighter around the top (selected) place
                      roundedRect(cr, 4, 4, w - 8, h - 8, 40);
                      setColour(cr, ink);
@@ -158,7 +158,7 @@ std::vector<Image> screens() {
                          fillStroke(cr, yellow, ink, 3);
                      }
                  }});
-    v.push_back({"Player/skill_bg.png", 620, 580, framePanel(Colour::hex(0x1e4f7d), 0.8)});
+    v.push_back({"Player/skill_bg.png", 600, 556, framePanel(Colour::hex(0x1e4f7d), 0.8)});
     v.push_back({"Player/cloud.png", 360, 180, cloud(1.0)});
     v.push_back({"Player/air.png", 520, 312, [](cairo_t* cr, double w, double h) { aircraft(1, 1, false)(cr, w, h); }});
     v.push_back({"Player/gaoguang.png", 120, 120, [](cairo_t* cr, double w, double h) {
