@@ -37,6 +37,23 @@ void Slider::snap(double time) {
   objIdx = objects[static_cast<size_t>(objNum - 1)].idx;
   std::weak_ptr<Slider> weak = weak_from_this();
   const int last = static_cast<int>(objects.size());
+  if (time <= 0) {
+    // No snap time: the items land at once and the movement has finished now, so that steps
+    // coming one a frame each end in their own completion.
+    for (int i = 1; i <= last; ++i) {
+      Item& item = objects[static_cast<size_t>(i - 1)];
+      const engine::Point rest = restingPosition(i);
+      if (engine::Node* n = item.object.get()) {
+        (isVertical ? n->y : n->x) = isVertical ? rest.y : rest.x;
+        item.markX = n->x;
+        item.markY = n->y;
+      }
+    }
+    // The callback may let go of the slider.
+    const SliderRef keep = shared_from_this();
+    if (onComplete) onComplete(*this);
+    return;
+  }
   for (int i = 1; i <= last; ++i) {
     Item& item = objects[static_cast<size_t>(i - 1)];
     const engine::Point rest = restingPosition(i);

@@ -86,3 +86,30 @@ TEST(ListWidget, BuildsOnlyTheRowsInViewAndTellsTouchesFromDrags) {
   }
   EXPECT_FALSE(view.alive()) << "the widget takes its view with it";
 }
+
+TEST(ListWidget, RowsOfTheirOwnHeights) {
+  Engine engine{Config{}};
+  std::vector<int> touched;
+  ListWidgetOptions options;
+  options.x = 200;
+  options.y = 200;
+  options.width = 300;
+  options.height = 200;  // the list's top is at y 100
+  options.rowCount = 4;
+  options.rowHeightOf = [](int index) { return index % 2 ? 150.0 : 100.0; };
+  options.onRowTouch = [&](int index) { touched.push_back(index); };
+  ListWidget list(engine, engine.display().layer(Layer::Scene), options);
+  EXPECT_EQ(list.rowTop(1), 100);
+  EXPECT_EQ(list.rowTop(3), 350);
+  EXPECT_EQ(list.builtRows(), 2u) << "rows 0 and 1 are in view";
+  EXPECT_EQ(list.row(1)->y, 100);
+  engine.touchEvent(TouchPhase::Began, 200, 290);  // 190 into the list: row 1
+  engine.touchEvent(TouchPhase::Ended, 200, 290);
+  list.scrollToIndex(3);
+  EXPECT_EQ(list.scrollY(), 500 - 200) << "clamped at the end of the rows' heights";
+  EXPECT_TRUE(list.row(3).alive());
+  EXPECT_FALSE(list.row(0).alive());
+  engine.touchEvent(TouchPhase::Began, 200, 160);  // 360 into the rows: row 3
+  engine.touchEvent(TouchPhase::Ended, 200, 160);
+  EXPECT_EQ(touched, (std::vector<int>{1, 3}));
+}

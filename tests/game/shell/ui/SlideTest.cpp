@@ -86,6 +86,7 @@ TEST_F(Sliders, NextAndPrevStepThroughThePages) {
   frames(5);
   EXPECT_EQ(s->objNum, 4);
   EXPECT_DOUBLE_EQ(itemY(s, 4), 350) << "no visible sliding";
+  EXPECT_EQ(completedAt, (std::vector<int>{2, 3, 4})) << "every step without snap time ends in its own completion";
   s->next(20);
   runFor(2000);
   EXPECT_EQ(s->objNum, 10) << "the last full page starts at item 10";
