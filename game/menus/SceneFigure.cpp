@@ -35,6 +35,10 @@ void SceneFigure::onCreate(engine::Group& view, const engine::Value&) {
   background->scale(2, 2);
   background->x = r_._W / 2;
   background->y = r_._H / 2;
+  if (!r_.game || !r_.Fingure) {
+    r_.engine.log().line("[SceneFigure]: the records are not loaded; nothing to show");
+    return;
+  }
   buildCardArea(view);
   showTopBar();
   if (r_.grpTop) r_.grpTop->setText();
@@ -147,13 +151,13 @@ void SceneFigure::onEnter() {
   engine::SceneManager& scenes = r_.engine.scenes();
   if (!scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
   if (r_.U) r_.U->M.once();
-  const std::optional<int> current = figure::currentCharacter(r_.game->fields());
+  const std::optional<int> current = r_.game ? figure::currentCharacter(r_.game->fields()) : std::nullopt;
   if (slider_ && current) slider_->next(*current - 1, 0, 0);
   if (scenes.previousName() != Scenes::SceneWelcome) r_.music->bg_1();
 }
 
 void SceneFigure::selectFigure(int i) {
-  if (i < 1 || i > figure::kCharacterCount) return;
+  if (i < 1 || i > figure::kCharacterCount || cards_.size() < static_cast<size_t>(i)) return;
   figure::FigureCard& card = cards_[static_cast<size_t>(i - 1)];
   if (!card.large()) {
     r_.music->player_selected();
@@ -201,7 +205,7 @@ void SceneFigure::movePanelOut() {
 
 void SceneFigure::upgradeSkill(int skill) {
   // The list on screen belongs to another character until the panel has turned round.
-  if (listCharacter_ != selected_) return;
+  if (listCharacter_ != selected_ || !r_.game || !r_.Fingure) return;
   engine::Value& fingure = r_.Fingure->fields();
   const int before = figure::skillLevel(fingure, selected_, skill);
   const figure::Upgrade outcome = figure::upgradeSkill(r_.game->fields(), fingure, selected_, skill, owned_);

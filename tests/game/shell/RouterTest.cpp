@@ -279,11 +279,11 @@ TEST(Router, AnUnbuiltSceneIsLoggedAndTheScreenStays) {
   game::Registry registry(engine);
   game::registerScenes(registry);
   Scenes& s = registry.s.make<Scenes>(registry);
-  s.gotoScene("SceneFigure");
+  s.gotoScene("SceneNowhere");
   engine.runFrame(kFrame);
   engine.runFrame(600);
   EXPECT_EQ(engine.scenes().currentName(), "SceneLoading");
-  EXPECT_NE(std::find(log.begin(), log.end(), "scene not built: SceneFigure"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "scene not built: SceneNowhere"), log.end());
 }
 
 }  // namespace
