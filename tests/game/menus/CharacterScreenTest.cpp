@@ -228,3 +228,26 @@ TEST(CharacterScreen, ASelectionWhileThePanelMovesOutEndsOnTheLastOne) {
 }
 
 }  // namespace
+
+TEST(CharacterScreen, AfterAnUnlockTheScreenComesBackWithTheNewCharacterAndBackLeadsToTheMenu) {
+  FigureGame g;
+  g.own({1}, 1);
+  g.data().set("coin", 3000);  // the shipped price of character 2
+  g.open();
+  g.screen().slider()->next(1, 0, 0);
+  g.wait(600);
+  g.touchCard(2);
+  ASSERT_EQ(g.overlay(), Scenes::SceneEnough);
+  ASSERT_TRUE(g.tap("btn_engok"));
+  g.wait(1200);
+  ASSERT_EQ(g.current(), Scenes::SceneFigure);
+  EXPECT_EQ(g.engine->scenes().previousName(), Scenes::SceneLoading);
+  game::SceneFigure& screen = g.screen();
+  EXPECT_EQ(screen.selected(), 2);
+  EXPECT_TRUE(screen.owned());
+  EXPECT_TRUE(screen.card(2).playShown());
+  EXPECT_EQ(g.data().get("coin"), Value(0));
+  ASSERT_TRUE(g.tap("back"));
+  g.wait(100);
+  EXPECT_EQ(g.current(), Scenes::SceneWelcome);
+}
