@@ -15,6 +15,7 @@
 #include "game/menus/CreditRun.hpp"
 #include "game/menus/MissionRow.hpp"
 #include "game/menus/Missions.hpp"
+#include "game/menus/ResultsBoard.hpp"
 #include "game/shell/ui/Button.hpp"
 
 namespace game {
@@ -24,17 +25,17 @@ class Registry;
 class SceneGameOver : public engine::Scene {
  public:
   /// The reveal's stages, from the scene's creation.
-  static constexpr double kMissionsInMs = 1000;
-  static constexpr double kPanelInMs = 500;
-  static constexpr double kRowInMs = 500;
+  static constexpr double kMissionsInMs = ResultsBoard::kSideInMs;
+  static constexpr double kPanelInMs = ResultsBoard::kPanelInMs;
+  static constexpr double kRowInMs = ResultsBoard::kRowInMs;
   /// The completion of a mission shows this long after the rows are built.
   static constexpr double kMissionCheckMs = 1000;
   /// A figure's count makes one step this often.
-  static constexpr double kCountStepMs = 10;
+  static constexpr double kCountStepMs = ResultsBoard::kCountStepMs;
   /// The whole-coins figure's right edge, right of its box's centre.
-  static constexpr double kCoinsRightEdge = 45;
+  static constexpr double kCoinsRightEdge = ResultsBoard::kCoinsRightEdge;
 
-  explicit SceneGameOver(Registry& registry) : r_(registry) {}
+  explicit SceneGameOver(Registry& registry) : r_(registry), board_(registry, *this) {}
 
   void onCreate(engine::Group& view, const engine::Value& params) override;
   void onEnter() override;
@@ -49,50 +50,28 @@ class SceneGameOver : public engine::Scene {
   /// The missions settled by the credit (empty when nothing was credited).
   const std::vector<missions::SlotOutcome>& missionOutcomes() const { return outcomes_; }
   /// The number each figure shows now.
-  double metresShown() const { return metres_.value; }
-  double coinsShown() const { return coins_.value; }
-  double scoreShown() const { return score_.value; }
-  bool crownShown() const;
+  double metresShown() const { return board_.metresShown(); }
+  double coinsShown() const { return board_.coinsShown(); }
+  double scoreShown() const { return board_.scoreShown(); }
+  bool crownShown() const { return board_.crownShown(); }
   /// The bottom buttons can be pressed (the reveal has ended).
-  bool buttonsShown() const;
+  bool buttonsShown() const { return board_.buttonsShown(); }
 
  private:
-  /// A number figure and its running count.
-  struct Figure {
-    engine::Handle<engine::Text> text;
-    double value = 0;
-    engine::TimerHandle count;
-  };
-
-  void buildButtons(engine::Group& view);
-  void buildPanel(engine::Group& view);
   void buildMissions(engine::Group& view);
   void settleRun();
   void showAtOnce();
-  void revealResults();
-  void startReveal();
-  void revealRows();
-  void slideRowIn(engine::Handle<engine::Group> row, std::function<void()> then);
+  void startMissionChecks();
   double rowY(int slot) const;
-  void revealScore();
   void showMissionCompletion(size_t rowIndex);
-  void pulse(const ButtonRef& button);
-  void countTo(Figure& figure, double target, std::function<void()> onFirstStep = {});
-  void show(Figure& figure, double value);
   void toMenu();
-  void showTopBar();
 
   Registry& r_;
+  ResultsBoard board_;
   bool credited_ = false;
   RunCredit credit_;
   std::vector<missions::SlotOutcome> outcomes_;
-  double topBarHomeY_ = 0;
-
-  engine::Handle<engine::Group> panel_, metresRow_, coinsRow_, scoreRow_, missions_;
-  engine::Handle<engine::Image> crown_;
-  engine::Handle<engine::Text> silver_, best_;
-  Figure metres_, coins_, score_;
-  ButtonRef menu_, character_, moreGames_, playAgain_, leaderboards_;
+  engine::Handle<engine::Group> missions_;
   std::vector<MissionRow> rows_;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/SceneChallenge.hpp"
+#include "game/menus/SceneChallengeOver.hpp"
 #include "game/menus/SceneEnough.hpp"
 #include "game/menus/SceneFigure.hpp"
 #include "game/menus/SceneGameOver.hpp"
@@ -54,6 +56,8 @@ void registerScenes(Registry& r) {
   add<race::SceneContect>(r, Scenes::SceneContect);
   add<race::SceneMultiplayerGameover>(r, Scenes::SceneMultiplayerGameover);
   add<SceneFigure>(r, Scenes::SceneFigure);
+  add<SceneChallenge>(r, Scenes::SceneChallenge);
+  add<SceneChallengeOver>(r, Scenes::SceneChallengeOver);
 }
 
 }  // namespace game
