@@ -105,7 +105,7 @@ TEST(RunOverlays, OptionsFromThePauseComeBackToItAndRestartGivesAFreshRun) {
   ASSERT_TRUE(g.tap("btn_pause"));
   ASSERT_TRUE(g.tap("btn_restart"));
   g.wait(600);
-  EXPECT_GE(g.logged("scene not built: SceneChallenge"), 1);
+  EXPECT_EQ(g.engine->scenes().currentName(), Scenes::SceneChallenge);
 }
 
 TEST(RunOverlays, TheReviveOfferRunsOutAfterThreeSecondsWithoutASound) {
