@@ -37,15 +37,14 @@ struct ChallengeGame : ResultsGame {
     game->s->gotoChallengeOver(terms.toValue());
     frames(1);
   }
-  /// Leaves the result for the character screen and comes back as its back button does.
-  void backToChallengeResult() {
-    if (!engine->scenes().hasScene(game::Scenes::SceneFigure)) {
-      engine->scenes().registerScene(game::Scenes::SceneFigure, [] { return std::make_unique<Figure>(); });
-    }
-    game->s->gotoSceneFigure();
-    wait(1100);
-    game->s->gotoChallengeOver();
-    frames(1);
+  /// Leaves the result by its character button and comes back by the character screen's back
+  /// button.
+  bool backToChallengeResult() {
+    if (!tap("btn_tasks")) return false;
+    wait(700);
+    if (engine->scenes().currentName() != game::Scenes::SceneFigure || !tap("back")) return false;
+    frames(2);
+    return true;
   }
   game::SceneChallengeOver& result() {
     return *static_cast<game::SceneChallengeOver*>(engine->scenes().scene(game::Scenes::SceneChallengeOver));

@@ -93,7 +93,8 @@ TEST(ChallengeResult, ReachedAgainFromTheCharacterScreenItShowsAllAtOnceAndPaysN
   g.wait(3600);
   const Value dataAfter = g.data();
 
-  g.backToChallengeResult();
+  ASSERT_TRUE(g.backToChallengeResult());
+  ASSERT_EQ(g.scene(), game::Scenes::SceneChallengeOver);
   game::SceneChallengeOver& result = g.result();
   EXPECT_FALSE(result.credited());
   EXPECT_TRUE(result.stampShown()) << "at once";
