@@ -41,4 +41,12 @@ engine::Handle<engine::Text> newGameText(Registry& r, engine::Group& parent, con
   return r.engine.display().newText(parent, options);
 }
 
+engine::Handle<engine::Image> newScreenBackground(Registry& r, engine::Group& parent, const std::string& path) {
+  auto background = r.engine.display().newImage(parent, path);
+  background->scale(2, 2);
+  background->x = r._W / 2;
+  background->y = r._H / 2;
+  return background;
+}
+
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Small builders the menu screens share: a button of one sheet frame that grows while pressed,
-// and a text in the game's font.
+// Small builders the menu screens share: a screen's background picture, a button of one sheet
+// frame that grows while pressed, and a text in the game's font.
 #include <optional>
 #include <string>
 
@@ -41,6 +41,9 @@ struct FrameButton {
 /// A button whose default and pressed pictures are both the frame, the pressed one enlarged, with
 /// its label in the game's font. Made in `parent`.
 ButtonRef newFrameButton(Registry& r, engine::Group& parent, FrameButton options);
+
+/// A screen's background: the picture drawn at twice its size, centred on the content area.
+engine::Handle<engine::Image> newScreenBackground(Registry& r, engine::Group& parent, const std::string& path);
 
 /// A text in the game's font (`ChangeFont`) at a size, centred on (x, y) unless aligned otherwise.
 engine::Handle<engine::Text> newGameText(Registry& r, engine::Group& parent, const std::string& text, double x,

@@ -80,10 +80,7 @@ engine::TweenTo yTo(double y) {
 }
 
 void ResultsBoard::buildBackground(engine::Group& view) {
-  auto background = r_.engine.display().newImage(view, "Player/result_bg.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/result_bg.png");
 }
 
 void ResultsBoard::buildButtons(engine::Group& view, ResultsButtons buttons) {

@@ -46,10 +46,7 @@ void setShown(const ButtonRef& button, bool shown) { setShown(button ? button->g
 
 void SceneChallenge::onCreate(engine::Group& view, const engine::Value&) {
   step_ = Step::Stake;
-  auto background = r_.engine.display().newImage(view, "Player/bg_first.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/bg_first.png");
 
   cardHomeX_ = kCardX;
   card_.build(r_, view, cardHomeX_, kCardY);

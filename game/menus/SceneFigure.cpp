@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/MenuServices.hpp"
+#include "game/menus/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
@@ -27,14 +28,10 @@ constexpr double kTapSlop = 10;
 }  // namespace
 
 void SceneFigure::onCreate(engine::Group& view, const engine::Value&) {
-  engine::Display& display = r_.engine.display();
   cards_.clear();
   rows_.clear();
   list_.reset();
-  auto background = display.newImage(view, "Player/bg_first.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/bg_first.png");
   if (!r_.game || !r_.Fingure) {
     r_.engine.log().line("[SceneFigure]: the records are not loaded; nothing to show");
     return;

@@ -82,10 +82,7 @@ void SceneWelcome::buildScenery(engine::Group& view) {
   engine::Display& display = r_.engine.display();
   scenery_ = display.newGroup(view);
   engine::Group& g = *scenery_;
-  auto background = display.newImage(g, "Player/welcome_bg.png");
-  background->scale(2, 2);
-  background->x = r_._W * 0.5;
-  background->y = r_._H * 0.5;
+  newScreenBackground(r_, g, "Player/welcome_bg.png");
   cloud_ = display.newImage(g, "Player/cloud.png");
   cloud_->x = r_._W * 0.6;
   cloud_->y = r_._H * 0.3;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
+#include "game/menus/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/RaceAbandonment.hpp"
 #include "game/race/SceneMultiplayer.hpp"
@@ -100,10 +101,7 @@ void SceneContect::onCreate(engine::Group& view, const engine::Value&) {
   startTimer_ = {};
   if (!r_.players) r_.players.make(r_);
 
-  auto background = d.newImage(view, "Player/bg_first.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/bg_first.png");
   auto panel = d.newGroup(view);
   panel->x = r_._W / 2;
   panel->y = r_._H * kPanelY;

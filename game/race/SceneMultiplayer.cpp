@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/MenuServices.hpp"
+#include "game/menus/MenuWidgets.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -28,11 +29,7 @@ constexpr const char* kTooFewCoins = "123";
 
 void SceneMultiplayer::onCreate(engine::Group& view, const engine::Value&) {
   r_.multiplayerMoney = 0;
-  engine::Display& display = r_.engine.display();
-  auto background = display.newImage(view, "Player/bg_first.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/bg_first.png");
   buildHeader(view);
   buildStakes(view);
 

@@ -66,10 +66,7 @@ void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value
   prize_ = kPrizeFactor * r_.multiplayerMoney;
 
   engine::Display& display = r_.engine.display();
-  auto background = display.newImage(view, "Player/result_bg.png");
-  background->scale(2, 2);
-  background->x = r_._W / 2;
-  background->y = r_._H / 2;
+  newScreenBackground(r_, view, "Player/result_bg.png");
   buildButtons(view);
   buildPanel(view);
   strip_ = display.newGroup(view);
