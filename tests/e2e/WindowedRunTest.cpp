@@ -1,4 +1,4 @@
-// The windowed backend itself, on a virtual X server (skipped when Xvfb is not installed).
+// The windowed backend itself, on a virtual X server (the set-up installs Xvfb; skipped without it).
 #include <gtest/gtest.h>
 
 #include <signal.h>
