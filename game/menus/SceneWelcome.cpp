@@ -30,7 +30,7 @@ const engine::Color kRowText{0.13, 0.2, 0.33, 1};
 // Labels start right of the icon drawn at the left of the menu buttons.
 constexpr double kLabelIconRoom = 22;
 // The tab's label runs between the two icons drawn on it.
-constexpr double kTabLabelSize = 24;
+constexpr double kTabLabelSize = 23;
 
 engine::TweenSpec slideTo(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
                           engine::Easing easing = engine::Easing::OutExpo) {

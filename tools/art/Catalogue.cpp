@@ -172,7 +172,8 @@ Sheet otherSheet() {
         setColour(cr, ink);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        drawIcon(cr, Icon::Scroll, w / 2, h * 0.2, w * 0.55, red);
+        // The icon keeps to the top end so the tab's upright label fits between it and the arrow.
+        drawIcon(cr, Icon::Scroll, w / 2, h * 0.13, w * 0.42, red);
         cairo_move_to(cr, w * 0.4, h * 0.82);
         cairo_line_to(cr, w * 0.65, h * 0.88);
         cairo_line_to(cr, w * 0.4, h * 0.94);
