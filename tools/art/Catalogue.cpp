@@ -255,6 +255,8 @@ Sheet uiImageSheet() {
     f.push_back(F("btn_sound_on", 120, 120, audioToggle(false, true)));
     f.push_back(F("buyMoney", 96, 72, coinPile(3)));
     f.push_back(F("coinlable", 150, 44, priceTag()));
+    // the contract card, the same picture as on Player/other
+    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 12, 12)));
     f.push_back(F("coinsbg", 640, 150, board(cream, orange, false)));
     f.push_back(F("crown", 90, 70, iconOnly(Icon::Crown, gold)));
     f.push_back(F("enoughno", 72, 72, roundButton(red, Icon::Cross)));
