@@ -20,11 +20,12 @@ namespace {
 
 constexpr double kSteps[3] = {100, 500, 1000};
 // Layout: the amount buttons and the play button in a column on the left, the panels beside
-// the amount buttons, the card on the right.
-constexpr double kStakeY = 320, kDistanceY = 450, kPlayY = 575;
+// the amount buttons, the card on the right; heights from the content's middle, so that taller
+// screens keep the column centred.
+constexpr double kStakeDy = 0, kDistanceDy = 130, kPlayDy = 255;
 constexpr double kPanelX = 602;
 constexpr double kPanelStepY = -25, kPanelStepDx = 205, kPanelOkY = 45;
-constexpr double kCardX = 690, kCardY = 365;
+constexpr double kCardX = 690, kCardDy = 45;
 constexpr double kAmountLabelSize = 30, kAmountLabelDy = 20;
 constexpr double kOkLabelSize = 20, kPlayLabelSize = 24;
 
@@ -49,11 +50,12 @@ void SceneChallenge::onCreate(engine::Group& view, const engine::Value&) {
   newScreenBackground(r_, view, "Player/bg_first.png");
 
   cardHomeX_ = kCardX;
-  card_.build(r_, view, cardHomeX_, kCardY);
+  card_.build(r_, view, cardHomeX_, r_._H / 2 + kCardDy);
   buildAmountButtons(view);
-  stakePanel_ = buildPanel(view, "coinsbg", "coins", kStakeY, &SceneChallenge::addStake, &SceneChallenge::confirmStake);
-  distancePanel_ =
-      buildPanel(view, "metersbg", "meters", kDistanceY, &SceneChallenge::addDistance, &SceneChallenge::confirmDistance);
+  stakePanel_ = buildPanel(view, "coinsbg", "coins", r_._H / 2 + kStakeDy, &SceneChallenge::addStake,
+                           &SceneChallenge::confirmStake);
+  distancePanel_ = buildPanel(view, "metersbg", "meters", r_._H / 2 + kDistanceDy, &SceneChallenge::addDistance,
+                              &SceneChallenge::confirmDistance);
   setShown(distancePanel_.group.get(), false);
   buildPlayButton(view);
   showTopBar();
@@ -73,8 +75,8 @@ void SceneChallenge::buildAmountButtons(engine::Group& view) {
     o.onTap = [this, onTap](const engine::TapEvent&) { (this->*onTap)(); };
     return r_.ui->newButton(std::move(o));
   };
-  stakeButton_ = make("btn_coins", r_._W * kStakeBuiltX, kStakeY, &SceneChallenge::onStakeButton);
-  distanceButton_ = make("btn_meters", r_._W * kLeftX, kDistanceY, &SceneChallenge::onDistanceButton);
+  stakeButton_ = make("btn_coins", r_._W * kStakeBuiltX, r_._H / 2 + kStakeDy, &SceneChallenge::onStakeButton);
+  distanceButton_ = make("btn_meters", r_._W * kLeftX, r_._H / 2 + kDistanceDy, &SceneChallenge::onDistanceButton);
   setShown(distanceButton_, false);
 }
 
@@ -115,7 +117,7 @@ void SceneChallenge::buildPlayButton(engine::Group& view) {
   o.text = r_.language->text("play");
   o.size = kPlayLabelSize;
   o.x = r_._W * kBesideCardX;
-  o.y = kPlayY;
+  o.y = r_._H / 2 + kPlayDy;
   o.parent = &view;
   o.onRelease = [this](const ButtonEvent&) { play(); };
   play_ = r_.ui->newButton(std::move(o));
