@@ -43,6 +43,10 @@ Multiplayer::~Multiplayer() { r_.engine.device().removeSystemListener(systemList
 void Multiplayer::goin_in_lobby(LobbyParams params) {
   engine::Log& log = r_.engine.log();
   ++lobbyId_;
+  // An abandonment still pending belongs to a race the player has already left (a new lobby is
+  // only reached through the room): it must not end this one.
+  r_.engine.plain().cancel(r_.errorTimer);
+  r_.errorTimer = {};
   opponentPool.clear();
   nowGame.clear();
   historyRead_ = false;

@@ -76,7 +76,8 @@ class Multiplayer {
   Multiplayer(const Multiplayer&) = delete;
   Multiplayer& operator=(const Multiplayer&) = delete;
 
-  /// Enters a lobby: resets the race, keeps the callbacks, makes a new client and subscribes.
+  /// Enters a lobby: resets the race (an abandonment pending from the last race is dropped), keeps
+  /// the callbacks, makes a new client and subscribes.
   void goin_in_lobby(LobbyParams params);
   /// `leaveChanel`: unsubscribes; nothing more of this lobby's channel talk arrives.
   void leaveChanel();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/race/Multiplayer.hpp"
+#include "game/race/RaceAbandonment.hpp"
 #include "game/race/SceneMultiplayerGameover.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
@@ -24,6 +25,8 @@ struct RaceResultGame : menutest::MenuGame {
     game::ServiceParams params(engine->services().settings());
     lobby.contect = {params.pubNubPublishKey(), params.pubNubSubscribeKey()};
     lobby.start = [] {};
+    // As the lobby arms it, so that a suspend here abandons the race.
+    lobby.errorback = [r = game.get()] { ::game::race::armAbandonment(*r); };
     game->players->goin_in_lobby(std::move(lobby));
     wait(500);
   }

@@ -206,4 +206,25 @@ TEST(RaceResult, LeavingBeforeThePayoutKeepsThePrize) {
   EXPECT_EQ(g.game->grpTop->grp()->y, 0) << "the top bar is back in its place";
 }
 
+TEST(RaceResult, ASuspendHereDoesNotAbandonTheNextRace) {
+  // The suspend arms the abandonment of this race; the player leaves it at once for a new one,
+  // which must not be ended when that abandonment falls due.
+  RaceResultGame g;
+  setRecord(g, 1000, 0, 0);
+  g.setOpponents({1, 2, 3});
+  g.endRace(5000, 10, 0);
+  g.wait(1600);
+  g.engine->systemEvent(engine::SystemEvent::Suspend);
+  g.engine->systemEvent(engine::SystemEvent::Resume);
+  ASSERT_TRUE(g.tap("btn_playagain"));
+  g.wait(550);
+  ASSERT_TRUE(g.tap("btn_100"));
+  g.wait(550);
+  ASSERT_EQ(g.engine->scenes().currentName(), game::Scenes::SceneContect);
+  g.wait(1500);
+  EXPECT_EQ(g.engine->scenes().currentName(), game::Scenes::SceneContect);
+  EXPECT_TRUE(g.game->isMultiplayer);
+  EXPECT_FALSE(g.engine->native().topAlert().has_value());
+}
+
 }  // namespace
