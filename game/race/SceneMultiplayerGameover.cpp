@@ -98,6 +98,18 @@ void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value
   }
   r_.engine.plain().delay(0, [this] { startReveal(); }, owner());
   countResultScreen(r_);
+  watchForLeaving();
+}
+
+// The prize lands with the payout's stage; should the app be sent away or closed before that, it
+// is paid and kept on disk then, so a won race is never lost with its stake already gone.
+void SceneMultiplayerGameover::watchForLeaving() {
+  r_.engine.device().addSystemListener(
+      [this](engine::SystemEvent event) {
+        if (event != engine::SystemEvent::Suspend && event != engine::SystemEvent::Exit) return;
+        if (payPrize() && r_.game) r_.game->save();
+      },
+      owner());
 }
 
 // The race counts before anything else: the published figures already hold this race.
@@ -321,20 +333,20 @@ void SceneMultiplayerGameover::revealLastStage() {
 
 // The payout's stage: the badge takes its half; a win pays and counts the prize in.
 void SceneMultiplayerGameover::payOut() {
-  const bool paying = payPrize();
+  payPrize();
   ButtonRef& badge = badgeImage_;
   if (engine::Node* half = badge ? badge->defaultPicture.get() : nullptr) half->isVisible = won_;
   if (engine::Node* half = badge ? badge->overPicture.get() : nullptr) half->isVisible = !won_;
   badge_ = won_ ? "win" : "lose";
-  if (paying) {
+  if (won_) {
     coins_.countBy(prize_);
     if (r_.grpTop) r_.grpTop->setText();
   }
   setButtonsVisible(true);
 }
 
-// Once per race: from the payout's stage, or as the screen goes when it goes earlier (an
-// abandoned race keeps a prize it has won). True when it paid now.
+// Once per race: from the payout's stage, or as the screen goes or the app is sent away when that
+// comes earlier (an abandoned race keeps a prize it has won). True when it paid now.
 bool SceneMultiplayerGameover::payPrize() {
   if (paid_ || !won_) return false;
   paid_ = true;

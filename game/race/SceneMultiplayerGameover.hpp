@@ -68,6 +68,7 @@ class SceneMultiplayerGameover : public engine::Scene {
   void startReveal();
   void revealLastStage();
   void payOut();
+  void watchForLeaving();
   bool payPrize();
   void slideIn(engine::Handle<engine::Node> target, double x, double ms);
   void setButtonsVisible(bool visible);

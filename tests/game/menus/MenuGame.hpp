@@ -4,15 +4,19 @@
 // helpers to let time pass, tap objects by name and read what is on screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/automation/StateDump.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/display/Text.hpp"
+#include "engine/storage/FileSystem.hpp"
+#include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/StartUp.hpp"
 #include "tests/support/LocalHttpServer.hpp"
@@ -89,6 +93,13 @@ struct MenuGame {
     return count;
   }
   std::string overlay() const { return engine->scenes().overlayName(); }
+  /// A record's file as it is on disk now.
+  engine::Value savedFile(const std::string& file) const {
+    std::ifstream in(engine::joinPath(engine->services().folders().documents, file));
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::fromJson(text.str()).value_or(engine::Value());
+  }
 
   testsupport::TempFolder dir;
   std::unique_ptr<testsupport::LocalHttpServer> server;

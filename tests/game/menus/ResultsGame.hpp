@@ -55,13 +55,6 @@ struct ResultsGame : MenuGame {
   game::SceneGameOver& results() {
     return *static_cast<game::SceneGameOver*>(engine->scenes().scene(game::Scenes::SceneGameOver));
   }
-  /// A record's file as it is on disk now.
-  engine::Value savedFile(const std::string& file) const {
-    std::ifstream in(dir / ("docs/" + file));
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::fromJson(text.str()).value_or(engine::Value());
-  }
 };
 
 }  // namespace menutest

@@ -227,4 +227,21 @@ TEST(RaceResult, ASuspendHereDoesNotAbandonTheNextRace) {
   EXPECT_FALSE(g.engine->native().topAlert().has_value());
 }
 
+TEST(RaceResult, AWonRaceSentAwayBeforeThePayoutKeepsThePrizeOnDisk) {
+  for (const engine::SystemEvent event : {engine::SystemEvent::Suspend, engine::SystemEvent::Exit}) {
+    RaceResultGame g;
+    setRecord(g, 1000, 4, 9);
+    g.setOpponents({50, 40, 30});
+    g.endRace(65000, 120, 125, 100);
+    g.wait(300);
+    g.engine->systemEvent(event);
+    EXPECT_EQ(g.savedFile("Game.json").get("data").get("coin"), Value(1012 + 1 + 400));
+    if (event == engine::SystemEvent::Exit) continue;
+    g.engine->systemEvent(engine::SystemEvent::Resume);
+    g.wait(1900);
+    EXPECT_EQ(g.result().coinsShown(), 400) << "the prize is still counted in at its stage";
+    EXPECT_EQ(g.data().get("coin"), Value(1413)) << "paid once";
+  }
+}
+
 }  // namespace
