@@ -111,7 +111,7 @@ void SceneContect::onCreate(engine::Group& view, const engine::Value&) {
   prize.text = engine::formatNumber(kPrizeTimes * r_.multiplayerMoney);
   prize.y = kPrizeY;
   prize.font = r_.ChangeFont;
-  prize.fontSize = kPrizeSize + r_.ChangeFontSize;
+  prize.fontSize = kPrizeSize;
   prize.color = {1, 0.86, 0.25, 1};
   auto prizeText = d.newText(*panel, prize);
   prizeText->yScale = kPrizeSqueeze;
