@@ -9,6 +9,7 @@
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Scenes.hpp"
 #include "game/shell/ui/Special.hpp"
 #include "game/shell/ui/Ui.hpp"
 
@@ -81,6 +82,20 @@ engine::TweenTo yTo(double y) {
 
 void ResultsBoard::buildBackground(engine::Group& view) {
   newScreenBackground(r_, view, "Player/result_bg.png");
+}
+
+ResultsButtons ResultsButtons::shared(Registry& r) {
+  ResultsButtons buttons;
+  buttons.character = [&r] {
+    requestPlacement(r, "click_character");
+    r.s->gotoSceneFigure();
+  };
+  buttons.moreGamesPage = [&r] { requestPlacement(r, "click_more_games"); };
+  buttons.playAgain = [&r] {
+    requestPlacement(r, "click_play_again");
+    r.s->restart();
+  };
+  return buttons;
 }
 
 void ResultsBoard::buildButtons(engine::Group& view, ResultsButtons buttons) {

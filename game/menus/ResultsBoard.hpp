@@ -26,6 +26,11 @@ struct ResultsButtons {
   /// The more-games button is made at all.
   bool moreGames = true;
   std::function<void()> menu, character, moreGamesPage, playAgain, leaderboards;
+
+  /// The actions both result screens give alike, each after its ad placement: the character
+  /// screen, the more-apps page, and play again (`restart`). The menu and the leaderboards are
+  /// left for the screen to set.
+  static ResultsButtons shared(Registry& r);
 };
 
 /// What the staged reveal does beyond the shared panel.

@@ -27,20 +27,11 @@ void SceneChallengeOver::onCreate(engine::Group& view, const engine::Value& para
   paid_ = false;
 
   board_.buildBackground(view);
-  ResultsButtons buttons;
+  ResultsButtons buttons = ResultsButtons::shared(r_);
   buttons.labelSize = kButtonLabelSize;
   buttons.menu = [this] {
     requestPlacement(r_, "click_menu");
     r_.s->gotoSceneWelcome(0);
-  };
-  buttons.character = [this] {
-    requestPlacement(r_, "click_character");
-    r_.s->gotoSceneFigure();
-  };
-  buttons.moreGamesPage = [this] { requestPlacement(r_, "click_more_games"); };
-  buttons.playAgain = [this] {
-    requestPlacement(r_, "click_play_again");
-    r_.s->restart();
   };
   buttons.leaderboards = [this] {
     if (r_.RE.isAmazon || r_.isLoggedToGC) showGameService(r_, "leaderboards");

@@ -31,19 +31,10 @@ void SceneGameOver::onCreate(engine::Group& view, const engine::Value&) {
   outcomes_.clear();
 
   board_.buildBackground(view);
-  ResultsButtons buttons;
+  ResultsButtons buttons = ResultsButtons::shared(r_);
   buttons.labelSize = kButtonLabelSize;
   buttons.moreGames = r_.RE.hasMoreApps;
   buttons.menu = [this] { toMenu(); };
-  buttons.character = [this] {
-    requestPlacement(r_, "click_character");
-    r_.s->gotoSceneFigure();
-  };
-  buttons.moreGamesPage = [this] { requestPlacement(r_, "click_more_games"); };
-  buttons.playAgain = [this] {
-    requestPlacement(r_, "click_play_again");
-    r_.s->restart();
-  };
   buttons.leaderboards = [this] { showGameService(r_, "leaderboards"); };
   board_.buildButtons(view, std::move(buttons));
   buildMissions(view);
