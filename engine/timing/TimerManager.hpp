@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.hpp"
@@ -50,6 +51,18 @@ struct TweenSpec {
   std::function<void()> onComplete;
   Owner owner;
 };
+
+/// The common spec: `target` to `to` over `time` ms, with an easing and an owner.
+inline TweenSpec tweenSpec(Handle<Node> target, TweenTo to, double time, Easing easing = Easing::Linear,
+                           Owner owner = {}) {
+  TweenSpec spec;
+  spec.target = std::move(target);
+  spec.to = to;
+  spec.time = time;
+  spec.easing = easing;
+  spec.owner = owner;
+  return spec;
+}
 
 class TimerManager {
  public:

@@ -58,16 +58,6 @@ void setVisible(const ButtonRef& button, bool visible) {
 
 }  // namespace
 
-engine::TweenSpec tweenTo(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
-                          engine::Easing easing) {
-  engine::TweenSpec spec;
-  spec.target = std::move(target);
-  spec.to = to;
-  spec.time = time;
-  spec.easing = easing;
-  return spec;
-}
-
 engine::TweenTo xTo(double x) {
   engine::TweenTo to;
   to.x = x;
@@ -225,11 +215,11 @@ void ResultsBoard::reveal(const RunCredit& credit, ResultsReveal steps) {
 
 void ResultsBoard::startReveal() {
   engine::TimerManager& managed = r_.engine.managed();
-  if (r_.grpTop) managed.tween(tweenTo(r_.grpTop->grp(), yTo(topBarHomeY_), kSideInMs));
+  if (r_.grpTop) managed.tween(engine::tweenSpec(r_.grpTop->grp(), yTo(topBarHomeY_), kSideInMs));
   const double sideHomeX = steps_.side ? steps_.side->x - kSideStartShift : 0;
-  engine::TweenSpec sideIn = tweenTo(steps_.side, xTo(sideHomeX), kSideInMs);
+  engine::TweenSpec sideIn = engine::tweenSpec(steps_.side, xTo(sideHomeX), kSideInMs);
   sideIn.onComplete = [this] {
-    engine::TweenSpec panelIn = tweenTo(panel_, xTo(panelHomeX_), kPanelInMs, engine::Easing::OutQuad);
+    engine::TweenSpec panelIn = engine::tweenSpec(panel_, xTo(panelHomeX_), kPanelInMs, engine::Easing::OutQuad);
     panelIn.owner = scene_.owner();
     panelIn.onComplete = [this] { revealRows(); };
     r_.engine.plain().tween(std::move(panelIn));
@@ -252,7 +242,7 @@ void ResultsBoard::revealRows() {
 }
 
 void ResultsBoard::slideRowIn(engine::Handle<engine::Group> row, std::function<void()> then) {
-  engine::TweenSpec spec = tweenTo(std::move(row), xTo(0), kRowInMs, engine::Easing::OutQuad);
+  engine::TweenSpec spec = engine::tweenSpec(std::move(row), xTo(0), kRowInMs, engine::Easing::OutQuad);
   spec.owner = scene_.owner();
   spec.onComplete = std::move(then);
   r_.engine.plain().tween(std::move(spec));

@@ -122,9 +122,6 @@ class ResultsBoard {
   ButtonRef menu_, character_, moreGames_, playAgain_, leaderboards_;
 };
 
-/// A tween of `target` to `to` over `time`.
-engine::TweenSpec tweenTo(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
-                          engine::Easing easing = engine::Easing::Linear);
 engine::TweenTo xTo(double x);
 engine::TweenTo yTo(double y);
 

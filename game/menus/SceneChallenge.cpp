@@ -136,7 +136,7 @@ void SceneChallenge::moveX(engine::Handle<engine::Node> target, engine::TweenHan
   // A newer move of the same thing wins over one still under way.
   engine::TimerManager& plain = r_.engine.plain();
   plain.cancel(running);
-  engine::TweenSpec spec = tweenTo(std::move(target), xTo(x), time);
+  engine::TweenSpec spec = engine::tweenSpec(std::move(target), xTo(x), time);
   spec.owner = owner();
   spec.onComplete = std::move(then);
   running = plain.tween(std::move(spec));

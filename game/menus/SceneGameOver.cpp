@@ -131,7 +131,7 @@ void SceneGameOver::showMissionCompletion(size_t rowIndex) {
   r_.engine.managed().timer(
       kMissionCheckMs,
       [this, rowIndex](engine::TimerHandle, int) {
-        engine::TweenSpec out = tweenTo(rows_[rowIndex].group, xTo(-r_._W), kRowMoveMs);
+        engine::TweenSpec out = engine::tweenSpec(rows_[rowIndex].group, xTo(-r_._W), kRowMoveMs);
         out.onComplete = [this, rowIndex] {
           MissionRow& old = rows_[rowIndex];
           const missions::SlotOutcome& outcome = outcomes_[rowIndex];
@@ -140,7 +140,7 @@ void SceneGameOver::showMissionCompletion(size_t rowIndex) {
           const engine::Value& mission = r_.Miss->fields().get("mission").get(outcome.nextMissionId);
           MissionRow next = buildMissionRow(r_, *missions_, outcome.slot, outcome.nextMissionId, mission,
                                             kMissionRowX + kNewRowShift, rowY(outcome.slot));
-          r_.engine.managed().tween(tweenTo(next.group, xTo(kMissionRowX), kRowMoveMs));
+          r_.engine.managed().tween(engine::tweenSpec(next.group, xTo(kMissionRowX), kRowMoveMs));
           old = std::move(next);
         };
         r_.engine.managed().tween(std::move(out));

@@ -32,14 +32,10 @@ constexpr double kLabelIconRoom = 22;
 // The tab's label runs between the two icons drawn on it.
 constexpr double kTabLabelSize = 23;
 
+// The menu's pieces slide into place easing out.
 engine::TweenSpec slideTo(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
                           engine::Easing easing = engine::Easing::OutExpo) {
-  engine::TweenSpec spec;
-  spec.target = std::move(target);
-  spec.to = to;
-  spec.time = time;
-  spec.easing = easing;
-  return spec;
+  return engine::tweenSpec(std::move(target), to, time, easing);
 }
 
 std::string numberText(const engine::Value& v) { return engine::formatNumber(v.asNumber()); }

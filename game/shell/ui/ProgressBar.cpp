@@ -115,12 +115,7 @@ namespace {
 
 engine::TweenSpec plainTween(engine::Handle<engine::Node> target, engine::TweenTo to, double time,
                              engine::Owner owner) {
-  engine::TweenSpec spec;
-  spec.target = std::move(target);
-  spec.to = to;
-  spec.time = time;
-  spec.owner = owner;
-  return spec;
+  return engine::tweenSpec(std::move(target), to, time, engine::Easing::Linear, owner);
 }
 
 void scaleIf(const engine::Handle<engine::Node>& node, double sx, double sy) {
