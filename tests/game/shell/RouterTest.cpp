@@ -28,6 +28,7 @@ struct Trace {
   int destroyed = 0;
   int entered = 0;
   std::string lastParams;  // the parameters of the last onCreate, as JSON ("null" for none)
+  bool cancelsOnExit = false;  // cancels every managed timer and tween when it exits, as the run does
 };
 
 class Probe : public engine::Scene {
@@ -42,6 +43,9 @@ class Probe : public engine::Scene {
     ++trace_.entered;
     engine::SceneManager& scenes = engine().scenes();
     if (scenes.currentName() == name() && !scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
+  }
+  void onExit() override {
+    if (trace_.cancelsOnExit) engine().managed().cancelAll();
   }
   void onDestroy() override { ++trace_.destroyed; }
 
@@ -269,6 +273,21 @@ TEST(Router, TheLoadingSpinnerTurnsUntilItsSceneExits) {
   f.wait(game::SceneLoading::kSwitchMs);
   EXPECT_EQ(f.engine.scenes().currentName(), "SceneFigure");
   EXPECT_EQ(f.engine.managed().liveTimers(), 0u) << "the turn's timer ends with the loading scene";
+}
+
+// The scene left exits after the loading scene was built; cancelling all its timers and tweens
+// there must not stop the spinner.
+TEST(Router, TheLoadingSpinnerTurnsAfterASceneThatCancelsEverythingOnExit) {
+  RouterFixture f;
+  f.traces[Scenes::SceneGame].cancelsOnExit = true;
+  f.router->gotoSceneGame();
+  f.frames(1);
+  f.router->restart();
+  f.frames(1);
+  ASSERT_EQ(f.engine.scenes().currentName(), "SceneLoading");
+  engine::Node& spinner = *f.engine.scenes().scene("SceneLoading")->view()->child(1);
+  f.wait(250);
+  EXPECT_NEAR(spinner.rotation, 45, 5) << "one turn every 2000 ms";
 }
 
 TEST(Router, AnUnbuiltSceneIsLoggedAndTheScreenStays) {
