@@ -10,6 +10,7 @@
 #include "game/run/SceneGame.hpp"
 #include "game/run/Weather.hpp"
 #include "game/run/WorldStream.hpp"
+#include "game/shell/IADS/IAds.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game::run {
@@ -80,7 +81,8 @@ engine::TimerHandle RunWorld::plainLater(double ms, std::function<void()> call) 
 void RunWorld::cancelShieldTimers() { powerUps_->cancelShield(); }
 
 void RunWorld::showInterstitial(const std::string& placement) {
-  registry().engine.log().line("[RunWorld] ad placement " + placement);
+  Registry& r = registry();
+  if (r.iAds) r.iAds->InterstitialAds().show(placement);
 }
 
 void RunWorld::cleanUp() {

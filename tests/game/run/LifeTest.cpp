@@ -1,7 +1,11 @@
 // Life in a run: hits, the regeneration 30 s after the latest hit, and what zero life hands over to.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/run/Life.hpp"
+#include "game/shell/IADS/IAds.hpp"
 #include "tests/game/run/WorldHarness.hpp"
 
 using testsupport::WorldHarness;
@@ -24,7 +28,46 @@ struct LifeRun : ::testing::Test {
   int base = 0;
 };
 
+// An ad facade that keeps the placements asked for.
+class RecordingAds final : public game::IAds {
+ public:
+  std::vector<std::string> placements;
+  game::InterstitialAdsApi& InterstitialAds() override { return interstitials_; }
+  game::BannerAdsApi& BannerAds() override { return simulator_.BannerAds(); }
+  game::ChartboostApi& Chartboost() override { return simulator_.Chartboost(); }
+  bool activate(const engine::Value&) override { return true; }
+  void isTest(const engine::Value&) override {}
+
+ private:
+  struct Interstitials final : game::InterstitialAdsApi {
+    explicit Interstitials(std::vector<std::string>& into) : into_(into) {}
+    void show(std::string_view placement) override { into_.emplace_back(placement); }
+    void hide() override {}
+    std::vector<std::string>& into_;
+  };
+  Interstitials interstitials_{placements};
+  game::SimulatorAds simulator_;
+};
+
 }  // namespace
+
+TEST(LifeAds, ZeroLifeAsksTheAdFacadeForTheAfterDeathPlacementInEveryMode) {
+  for (const char* mode : {"normal", "challenge", "race"}) {
+    WorldHarness h;
+    h.data().set("isHelp", 1);
+    h.emptyCourse();
+    auto& ads = h.r->iAds.make<RecordingAds>();
+    engine::Value params = engine::Value::table();
+    if (std::string(mode) == "challenge") params.set("odds", engine::Value::array({100, 500, 200, 2}));
+    h.r->isMultiplayer = std::string(mode) == "race";
+    h.start(params);
+    const int base = h.r->gameInformation.power;
+    h.scene->changeLife(2);
+    EXPECT_TRUE(ads.placements.empty()) << mode << ": a hit that leaves life asks for nothing";
+    for (int i = 1; i < base / 2; ++i) h.scene->changeLife(2);
+    EXPECT_EQ(ads.placements, std::vector<std::string>{"after_death"}) << mode;
+  }
+}
 
 TEST_F(LifeRun, ARegenerationComes30SecondsAfterTheLatestHit) {
   go();
