@@ -364,6 +364,9 @@ void SceneWelcome::onExit() {
   hideBanner(r_);
   r_.engine.managed().cancelAll();
   if (r_.spec) r_.spec->clear();
+  // The screen entered next is built before the menu exits, so the cancel has just stopped the
+  // top bar's count that it started (to a balance the daily reward may have raised): count again.
+  if (r_.grpTop) r_.grpTop->setText();
 }
 
 void SceneWelcome::onDestroy() {

@@ -4,6 +4,7 @@
 
 #include "engine/device/DeviceClock.hpp"
 #include "game/menus/dialyreward/NetworkScale.hpp"
+#include "game/shell/GrpTop.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "tests/game/menus/MenuGame.hpp"
@@ -89,3 +90,17 @@ TEST(RewardOverlay, TheCloseButtonClosesWithoutClaiming) {
 }
 
 }  // namespace
+
+TEST(RewardOverlay, TheClaimedCoinsShowOnTheTopBarOfTheNextScreen) {
+  auto g = launchWith({3, midnightOf(2026, 4, 30)});
+  const engine::Value& data = (*g->game->game)["data"];
+  ASSERT_TRUE(g->tap("lingqu"));
+  const double balance = data.get("coin").asNumber();
+  for (const char* screen : {"Characters", "Challenge"}) {
+    ASSERT_TRUE(g->tap(screen)) << screen;
+    g->wait(1500);
+    EXPECT_EQ(g->game->grpTop->shownCoins(), balance) << screen;
+    g->game->s->gotoSceneWelcome();
+    g->wait(2500);
+  }
+}
