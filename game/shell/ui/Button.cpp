@@ -75,8 +75,21 @@ void Button::endFocus(int touchId) {
   isFocus = false;
 }
 
+bool Button::heldByFollowedTouch() const {
+  return focusTouch_ && engine_.touch().focus(*focusTouch_) == engine::Handle<engine::Node>(group);
+}
+
 bool Button::handleTouch(const engine::TouchEvent& event) {
   if (!isActive) return trap;
+  // A pressed button follows its one touch: other fingers landing on it or passing over it
+  // change nothing until that touch ends.
+  if (isFocus && focusTouch_ != event.id) {
+    if (heldByFollowedTouch()) return trap;
+    // The followed touch went without its end reaching the button: the button is idle again.
+    onCancel();
+    focusTouch_.reset();
+    isFocus = false;
+  }
   if (event.phase == engine::TouchPhase::Began) {
     showPressed(true);
     ButtonEvent e{ButtonPhase::Press, event, this};

@@ -90,6 +90,8 @@ class Button : public std::enable_shared_from_this<Button> {
   void showPressed(bool pressed);
   void release(const engine::TouchEvent& event);
   void endFocus(int touchId);
+  /// True while the touch the button follows still holds the button's focus.
+  bool heldByFollowedTouch() const;
   bool handleTouch(const engine::TouchEvent& event);
   bool handleTap(const engine::TapEvent& event);
 

@@ -115,6 +115,36 @@ TEST_F(Buttons, OnEventTakesPressAndReleaseAndOnMoveEveryMove) {
   EXPECT_TRUE(presses.empty());
 }
 
+// The shoot button is held by one finger while the other steers over it: only the holding
+// finger's lift ends the press.
+TEST_F(Buttons, APressedButtonFollowsOnlyItsOwnTouch) {
+  for (bool outClick : {false, true}) {
+    SCOPED_TRACE(outClick ? "outClick" : "plain");
+    calls.clear();
+    auto o = recording(framed());
+    o.outClick = outClick;
+    o.trap = true;  // as the shoot button, whose touches reach the steering beneath
+    auto button = ui.newButton(o);
+    touch(TouchPhase::Began, 100, 100, 1);
+    touch(TouchPhase::Began, 400, 400, 2);  // a second finger elsewhere, sliding over the button
+    touch(TouchPhase::Moved, 105, 100, 2);
+    touch(TouchPhase::Ended, 105, 100, 2);
+    touch(TouchPhase::Began, 95, 100, 3);  // a third landing on the held button
+    touch(TouchPhase::Ended, 95, 100, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press"}));
+    EXPECT_TRUE(button->isFocus);
+    EXPECT_TRUE(button->overPicture->isVisible);
+    touch(TouchPhase::Ended, 100, 100, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"}));
+    EXPECT_FALSE(button->isFocus);
+    // Free again: the next touch presses it.
+    touch(TouchPhase::Began, 100, 100, 2);
+    touch(TouchPhase::Ended, 100, 100, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press", "release", "press", "release"}));
+    button->group->removeSelf();
+  }
+}
+
 TEST_F(Buttons, WithoutHandlersItIsInertButConsumesTouchesAndTaps) {
   int below = 0, belowTaps = 0;
   auto under = display.newRect(scene, 100, 100, 300, 300);
