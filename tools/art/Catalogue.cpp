@@ -71,11 +71,11 @@ Sheet wallSheet() {
     f.push_back(F("btn_100_1", 265, 297, stakeCard(green, 1, true)));
     f.push_back(F("chooseARoom", 362, 58, banner("CHOOSE A ROOM", blue, true)));
     f.push_back(F("coin_bg", 344, 54, plate(skyDeep, Icon::Coin)));
-    f.push_back(F("head_bg", 112, 112, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("head_bg", 88, 88, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w / 2 - 3);
         fillVertical(cr, 0, h, sky.shade(0.3), skyDeep, false);
     }));
-    f.push_back(F("head_front", 112, 112, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("head_front", 88, 88, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w / 2 - 5);
         setColour(cr, ink);
         cairo_set_line_width(cr, 7);
