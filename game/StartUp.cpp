@@ -1,4 +1,4 @@
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 
 #include <string>
 #include <utility>
@@ -24,7 +24,7 @@
 #include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
-#include "game/shell/SceneCatalog.hpp"
+#include "game/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
