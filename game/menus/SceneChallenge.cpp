@@ -195,7 +195,7 @@ void SceneChallenge::confirmDistance() {
 
 void SceneChallenge::onStakeButton() {
   r_.music->ui_correct();
-  if (step_ != Step::Stake) backToStake();
+  if (step_ == Step::Distance || step_ == Step::Ready) backToStake();
 }
 
 void SceneChallenge::onDistanceButton() {
@@ -235,6 +235,7 @@ void SceneChallenge::backToDistance() {
 
 void SceneChallenge::play() {
   if (step_ != Step::Ready) return;
+  step_ = Step::Started;
   r_.music->ui_correct();
   const ChallengeTerms terms = ChallengeTerms::make(stake(), distance());
   r_.s->gotoSceneGame(terms.toValue());
