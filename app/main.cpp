@@ -11,7 +11,7 @@
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 #include "game/shell/Version.hpp"
 #include "game/shell/platform/MessagingSettings.hpp"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/storage/Value.hpp"
-#include "game/run/GameInformation.hpp"
+#include "game/shell/GameInformation.hpp"
 
 namespace game::missions {
 

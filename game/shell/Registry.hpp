@@ -8,15 +8,15 @@
 // module never outlives one that it was built on.
 //
 // Adding a module: forward-declare its class below, give it a Slot (or fill the one that is
-// there) and make it in its start-up step (game/shell/StartUp.cpp).
+// there) and make it in its start-up step (game/StartUp.cpp).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/SpriteSheet.hpp"
 #include "engine/timing/TimerManager.hpp"
-#include "game/run/GameInformation.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/GameInformation.hpp"
+#include "game/shell/PlayerType.hpp"
 #include "game/shell/RE.hpp"
 #include "game/shell/Slot.hpp"
 

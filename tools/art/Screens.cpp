@@ -11,6 +11,10 @@ using namespace palette;
 
 namespace {
 
+// Where the run's sky meets the sea, as a share of the backdrop's height: the backdrop is shown
+// twice its size, centred, so on a 640-high screen this is y 452, the far mountains' foot.
+constexpr double kRunHorizon = 0.672;
+
 void skyAndSea(cairo_t* cr, double w, double h, double horizon, const Colour& top, const Colour& low) {
     cairo_rectangle(cr, 0, 0, w, h * horizon);
     fillVertical(cr, 0, h * horizon, top, low, false);
@@ -79,8 +83,8 @@ std::vector<Image> screens() {
                      cloudAt(cr, w * 0.05, h * 0.12, w * 0.25, 0.9);
                      cloudAt(cr, w * 0.55, h * 0.32, w * 0.2, 0.8);
                      cairo_save(cr);
-                     cairo_translate(cr, w * 0.02, h * 0.58);
-                     farHill(1)(cr, w * 0.35, h * 0.15);
+                     cairo_translate(cr, w * 0.02, h * 0.72 - h * 0.22 * 0.7);
+                     farHill(1)(cr, w * 0.35, h * 0.22);
                      cairo_restore(cr);
                      cairo_save(cr);
                      cairo_translate(cr, w * 0.62, h * 0.52);
@@ -96,10 +100,12 @@ std::vector<Image> screens() {
                      titleLogo()(cr, 600, 160);
                      cairo_restore(cr);
                  }});
+    // the run's base layer, under every stream: sky down to the horizon, where the far
+    // mountains stand, and sea below it down to the bottom edge on every screen size
     v.push_back({"Player/background.png", 568, 384, [](cairo_t* cr, double w, double h) {
-                     skyAndSea(cr, w, h, 0.86, skyDeep.shade(-0.05), sky.shade(0.35));
-                     cloudAt(cr, w * 0.1, h * 0.2, w * 0.16, 0.5);
-                     cloudAt(cr, w * 0.6, h * 0.1, w * 0.2, 0.45);
+                     skyAndSea(cr, w, h, kRunHorizon, skyDeep.shade(-0.05), sky.shade(0.4));
+                     cloudAt(cr, w * 0.1, h * 0.24, w * 0.16, 0.5);
+                     cloudAt(cr, w * 0.6, h * 0.14, w * 0.2, 0.45);
                  }});
     v.push_back({"Player/rain_dark_25%.png", 284, 192, veil(Colour::hex(0x1c2a3a), 0.5)});
     v.push_back({"Player/hit.png", 568, 384, [](cairo_t* cr, double w, double h) {

@@ -1,4 +1,4 @@
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 
 #include <utility>
 
@@ -21,7 +21,7 @@
 #include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
-#include "game/shell/SceneCatalog.hpp"
+#include "game/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
