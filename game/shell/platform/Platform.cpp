@@ -18,6 +18,7 @@ Platform::Platform(engine::Engine& engine)
       social(engine),
       googleCall(engine),
       amazonCall(engine.log(), gameService),
-      messaging(engine, engine.services().files(), engine.services().folders().documents) {}
+      messaging(engine, engine.services().files(), engine.services().folders().documents),
+      notice(engine) {}
 
 }  // namespace game::platform

@@ -16,6 +16,7 @@
 #include "game/shell/platform/LocalMessaging.hpp"
 #include "game/shell/platform/LocalNotifications.hpp"
 #include "game/shell/platform/PlayhavenPlugin.hpp"
+#include "game/shell/platform/ServicePanel.hpp"
 #include "game/shell/platform/SocialNetwork.hpp"
 #include "game/shell/platform/SponsorPayNetwork.hpp"
 #include "game/shell/platform/StoreRating.hpp"
@@ -43,6 +44,8 @@ class Platform {
   GoogleCall googleCall;
   AmazonCall amazonCall;
   LocalMessaging messaging;
+  /// The desktop's own notice, for a call that no stand-in takes (a build without a game service).
+  ServicePanel notice;
 };
 
 }  // namespace game::platform
