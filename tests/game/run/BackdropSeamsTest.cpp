@@ -92,7 +92,11 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
         h.engine->scenes().hideOverlay();
       }
     }
+    // The backdrop alone: a wall of the course has straight edges of its own.
+    engine::Group& course = *scene.state().grpCollsion;
+    course.isVisible = false;
     canvas.render();
+    course.isVisible = true;
     Pixels p(canvas.surface());
     ++samples;
     if (keep) {
