@@ -13,6 +13,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/StartUp.hpp"
 #include "game/shell/Version.hpp"
+#include "game/shell/platform/MessagingSettings.hpp"
 
 namespace {
 
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
   std::string problem;
   if (!engine.startServices(&problem)) {
     std::fprintf(stderr, "velmidash: %s\n", problem.c_str());
+    return 2;
+  }
+  // The race channel's keys and origin end up in addresses: their form is checked before use.
+  const auto messagingFaults = game::platform::messagingSettingsFaults(engine.services().settings());
+  if (!messagingFaults.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", messagingFaults.front().c_str());
     return 2;
   }
   auto fonts = engine::useFontMetrics(engine);

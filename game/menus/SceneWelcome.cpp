@@ -22,8 +22,9 @@ constexpr double kLabelSize = 34;
 // The right column's buttons, top to bottom, and the gap between their centres.
 constexpr double kColumnTop = 200;
 constexpr double kColumnStep = 90;
-// The missions panel's rows, in the panel group's space.
-constexpr double kRowX = 260;
+// The missions panel's rows, in the panel group's space: they end short of the panel's right
+// edge, so that only the handle shows while the panel is closed.
+constexpr double kRowX = 246;
 constexpr double kRowStep = 110;
 // Dark text on the rows' light plates.
 const engine::Color kRowText{0.13, 0.2, 0.33, 1};
