@@ -117,7 +117,8 @@ void repairMissionSlots(Registry& r) {
   r.Miss->save();
   std::string list;
   for (int slot : slots) list += (list.empty() ? "" : ", ") + std::to_string(slot);
-  r.engine.log().line("[Mission]: slots " + list + " held a repeated or unknown mission and were refilled");
+  r.engine.log().line(std::string("[Mission]: ") + (slots.size() == 1 ? "slot " : "slots ") + list +
+                      " held a repeated or unknown mission and " + (slots.size() == 1 ? "was" : "were") + " refilled");
 }
 
 // Step 8: the version check, with the app's store identifier and the launch arguments (of which
