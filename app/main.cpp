@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
   engine.startAudio();
   // The game lives until main returns, and goes before the engine does.
   std::unique_ptr<game::Registry> game = game::startUp(engine, args);
+  if (!game->levelsFault.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", game->levelsFault.c_str());
+    return 2;
+  }
   if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);
   return engine::runWindowed(engine, config.scriptFile, fonts);
 }

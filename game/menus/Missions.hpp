@@ -69,6 +69,12 @@ struct SlotOutcome {
 /// Draws a whole number from 1 to m, uniformly.
 using Draw = std::function<long long(long long m)>;
 
+/// Mends the slots of a damaged record, as a completion would refill them: a slot that repeats
+/// an earlier slot's mission or holds no usable mission takes one drawn at random among the
+/// usable missions in no slot. Returns the slots refilled (none when the record was sound, or
+/// when no mission is left to draw).
+std::vector<int> repairSlots(engine::Value& miss, const Draw& draw);
+
 /// Advances the three slots for one credited run and settles every completion at once, slots 1
 /// to 3 in order: progress, the completion test, the reward into `gameData.coin`, the count
 /// `gameData.totalComplete`, the slot's new mission (never one in a slot at the moment of the

@@ -103,10 +103,8 @@ void SceneEnough::unlockFigure() {
     r_.s->continue_();
     return;
   }
-  // On disk the character first: a save cut between the two leaves the player the character and
-  // the coins, never the coins gone without the character.
-  r_.Fingure->save();
-  r_.game->save();
+  // The character and its price are one change on disk: a cut never leaves one without the other.
+  saveTogether({r_.Fingure, r_.game});
   const std::string achievement = characterAchievementName(k);
   if (r_.isLoggedToGC && !achievement.empty())
     unlockAchievement(r_, ServiceParams(r_.engine.services().settings()).achievementIds(achievement));

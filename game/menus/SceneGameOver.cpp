@@ -86,8 +86,8 @@ void SceneGameOver::settleRun() {
       unlockAchievement(r_, *out.achievement);
     }
   }
-  if (r_.game) r_.game->save();
-  if (r_.Miss) r_.Miss->save();
+  // The credit and the missions' progress are one change, and share their disk syncs.
+  saveTogether({r_.game, r_.Miss});
 
   // The rows show each slot as it stood before this run; completions play later.
   for (const missions::SlotOutcome& out : outcomes_) {

@@ -54,7 +54,7 @@ constexpr double kBadgeX = 128, kBadgeY = -135, kBadgeScale = 0.55;
 constexpr double kFirstOpponentX = 105, kOpponentStep = 170, kFirstOpponentNudge = 5;
 constexpr double kOpponentNameY = -95, kOpponentSecondsY = 85;
 
-constexpr double kButtonLabelSize = 24, kButtonLabelOffset = 20;
+constexpr double kButtonLabelSize = 24, kButtonLabelOffset = 0;
 
 }  // namespace
 

@@ -107,6 +107,9 @@ class Registry {
   Record* Fingure = nullptr;
   /// The level tables; `levels->D`, `levels->DateColl`...
   Slot<run::LevelTables> levels;
+  /// Why the level tables could not be loaded (the file and the fault); empty when they were.
+  /// The game cannot run without them, so the start stops with this message.
+  std::string levelsFault;
   Slot<::game::CollisionEvent> CollisionEvent;
 
   // Steps 8 and 9.

@@ -19,7 +19,8 @@ Platform::Platform(engine::Engine& engine)
       social(engine),
       googleCall(engine),
       amazonCall(engine.log(), gameService),
-      messaging(engine, engine.services().files(), engine.services().folders().documents) {
+      messaging(engine, engine.services().files(), engine.services().folders().documents),
+      notice(engine) {
   const engine::Value* origin = engine.services().settings().find(kOriginField);
   if (!origin || !origin->isText() || origin->asText().empty()) return;
   // The start-up has checked the origin; a harness that skipped the check keeps the local channel.

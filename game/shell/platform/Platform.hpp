@@ -17,6 +17,7 @@
 #include "game/shell/platform/LocalMessaging.hpp"
 #include "game/shell/platform/LocalNotifications.hpp"
 #include "game/shell/platform/PlayhavenPlugin.hpp"
+#include "game/shell/platform/ServicePanel.hpp"
 #include "game/shell/platform/SocialNetwork.hpp"
 #include "game/shell/platform/SponsorPayNetwork.hpp"
 #include "game/shell/platform/StoreRating.hpp"
@@ -45,6 +46,8 @@ class Platform {
   AmazonCall amazonCall;
   /// The embedded stand-in of the race channel's service, used when no origin is set.
   LocalMessaging messaging;
+  /// The desktop's own notice, for a call that no stand-in takes (a build without a game service).
+  ServicePanel notice;
   /// The hosted service, when the settings give its origin.
   std::unique_ptr<HostedMessaging> hostedMessaging;
 
