@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Log.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/race/ChannelBounds.hpp"
 #include "game/race/ChannelMessage.hpp"
@@ -13,7 +14,10 @@
 namespace {
 
 void readMessage(const engine::Value& message) {
-  game::race::ReadResult read = game::race::readResultMessage(message);
+  static engine::Log log;
+  static game::CheckedNumbers numbers(log, "race channel");
+  log.setEcho(false);
+  game::race::ReadResult read = game::race::readResultMessage(message, numbers);
   if (!read.opponent) {
     if (read.problem.empty()) std::abort();
     return;
@@ -23,7 +27,7 @@ void readMessage(const engine::Value& message) {
       o.allTimes > game::race::kLargestCount || o.seconds() < 0 || o.seconds() > game::race::kLongestRaceSeconds) {
     std::abort();
   }
-  game::race::ReadResult again = game::race::readResultMessage(game::race::resultMessage(o));
+  game::race::ReadResult again = game::race::readResultMessage(game::race::resultMessage(o), numbers);
   if (!again.opponent || again.opponent->id != o.id || again.opponent->name != o.name ||
       again.opponent->winTimes != o.winTimes || again.opponent->onceTimer != o.onceTimer) {
     std::abort();
