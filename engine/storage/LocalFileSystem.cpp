@@ -162,18 +162,22 @@ bool LocalFileSystem::rename(const std::string& from, const std::string& to, std
 }
 
 bool LocalFileSystem::writeDurably(const std::string& path, std::string_view data, std::string* error) {
-  if (!writable(path, error)) return false;
-  return writeFile(path, data, true, error);
+  if (!writable(path, error) || !writeFile(path, data, true, error)) return false;
+  if (hook_) hook_(AtomicStep::DurablyWritten, path);
+  return true;
 }
 
 bool LocalFileSystem::moveUnsynced(const std::string& from, const std::string& to, std::string* error) {
   if (!writable(from, error) || !writable(to, error)) return false;
   if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
+  if (hook_) hook_(AtomicStep::Moved, to);
   return true;
 }
 
 bool LocalFileSystem::syncFolder(const std::string& folder, std::string* error) {
-  return syncFolderOf(folder, error);
+  if (!syncFolderOf(folder, error)) return false;
+  if (hook_) hook_(AtomicStep::FolderSynced, folder);
+  return true;
 }
 
 bool LocalFileSystem::remove(const std::string& path, std::string* error) {

@@ -11,8 +11,9 @@ namespace engine {
 
 class LocalFileSystem : public FileSystem {
  public:
-  /// The points inside replaceAtomically() where a crash is worth simulating.
-  enum class AtomicStep { TempWritten, Renamed };
+  /// The points where a crash is worth simulating: inside replaceAtomically(), and after each
+  /// durable write, unsynced move and folder sync of a multi-file commit.
+  enum class AtomicStep { TempWritten, Renamed, DurablyWritten, Moved, FolderSynced };
   using AtomicStepHook = std::function<void(AtomicStep step, const std::string& path)>;
 
   std::optional<std::string> read(const std::string& path, std::string* error = nullptr) override;
@@ -29,7 +30,7 @@ class LocalFileSystem : public FileSystem {
 
   /// Every change below this folder is refused with "read-only folder".
   void addReadOnlyFolder(const std::string& folder);
-  /// Called at each step of replaceAtomically(); tests use it to cut the replace short.
+  /// Called at each step above; tests use it to cut a save short.
   void setAtomicStepHook(AtomicStepHook hook) { hook_ = std::move(hook); }
 
   /// The temporary file that replaceAtomically() writes beside the target.
