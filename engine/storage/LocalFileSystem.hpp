@@ -12,8 +12,9 @@ namespace engine {
 class LocalFileSystem : public FileSystem {
  public:
   /// The points where a crash is worth simulating: inside replaceAtomically(), and after each
-  /// durable write, unsynced move and folder sync of a multi-file commit.
-  enum class AtomicStep { TempWritten, Renamed, DurablyWritten, Moved, FolderSynced };
+  /// write (before its sync, in a batch), durable write, unsynced move and folder sync of a
+  /// multi-file commit.
+  enum class AtomicStep { TempWritten, Renamed, Written, DurablyWritten, Moved, FolderSynced };
   using AtomicStepHook = std::function<void(AtomicStep step, const std::string& path)>;
 
   std::optional<std::string> read(const std::string& path, std::string* error = nullptr) override;
@@ -25,6 +26,10 @@ class LocalFileSystem : public FileSystem {
   bool remove(const std::string& path, std::string* error = nullptr) override;
   bool makeFolder(const std::string& path, std::string* error = nullptr) override;
   bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) override;
+  /// Writes every file, then waits for all their syncs at once: the file system commits them
+  /// together, so a few files cost about what one does.
+  bool writeAllDurably(const std::vector<std::pair<std::string, std::string_view>>& files,
+                       std::string* error = nullptr) override;
   bool moveUnsynced(const std::string& from, const std::string& to, std::string* error = nullptr) override;
   bool syncFolder(const std::string& folder, std::string* error = nullptr) override;
 
