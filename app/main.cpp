@@ -11,8 +11,9 @@
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 #include "game/shell/Version.hpp"
+#include "game/shell/platform/MessagingSettings.hpp"
 
 namespace {
 
@@ -70,10 +71,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: %s\n", problem.c_str());
     return 2;
   }
+  // The race channel's keys and origin end up in addresses: their form is checked before use.
+  const auto messagingFaults = game::platform::messagingSettingsFaults(engine.services().settings());
+  if (!messagingFaults.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", messagingFaults.front().c_str());
+    return 2;
+  }
   auto fonts = engine::useFontMetrics(engine);
   engine.startAudio();
   // The game lives until main returns, and goes before the engine does.
   std::unique_ptr<game::Registry> game = game::startUp(engine, args);
+  if (!game->levelsFault.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", game->levelsFault.c_str());
+    return 2;
+  }
   if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);
   return engine::runWindowed(engine, config.scriptFile, fonts);
 }

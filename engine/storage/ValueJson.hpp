@@ -25,8 +25,12 @@ struct JsonWriteOptions {
 
 /// Encodes a value. Nil entries and opaque values are left out.
 std::string toJson(const Value& value, const JsonWriteOptions& options = {});
-/// Decodes JSON text; on malformed text returns nothing and puts the reason in *error.
+/// Decodes JSON text; on malformed text returns nothing and puts the reason in *error. Bytes after
+/// the value (a NUL and whatever follows it included) make the text malformed.
 std::optional<Value> fromJson(std::string_view text, JsonKeys keys = JsonKeys::Plain,
                               std::string* error = nullptr);
+
+/// The text without a leading UTF-8 byte-order mark (editors add one on saving).
+std::string_view withoutByteOrderMark(std::string_view text);
 
 }  // namespace engine

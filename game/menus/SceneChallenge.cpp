@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/ResultsBoard.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -197,7 +197,7 @@ void SceneChallenge::confirmDistance() {
 
 void SceneChallenge::onStakeButton() {
   r_.music->ui_correct();
-  if (step_ != Step::Stake) backToStake();
+  if (step_ == Step::Distance || step_ == Step::Ready) backToStake();
 }
 
 void SceneChallenge::onDistanceButton() {
@@ -237,6 +237,7 @@ void SceneChallenge::backToDistance() {
 
 void SceneChallenge::play() {
   if (step_ != Step::Ready) return;
+  step_ = Step::Started;
   r_.music->ui_correct();
   const ChallengeTerms terms = ChallengeTerms::make(stake(), distance());
   r_.s->gotoSceneGame(terms.toValue());

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
 #include "game/shell/GrpTop.hpp"

@@ -12,6 +12,7 @@
 #include "game/shell/platform/BannerLibrary.hpp"
 #include "game/shell/platform/ChartboostNetwork.hpp"
 #include "game/shell/platform/GoogleCall.hpp"
+#include "game/shell/platform/HostedMessaging.hpp"
 #include "game/shell/platform/LocalGameService.hpp"
 #include "game/shell/platform/LocalMessaging.hpp"
 #include "game/shell/platform/LocalNotifications.hpp"
@@ -43,9 +44,15 @@ class Platform {
   SocialNetwork social;
   GoogleCall googleCall;
   AmazonCall amazonCall;
+  /// The embedded stand-in of the race channel's service, used when no origin is set.
   LocalMessaging messaging;
+  /// The hosted service, when the settings give its origin.
+  std::unique_ptr<HostedMessaging> hostedMessaging;
   /// The desktop's own notice, for a call that no stand-in takes (a build without a game service).
   ServicePanel notice;
+
+  /// A client of the race channel's service: the hosted one when there is one, else the local.
+  std::unique_ptr<MessagingClient> createMessagingClient(const std::string& publishKey, const std::string& subscribeKey);
 };
 
 }  // namespace game::platform
