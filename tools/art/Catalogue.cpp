@@ -284,7 +284,7 @@ Sheet uiImageSheet() {
     f.push_back(F("name", 600, 160, titleLogo()));
     f.push_back(F("nobuy", 130, 60, button(steel.shade(0.3))));
     f.push_back(F("option_back", 80, 80, roundButton(red, Icon::Back)));
-    f.push_back(F("option_bg", 620, 470, board(cream, skyDeep, false)));
+    f.push_back(F("option_bg", 620, 420, board(cream, skyDeep, false)));
     f.push_back(F("player_bg", 320, 204, cardBackground()));
     f.push_back(F("popup_bg", 560, 330, board(cream, orange, false)));
     f.push_back(F("right", 24, 32, levelPip(2, false)));
