@@ -46,10 +46,10 @@ class Platform {
   AmazonCall amazonCall;
   /// The embedded stand-in of the race channel's service, used when no origin is set.
   LocalMessaging messaging;
-  /// The hosted service, when the settings give its origin.
-  std::unique_ptr<HostedMessaging> hostedMessaging;
   /// The desktop's own notice, for a call that no stand-in takes (a build without a game service).
   ServicePanel notice;
+  /// The hosted service, when the settings give its origin.
+  std::unique_ptr<HostedMessaging> hostedMessaging;
 
   /// A client of the race channel's service: the hosted one when there is one, else the local.
   std::unique_ptr<MessagingClient> createMessagingClient(const std::string& publishKey, const std::string& subscribeKey);
