@@ -2,17 +2,22 @@
 
 #include <charconv>
 
+#include "engine/device/DeviceProfile.hpp"
+
 namespace engine {
 
 std::string commandLineHelp() {
+  // The device keys come from the profile's own list, so a new key is never left out.
+  std::string keys;
+  for (const auto& key : deviceProfileKeys()) keys += (keys.empty() ? "" : ", ") + key;
   return "usage: velmidash [options]\n"
          "  --headless            no window, no audio device; time advances only by script commands\n"
          "  --docs DIR            the documents folder (default: $XDG_DATA_HOME/velmidash or\n"
          "                        ~/.local/share/velmidash)\n"
          "  --resources DIR       the resource folder (default: the built assets)\n"
          "  --settings FILE       the service settings\n"
-         "  --device KEY=VALUE    the device profile, repeatable (environment, platform, model, store,\n"
-         "                        ui-language, device-id, display-inches, screen)\n"
+         "  --device KEY=VALUE    the device profile, repeatable; keys:\n"
+         "                        " + keys + "\n"
          "  --seed N              the random seed\n"
          "  --script FILE         run automation commands from FILE (- for standard input)\n"
          "  --log FILE            write the log there too\n"

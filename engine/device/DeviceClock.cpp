@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
-
 LocalTime fromTm(const std::tm& tm) {
   LocalTime out;
   out.date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -34,6 +27,22 @@ bool readNumber(std::string_view text, size_t at, size_t width, int* out) {
 }
 
 }  // namespace
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int weekdayOf(int year, int month, int day) {
+  // Sakamoto's method: 0 = Sunday.
+  static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  int sunday0 = (year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7;
+  return sunday0 == 0 ? 7 : sunday0;
+}
 
 std::optional<DateTime> parseDateTime(std::string_view text, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<DateTime> {

@@ -29,6 +29,12 @@ struct LocalTime {
   int yearDay = 1;  // 1 to 366
 };
 
+bool isLeapYear(int year);
+/// Days of a month of the Gregorian calendar; 0 for a month outside 1 to 12.
+int daysInMonth(int year, int month);
+/// The weekday of a Gregorian date (a real one), 1 = Monday ... 7 = Sunday.
+int weekdayOf(int year, int month, int day);
+
 /// Reads "YYYY-MM-DDTHH:MM:SS" (a real calendar date); nothing, with the reason, otherwise.
 std::optional<DateTime> parseDateTime(std::string_view text, std::string* error = nullptr);
 std::string formatDateTime(const DateTime& date);

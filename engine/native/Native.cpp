@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
+#include "engine/native/UrlOpener.hpp"
 
 namespace engine {
 
@@ -254,7 +255,9 @@ bool Native::typeText(const std::string& text) {
   return true;
 }
 
-bool Native::openUrl(const std::string& url) {
+bool Native::openUrl(const std::string& address) {
+  // A user:password part never reaches the browser nor the log.
+  const std::string url = withoutUserInfo(address);
   const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
   const bool clean = web && url.find_first_of(" \t\r\n\"'`\\") == std::string::npos;
   if (!clean) {

@@ -69,8 +69,9 @@ class Native {
   /// Presses a button of the top alert by its label.
   bool pressAlertButton(const std::string& label);
 
-  /// Opens a web address (https or http only): logged, and handed to the opener when one is
-  /// set (the windowed backend sets xdg-open). False for any other address.
+  /// Opens a web address (https or http only), without any user:password part: logged, and
+  /// handed to the opener when one is set (the windowed backend starts xdg-open). False for any
+  /// other address.
   bool openUrl(const std::string& url);
   void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/render/Desaturation.hpp"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,9 @@ Renderer::~Renderer() {
   }
   for (auto& [key, t] : texts_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [source, grey] : greyCopies_) {
+    if (grey) SDL_DestroyTexture(grey);
   }
 }
 
@@ -64,6 +69,10 @@ void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
       SDL_FreeSurface(source->second);
       sources_.erase(source);
     }
+    if (auto grey = greyCopies_.find(it->second); grey != greyCopies_.end()) {
+      if (grey->second) SDL_DestroyTexture(grey->second);
+      greyCopies_.erase(grey);
+    }
     std::erase_if(regions_, [old = it->second](const auto& entry) {
       if (entry.first.texture != old) return false;
       if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -72,6 +81,12 @@ void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
     SDL_DestroyTexture(it->second);
   }
   textures_[file] = tex;
+}
+
+SDL_Texture* Renderer::greyCopy(SDL_Texture* tex) {
+  auto it = greyCopies_.find(tex);
+  if (it == greyCopies_.end()) it = greyCopies_.emplace(tex, makeGreyCopy(sdl_, tex)).first;
+  return it->second;
 }
 
 void Renderer::draw(int outputW, int outputH) {
@@ -130,7 +145,11 @@ void Renderer::draw(int outputW, int outputH) {
     if (item.skip) continue;
     if (item.clipped || clipping_) applyClip(*item.node);
     if (isCopy[i]) {
-      issue(copies[i]);
+      if (copies[i].desaturation > 0) {
+        issueDesaturated(copies[i]);
+      } else {
+        issue(copies[i]);
+      }
       continue;
     }
     const double alpha = item.alpha;
@@ -216,11 +235,14 @@ bool Renderer::imageCopy(const Image& image, const Item& item, Copy& out) {
     const int src[4] = {f->x, f->y, f->width, f->height};
     if (!place(tex, src, item.m, part, item.alpha, out)) return false;
     out.opaque = regionOpaque(tex, out.src);
-    return true;
+  } else {
+    SDL_Texture* tex = texture(image.file());
+    if (!tex || !place(tex, nullptr, item.m, box, item.alpha, out)) return false;
+    out.opaque = regionOpaque(tex, SDL_Rect{0, 0, 0, 0});
   }
-  SDL_Texture* tex = texture(image.file());
-  if (!tex || !place(tex, nullptr, item.m, box, item.alpha, out)) return false;
-  out.opaque = regionOpaque(tex, SDL_Rect{0, 0, 0, 0});
+  out.desaturation = std::min(image.desaturation, 1.0);
+  out.nodeAlpha = item.alpha;
+  if (out.desaturation > 0) out.opaque = false;  // drawn as two blended copies
   return true;
 }
 
@@ -228,10 +250,11 @@ bool Renderer::textCopy(const Text& text, const Item& item, Copy& out) {
   TextTexture* t = textTexture(text);
   if (!t || !t->texture) return false;
   if (!place(t->texture, nullptr, item.m, text.localBox(), item.alpha * text.color.a, out)) return false;
+  const Color color = desaturated(text.color, text.desaturation);
   out.tinted = true;
-  out.tint[0] = channel(text.color.r);
-  out.tint[1] = channel(text.color.g);
-  out.tint[2] = channel(text.color.b);
+  out.tint[0] = channel(color.r);
+  out.tint[1] = channel(color.g);
+  out.tint[2] = channel(color.b);
   return true;
 }
 
@@ -371,6 +394,26 @@ void Renderer::issue(Copy c) {
   if (record_) record_->push_back({c.texture, c.src, c.whole, dst, c.angle, c.flip, c.alpha});
 }
 
+void Renderer::issueDesaturated(const Copy& c) {
+  SDL_Texture* grey = greyCopy(c.texture);
+  if (!grey) {
+    issue(c);
+    return;
+  }
+  // The grey copy first, then the picture over it, with alphas chosen so that an opaque pixel
+  // shows (1 - amount) x its colour + amount x its grey at the node's alpha.
+  const double amount = c.desaturation, alpha = std::min(c.nodeAlpha, 1.0);
+  Copy greyPart = c;
+  greyPart.texture = grey;
+  greyPart.alpha = channel(amount * alpha / (1 - alpha + amount * alpha));
+  SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
+  issue(greyPart);
+  if (amount >= 1) return;
+  Copy colour = c;
+  colour.alpha = channel(alpha * (1 - amount));
+  issue(colour);
+}
+
 void Renderer::dropUnusedRegions() {
   // Regions not shown at their size for a while give their textures back.
   if (frame_ % 120 != 0) return;
@@ -476,8 +519,10 @@ void Renderer::drawRect(const Rect& rect, double alpha) {
   const Box b = rect.localBox();
   std::vector<Point> corners = {m.apply({b.left, b.top}), m.apply({b.right, b.top}), m.apply({b.right, b.bottom}),
                                 m.apply({b.left, b.bottom})};
-  fillPolygon(corners, rect.fill, alpha);
-  if (rect.strokeWidth > 0) strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_), rect.stroke, alpha);
+  fillPolygon(corners, desaturated(rect.fill, rect.desaturation), alpha);
+  if (rect.strokeWidth > 0)
+    strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_), desaturated(rect.stroke, rect.desaturation),
+               alpha);
 }
 
 void Renderer::drawCircle(const Circle& circle, double alpha) {
@@ -491,15 +536,18 @@ void Renderer::drawCircle(const Circle& circle, double alpha) {
     const double t = 2 * M_PI * i / steps;
     rim.push_back(m.apply({b.centerX() + r * std::cos(t), b.centerY() + r * std::sin(t)}));
   }
-  fillPolygon(rim, circle.fill, alpha);
-  if (circle.strokeWidth > 0) strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_), circle.stroke, alpha);
+  fillPolygon(rim, desaturated(circle.fill, circle.desaturation), alpha);
+  if (circle.strokeWidth > 0)
+    strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_), desaturated(circle.stroke, circle.desaturation),
+               alpha);
 }
 
 void Renderer::drawLine(const Line& line, double alpha) {
   const Affine m = toOutput(line);
   std::vector<Point> points;
   for (auto& p : line.points) points.push_back(m.apply(p));
-  strokePath(points, false, std::max(1.0, line.strokeWidth * std::min(scaleX_, scaleY_)), line.color, alpha);
+  strokePath(points, false, std::max(1.0, line.strokeWidth * std::min(scaleX_, scaleY_)),
+             desaturated(line.color, line.desaturation), alpha);
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Renderer {
   SDL_Texture* texture(const std::string& file);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
+  /// How many grey copies of textures exist (each made once, at its first desaturated draw).
+  size_t greyCopies() const { return greyCopies_.size(); }
   /// Copies made by the last draw (pictures and texts), for measuring.
   size_t lastCopies() const { return copies_; }
   /// One SDL copy as the last draw issued it.
@@ -94,6 +96,8 @@ class Renderer {
     double x = 0, y = 0, w = 0, h = 0;  // destination box before rotation
     uint8_t alpha = 255;
     bool opaque = false;  // every source pixel is opaque
+    double desaturation = 0;  // pictures: how much of the grey copy shows
+    double nodeAlpha = 1;
     bool tinted = false;  // texts: a colour mod
     uint8_t tint[3] = {255, 255, 255};
   };
@@ -121,6 +125,9 @@ class Renderer {
   /// pictures cover the whole output.
   bool hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy);
   void issue(Copy c);
+  /// Issues a picture's copy, mixing in its texture's grey copy by its desaturation.
+  void issueDesaturated(const Copy& c);
+  SDL_Texture* greyCopy(SDL_Texture* tex);
   bool regionOpaque(SDL_Texture* tex, const SDL_Rect& src);
   SDL_Texture* shownSize(Copy& c);
   void dropUnusedRegions();
@@ -142,6 +149,8 @@ class Renderer {
   std::shared_ptr<Fonts> fonts_;
   std::map<std::string, SDL_Texture*> textures_;
   std::map<TextKey, TextTexture> texts_;
+  /// Grey copies by the texture they were made from (null: the texture could not be read).
+  std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> sources_;  // decoded pixels of file textures
   std::map<std::tuple<SDL_Texture*, int, int, int, int>, bool> opaque_;
   std::unordered_map<RegionKey, Region, RegionHash> regions_;

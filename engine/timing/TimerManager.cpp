@@ -141,7 +141,7 @@ void TimerManager::enqueue(Timer& timer) {
   ++timer.stamp;
   timer.queued = true;
   timer.inHeap = true;
-  heap_.push_back({{&timer, timer.stamp}, timer.next, timer.seq});
+  heap_.push_back({{&timer, timer.stamp}, timer.next, timer.made});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
@@ -173,12 +173,12 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   uint32_t index = acquire(timers_);
   Timer& t = timers_.slots[index];
   t.state = State::Active;
-  t.seq = nextSeq_++;
   t.interval = std::max(0.0, intervalMs);
   t.next = now() + t.interval;
   t.iterations = iterations < 0 ? 0 : iterations;
   t.count = 0;
   t.quietFrame = clock_.frames();
+  t.made = made_++;
   t.callback = std::move(callback);
   t.onEnd = std::move(onEnd);
   t.owner = owner;
@@ -206,6 +206,7 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.time = std::max(0.0, spec.time);
   t.started = false;
   t.bornFrame = clock_.frames();
+  t.made = made_++;
   t.easing = spec.easing;
   t.onComplete = std::move(spec.onComplete);
   t.owner = spec.owner;
@@ -289,11 +290,15 @@ void TimerManager::resumeAllTimers() {
 }
 
 void TimerManager::cancelAllTimers() {
-  for (auto* item : timers_.order) finish(timers_, *item);
-  heap_.clear();
-  stale_ = 0;
-  // During a round the due-again list is being walked; its entries are all stale now anyway.
-  if (updating_ == 0) dueAgain_.clear();
+  for (auto* item : timers_.order) {
+    if (item->made < spareFrom_) finish(timers_, *item);
+  }
+  if (spareFrom_ == kSpareNone) {
+    heap_.clear();
+    stale_ = 0;
+    // During a round the due-again list is being walked; its entries are all stale now anyway.
+    if (updating_ == 0) dueAgain_.clear();
+  }
   compact(timers_);
 }
 
@@ -318,7 +323,9 @@ void TimerManager::resumeAllTweens() {
 }
 
 void TimerManager::cancelAllTweens() {
-  for (auto* item : tweens_.order) finish(tweens_, *item);
+  for (auto* item : tweens_.order) {
+    if (item->made < spareFrom_) finish(tweens_, *item);
+  }
   compact(tweens_);
 }
 
@@ -368,7 +375,7 @@ void TimerManager::updateTimers() {
     dueAgain_.push_back(d);
   }
   if (dueAgain_.size() > fromAgain) {
-    const auto bySeq = [](const Entry& a, const Entry& b) { return a.timer->seq < b.timer->seq; };
+    const auto bySeq = [](const Entry& a, const Entry& b) { return a.timer->made < b.timer->made; };
     const auto middle = dueAgain_.begin() + static_cast<std::ptrdiff_t>(fromAgain);
     std::sort(middle, dueAgain_.end(), bySeq);
     std::inplace_merge(dueAgain_.begin(), middle, dueAgain_.end(), bySeq);

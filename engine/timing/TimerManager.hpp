@@ -103,6 +103,13 @@ class TimerManager {
   void pauseAll() { pauseAllTimers(); pauseAllTweens(); }
   void resumeAll() { resumeAllTimers(); resumeAllTweens(); }
   void cancelAll() { cancelAllTweens(); cancelAllTimers(); }
+  /// How many items this manager has made so far; a mark for spareFromCancelAll.
+  uint64_t itemsMade() const { return made_; }
+  /// From now on the cancel-all calls leave alone the items made since `mark` (an itemsMade()
+  /// value), until spareNone(). A scene's successor is built before the scene exits, and what it
+  /// arms there must outlive that exit even when the exit cancels all.
+  void spareFromCancelAll(uint64_t mark) { spareFrom_ = mark; }
+  void spareNone() { spareFrom_ = kSpareNone; }
   /// Lets finished and cancelled items go now (they also go after each update).
   void dropFinished();
 
@@ -136,7 +143,7 @@ class TimerManager {
     double next = 0;
     TimerCallback callback;
     uint32_t index = 0;
-    uint64_t seq = 0;  // creation order, which due timers fire in
+    uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
     Owner owner;
@@ -153,6 +160,7 @@ class TimerManager {
     double time = 0;
     bool started = false;
     long long bornFrame = 0;
+    uint64_t made = 0;
     Easing easing = Easing::Linear;
     std::function<void()> onComplete;
     Owner owner;
@@ -219,11 +227,13 @@ class TimerManager {
   uint32_t id_;
   Pool<Timer> timers_;
   Pool<Tween> tweens_;
-  std::vector<Due> heap_;         // min-heap on (at, seq)
+  std::vector<Due> heap_;         // min-heap on (at, creation)
   std::vector<Entry> dueAgain_;   // due at the next update, in creation order; rebuilt each update
   size_t stale_ = 0;              // stale entries in heap_
-  uint64_t nextSeq_ = 0;
   int updating_ = 0;
+  static constexpr uint64_t kSpareNone = ~uint64_t{0};
+  uint64_t made_ = 0;
+  uint64_t spareFrom_ = kSpareNone;
   std::unordered_map<uint64_t, int> ownerCounts_;
 };
 

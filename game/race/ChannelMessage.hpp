@@ -3,14 +3,14 @@
 //   {"action": "gameover", "player": {"name", "id", "runMeters", "playerNum", "winTimes",
 //    "allTimes", "onceTimer"}}
 // Messages come from other players' devices, so reading them trusts nothing: anything that is
-// not a "gameover" message with a `player` table is refused with a reason, and fields of the
-// wrong kind count as absent.
+// not a "gameover" message whose `player` fields have the right kinds is refused with a reason,
+// and what is kept is brought into the bounds the screens can show (see ChannelBounds).
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "engine/storage/Value.hpp"
 #include "game/race/Opponent.hpp"
+#include "game/shell/CheckedNumber.hpp"
 
 namespace game::race {
 
@@ -23,7 +23,8 @@ struct ReadResult {
   std::string problem;
 };
 
-ReadResult readResultMessage(const engine::Value& message);
+/// `numbers` brings the counts and times into range (and logs the first of each field it had to).
+ReadResult readResultMessage(const engine::Value& message, CheckedNumbers& numbers);
 
 /// The message publishing a player's own result (onceTimer left out when absent).
 engine::Value resultMessage(const Opponent& player);

@@ -9,6 +9,7 @@
 
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -61,10 +62,9 @@ bool SdlBackend::open(std::string* error) {
   // Ended from outside, the program still runs its exit listeners so records are saved.
   std::signal(SIGINT, onExitSignal);
   std::signal(SIGTERM, onExitSignal);
-  engine_.native().setUrlOpener([](const std::string& url) {
-    // The address was checked (web only, no quotes or spaces) before it reaches here.
-    const std::string command = "xdg-open '" + url + "' >/dev/null 2>&1 &";
-    if (std::system(command.c_str()) != 0) return;
+  engine_.native().setUrlOpener([this](const std::string& url) {
+    std::string why;
+    if (!spawnUrlOpener(url, "xdg-open", &why)) engine_.log().line("openUrl: cannot start the browser (" + why + ")");
   });
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;

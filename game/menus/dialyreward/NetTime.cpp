@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/DeviceClock.hpp"
 
 namespace game {
 namespace {
+
+constexpr int kEarliestYear = 2000;
 
 bool digits(std::string_view text, size_t at, size_t width, int* out) {
   int n = 0;
@@ -54,6 +57,11 @@ std::optional<NetDate> parseHttpDate(std::string_view text, std::string* why) {
   }
   // Seconds up to 60 allow for a leap second.
   if (d.DA < 1 || d.DA > 31 || d.HH > 23 || d.MM > 59 || d.SS > 60) return unusable("a field is out of range");
+  // A server's date is a real one of this century: an impossible day or a weekday that does not
+  // match would let a claim through that no calendar allows.
+  if (d.YR < kEarliestYear) return unusable("a year before 2000");
+  if (d.DA > engine::daysInMonth(d.YR, d.MO)) return unusable("no such day in that month");
+  if (d.WK != engine::weekdayOf(d.YR, d.MO, d.DA)) return unusable("the weekday does not match the date");
   return d;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/automation/CommandLine.hpp"
+#include "engine/device/DeviceProfile.hpp"
 
 using namespace engine;
 
@@ -60,4 +61,10 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
   std::string error;
   parse({"--fly"}, &error);
   EXPECT_EQ(error, "unknown option: --fly");
+}
+
+TEST(CommandLine, HelpNamesEveryDeviceKey) {
+  const std::string help = commandLineHelp();
+  for (const auto& key : deviceProfileKeys()) EXPECT_NE(help.find(key), std::string::npos) << key;
+  EXPECT_NE(help.find("clock"), std::string::npos);
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/native/ListWidget.hpp"
+#include "engine/native/UrlOpener.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using namespace engine;
 
@@ -112,4 +118,46 @@ TEST(ListWidget, RowsOfTheirOwnHeights) {
   engine.touchEvent(TouchPhase::Began, 200, 160);  // 360 into the rows: row 3
   engine.touchEvent(TouchPhase::Ended, 200, 160);
   EXPECT_EQ(touched, (std::vector<int>{1, 3}));
+}
+
+TEST(OpenUrl, DropsTheUserPartBeforeOpeningOrLogging) {
+  EXPECT_EQ(withoutUserInfo("https://ann:secret@example.com/a?b=c"), "https://example.com/a?b=c");
+  EXPECT_EQ(withoutUserInfo("http://ann@example.com"), "http://example.com");
+  EXPECT_EQ(withoutUserInfo("https://a:b@c@example.com:8080/x"), "https://example.com:8080/x");
+  EXPECT_EQ(withoutUserInfo("https://example.com/path@not-a-user"), "https://example.com/path@not-a-user");
+  EXPECT_EQ(withoutUserInfo("https://example.com?mail=a@b"), "https://example.com?mail=a@b");
+
+  Engine engine{Config{}};
+  std::vector<std::string> log, opened;
+  engine.log().setEcho(false);
+  engine.log().addSink([&](std::string_view line) { log.emplace_back(line); });
+  engine.native().setUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  EXPECT_TRUE(engine.native().openUrl("https://ann:secret@example.com/page"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/page"});
+  for (const auto& line : log) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+TEST(OpenUrl, StartsTheOpenerWithAnArgumentListNotAShell) {
+  testsupport::TempFolder dir;
+  const std::string seen = dir / "seen.txt";
+  const std::string marker = dir / "ran-in-a-shell";
+  {
+    std::ofstream opener(dir / "fake-opener");
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << seen << "'\n";
+  }
+  std::filesystem::permissions(dir / "fake-opener", std::filesystem::perms::owner_all);
+  // Characters a shell would act on reach the program as they are, in one argument.
+  const std::string url = "https://example.com/a;touch${IFS}" + marker + "&b=$(touch${IFS}" + marker + ")|c";
+  std::string why;
+  ASSERT_TRUE(spawnUrlOpener(url, dir / "fake-opener", &why)) << why;
+  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream in(seen);
+  std::string count, argument;
+  std::getline(in, count);
+  std::getline(in, argument);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(argument, url);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_FALSE(spawnUrlOpener(url, dir / "no-such-opener", &why));
 }

@@ -24,16 +24,25 @@ using testsupport::LocalHttpServer;
 
 TEST(HttpDate, FixedPositionsAndTheNetworkScale) {
   std::string why;
-  auto d = game::parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT", &why);
+  auto d = game::parseHttpDate("Sun, 06 Nov 2005 08:49:37 GMT", &why);
   ASSERT_TRUE(d) << why;
   EXPECT_EQ(d->WK, 7);
   EXPECT_EQ(d->DA, 6);
   EXPECT_EQ(d->MO, 11);
-  EXPECT_EQ(d->YR, 1994);
+  EXPECT_EQ(d->YR, 2005);
   EXPECT_EQ(d->HH, 8);
   EXPECT_EQ(d->MM, 49);
   EXPECT_EQ(d->SS, 37);
-  EXPECT_EQ(game::networkScaleOf(*d), 64118767777);
+  // The scale of the classic example date, 06 Nov 1994 08:49:37.
+  NetDate classic;
+  classic.YR = 1994;
+  classic.MO = 11;
+  classic.DA = 6;
+  classic.HH = 8;
+  classic.MM = 49;
+  classic.SS = 37;
+  EXPECT_EQ(game::networkScaleOf(classic), 64118767777);
+  EXPECT_EQ(game::networkScaleOf(*d) - game::networkScaleOf(classic), 11 * 32140800LL);
   // Far years stay exact in 64 bits.
   EXPECT_EQ(game::networkScaleOf(*game::parseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT")),
             int64_t{9999} * 32140800 + 12 * 2678400 + 31 * 86400 + 86399);
@@ -58,6 +67,13 @@ TEST(HttpDate, UnusableHeaders) {
       "Sun, 06 Nov 1994 24:49:37 GMT",
       "Sun, 06 Nov 1994 08:60:37 GMT",
       "Sun, 06 Nov 1994 08:49:37 GMTX",
+      "Sun, 06 Nov 1994 08:49:37 GMT",      // a real date, but before 2000
+      "Sat, 01 Jan 0000 00:00:00 GMT",      // year 0000
+      "Tue, 31 Feb 2026 12:00:00 GMT",      // days the calendar lacks
+      "Fri, 31 Apr 2026 12:00:00 GMT",
+      "Sun, 29 Feb 2026 12:00:00 GMT",      // 2026 is no leap year
+      "Mon, 06 Nov 2005 08:49:37 GMT",      // the weekday does not match (a Sunday)
+      "Wed, 01 Jan 2026 12:00:00 GMT",      // 1 January 2026 is a Thursday
   };
   for (const char* text : cases) EXPECT_FALSE(game::parseHttpDate(text)) << text;
 }
