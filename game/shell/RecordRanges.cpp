@@ -96,7 +96,9 @@ void fingureRecord(Record& fingure, engine::Log& log) {
 void missionRecord(Record& miss, engine::Log& log) {
   CheckedNumbers check(log, "Mission.json");
   for (auto& [key, slot] : miss["missionNum"].entries()) {
-    if (slot.isTable()) check.bringIntoRange(slot, std::string("chooseid"), "missionNum.chooseid", {1, 11});
+    // Only a whole, representable number here: an id that names no mission is the mission
+    // repair's to refill with a mission in no other slot.
+    if (slot.isTable()) check.bringIntoRange(slot, std::string("chooseid"), "missionNum.chooseid", kCount);
   }
   for (auto& [key, mission] : miss["mission"].entries()) fields(check, mission, kMission, "mission.");
   for (auto& [key, coefficients] : miss["updateCoin"].entries()) {

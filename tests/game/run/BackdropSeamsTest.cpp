@@ -1,7 +1,7 @@
 // The run's backdrop must read as one world whatever the background streams lay out, gaps
 // included: a seeded three-minute run, flown by the autopilot and drawn every half second, never
 // shows bare sky along the bottom of the screen and never a hard vertical cut through the cloud
-// ceiling. VELMIDASH_BACKDROP_SAMPLES=DIR keeps the samples as PNGs for looking at.
+// ceiling (the world's bodies are left out of the samples). VELMIDASH_BACKDROP_SAMPLES=DIR keeps the samples as PNGs for looking at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -92,11 +92,11 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
         h.engine->scenes().hideOverlay();
       }
     }
-    // The backdrop alone: a wall of the course has straight edges of its own.
-    engine::Group& course = *scene.state().grpCollsion;
-    course.isVisible = false;
+    // The world's own bodies (a wall's square end, say) are not the backdrop: hide them for the shot.
+    auto world = scene.state().grpCollsion.get();
+    if (world) world->isVisible = false;
     canvas.render();
-    course.isVisible = true;
+    if (world) world->isVisible = true;
     Pixels p(canvas.surface());
     ++samples;
     if (keep) {

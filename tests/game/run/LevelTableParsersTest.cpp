@@ -32,7 +32,9 @@ std::string obstacleError(const std::string& rows, size_t rowsKept = 0) {
   std::vector<std::string> skipped;
   auto table = parseObstacleTable(json, names(), formations(), "Data/imgDateCollision.json", &error, &skipped);
   EXPECT_TRUE(table) << rows << ": " << error;
-  if (table) EXPECT_EQ(table->segment(7)->rows.size(), rowsKept) << rows;
+  if (table) {
+    EXPECT_EQ(table->segment(7)->rows.size(), rowsKept) << rows;
+  }
   EXPECT_EQ(skipped.size(), 1u) << rows;
   return skipped.empty() ? error : skipped.front();
 }

@@ -175,7 +175,7 @@ TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
   EXPECT_EQ(r.Fingure["skill"][1]["skill_money"], *engine::fromJson("[0,300]"));
   EXPECT_EQ(r.Miss["mission"][1]["coin"], Value(game::kMostCoins));
   EXPECT_EQ(r.Miss["mission"][1]["lastNum"], Value(1));
-  EXPECT_EQ(r.Miss["missionNum"][1]["chooseid"], Value(11));
+  EXPECT_EQ(r.Miss["missionNum"][1]["chooseid"], Value(99)) << "an unknown mission is the repair's to refill";
   EXPECT_TRUE(h.saw("[Game.json]: data.coin "));
   const auto count = [&](std::string_view part) {
     return std::count_if(h.lines.begin(), h.lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
