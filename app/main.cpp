@@ -11,10 +11,11 @@
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/storage/FolderLock.hpp"
-#include "game/shell/ServiceParams.hpp"
+#include "game/StartUp.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Version.hpp"
+#include "game/shell/platform/MessagingSettings.hpp"
 
 namespace {
 
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: %s%s\n", faults.front().c_str(), more.c_str());
     return 2;
   }
+  // The race channel's keys and origin end up in addresses: their form is checked before use.
+  const auto messagingFaults = game::platform::messagingSettingsFaults(engine.services().settings());
+  if (!messagingFaults.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", messagingFaults.front().c_str());
+    return 2;
+  }
   auto fonts = engine::useFontMetrics(engine);
   engine.startAudio();
   // The game lives until main returns, and goes before the engine does.
@@ -94,6 +101,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // Whatever stops the start-up ends it with its message, never with an abort.
     std::fprintf(stderr, "velmidash: the start-up failed: %s\n", e.what());
+    return 2;
+  }
+  if (!game->levelsFault.empty()) {
+    std::fprintf(stderr, "velmidash: %s\n", game->levelsFault.c_str());
     return 2;
   }
   if (config.headless) return engine::runHeadless(engine, config.scriptFile, fonts);

@@ -1,7 +1,7 @@
-// A full save of the game's three records (Game, Mission, Fingure, as the start-up makes them) to
-// a real folder, against writing the same bytes with the same durability by hand: each record
-// text and its companion go to a temporary file that reaches the disk, take their names by
-// rename, and the folder is synced.
+// A full save of the game's three records (Game, Mission, Fingure, as the start-up makes them) as
+// one change to a real folder, against writing the same bytes with the same guarantee by hand:
+// the six new files reach the disk, then a commit mark, the folder is synced, the six renames,
+// one more folder sync, and the mark goes. A cut at any moment leaves all three old or all new.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,54 +52,55 @@ struct GameRecordSet {
 bool writeSynced(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 
-void syncFolder(const std::string& folder) {
+bool syncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  return ok;
 }
 
 void BM_RecordSetSave_Ours(benchmark::State& state) {
   BenchFolder folder;
   GameRecordSet records(folder.path);
   for (auto _ : state) {
-    for (game::Record* record : records.all) {
-      if (!record->save()) state.SkipWithError("save failed");
-    }
+    if (!records.stashling->saveTogether(records.all)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_RecordSetSave_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecordSetSave_Raw(benchmark::State& state) {
   BenchFolder folder;
-  // The exact bytes the game writes, taken from a save of its own.
+  // The exact bytes the game writes, taken from a save of its own, and a mark of the same size.
   struct File {
     std::string path, bytes;
   };
   std::vector<File> files;
+  std::string mark;
   {
     GameRecordSet records(folder.path);
     engine::LocalFileSystem disk;
+    records.stashling->saveTogether(records.all);
     for (game::Record* record : records.all) {
-      record->save();
       for (const char* suffix : {".json", ".hash"}) {
         const std::string path = folder.path + "/" + record->id() + suffix;
         files.push_back({path, disk.read(path).value_or("")});
+        mark += "{\"file\":\"" + record->id() + "_new" + suffix + "\",\"digest\":\"" + std::string(128, '0') + "\"},";
       }
     }
   }
+  const std::string markPath = folder.path + "/Stashling.commit";
   for (auto _ : state) {
-    for (const File& file : files) {
-      const std::string temporary = file.path + ".tmp";
-      if (!writeSynced(temporary, file.bytes) || ::rename(temporary.c_str(), file.path.c_str()) != 0) {
-        state.SkipWithError("write failed");
-      }
-      syncFolder(folder.path);
-    }
+    bool ok = true;
+    for (const File& file : files) ok = ok && writeSynced(file.path + ".new", file.bytes);
+    ok = ok && writeSynced(markPath, mark) && syncFolder(folder.path);
+    for (const File& file : files) ok = ok && ::rename((file.path + ".new").c_str(), file.path.c_str()) == 0;
+    ok = ok && syncFolder(folder.path) && ::unlink(markPath.c_str()) == 0;
+    if (!ok) state.SkipWithError("write failed");
   }
 }
 BENCHMARK(BM_RecordSetSave_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -71,6 +71,9 @@ bool ScriptRunner::runLine(const std::string& rawLine, int n) {
     driver_.advance(ms);
     return true;
   }
+  // A suspended phone delivers no input, so a script cannot reach states no player can.
+  const bool input = command == "tap" || command == "touch" || command == "key";
+  if (input && engine_.suspended()) return fail(n, "the app is suspended");
   if (command == "tap") {
     double x = 0, y = 0;
     if (args.size() == 2 && readNumber(args[0], &x) && readNumber(args[1], &y)) return tapAt(x, y);

@@ -94,9 +94,17 @@ void Engine::releaseOwner(Owner owner) {
   touch_->removeOwnedBy(owner);
 }
 
+void Engine::touchEvent(TouchPhase phase, double x, double y, int id) {
+  scenes_->beginInputEvent();
+  touch_->dispatch(phase, x, y, id);
+  scenes_->endInputEvent();
+}
+
 bool Engine::keyEvent(const KeyEvent& event) {
-  if (keyTouches_->handle(event)) return true;
-  return device_.dispatchKey(event);
+  scenes_->beginInputEvent();
+  const bool handled = keyTouches_->handle(event) || device_.dispatchKey(event);
+  scenes_->endInputEvent();
+  return handled;
 }
 
 void Engine::systemEvent(SystemEvent event) {

@@ -97,7 +97,7 @@ class Engine {
   void releaseOwner(Owner owner);
 
   // Events from the backend or a script, handled at once.
-  void touchEvent(TouchPhase phase, double x, double y, int id = 1) { touch_->dispatch(phase, x, y, id); }
+  void touchEvent(TouchPhase phase, double x, double y, int id = 1);
   /// A key bound in keyTouches() begins or ends its touch; any other key goes to the key
   /// listeners. Returns true when the key was handled.
   bool keyEvent(const KeyEvent& event);

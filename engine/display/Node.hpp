@@ -59,6 +59,8 @@ class Node {
   double xScale = 1, yScale = 1;
   double rotation = 0;
   double alpha = 1;
+  /// How grey the object is drawn: 0 in its own colours, 1 wholly grey, a mix between.
+  double desaturation = 0;
   bool isVisible = true;
   /// The reference point as fractions of the object's size (0.5, 0.5 is the centre). Groups
   /// place their origin at x, y and ignore it.

@@ -43,6 +43,14 @@ std::string upper(std::string text) {
   return text;
 }
 
+// Without this, removing a transfer whose name lookup is still running (a cancel, a time-out)
+// waits for libcurl's resolver thread, which offline can take seconds, on the frame thread. With
+// it the lookup is left to finish on its own thread and its result is dropped.
+#if LIBCURL_VERSION_NUM < 0x075700
+#error "libcurl 7.87 or later is needed (CURLOPT_QUICK_EXIT), so that a cancel never waits on a name lookup"
+#endif
+void allowQuickRemoval(CURL* easy) { curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L); }
+
 void initialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -157,6 +165,7 @@ HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  allowQuickRemoval(easy);
   long timeout = std::max(1, request.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);

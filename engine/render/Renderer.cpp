@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/render/Desaturation.hpp"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,9 @@ Renderer::~Renderer() {
   for (auto& [key, t] : texts_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
+  for (auto& [source, grey] : greyCopies_) {
+    if (grey) SDL_DestroyTexture(grey);
+  }
 }
 
 SDL_Texture* Renderer::texture(const std::string& file) {
@@ -36,9 +41,20 @@ SDL_Texture* Renderer::texture(const std::string& file) {
 }
 
 void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
-  if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex)
+  if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex) {
+    if (auto grey = greyCopies_.find(it->second); grey != greyCopies_.end()) {
+      if (grey->second) SDL_DestroyTexture(grey->second);
+      greyCopies_.erase(grey);
+    }
     SDL_DestroyTexture(it->second);
+  }
   textures_[file] = tex;
+}
+
+SDL_Texture* Renderer::greyCopy(SDL_Texture* tex) {
+  auto it = greyCopies_.find(tex);
+  if (it == greyCopies_.end()) it = greyCopies_.emplace(tex, makeGreyCopy(sdl_, tex)).first;
+  return it->second;
 }
 
 void Renderer::draw(int outputW, int outputH) {
@@ -114,6 +130,20 @@ void Renderer::copy(SDL_Texture* tex, const int* src, const Node& node, const Bo
                     sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+void Renderer::copyDesaturated(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha) {
+  const double amount = std::min(node.desaturation, 1.0);
+  SDL_Texture* grey = amount > 0 ? greyCopy(tex) : nullptr;
+  if (!grey) {
+    copy(tex, src, node, local, alpha);
+    return;
+  }
+  // The grey copy first, then the picture over it, with alphas chosen so that an opaque pixel
+  // shows (1 - amount) x its colour + amount x its grey at the node's alpha.
+  alpha = std::min(alpha, 1.0);
+  copy(grey, src, node, local, amount * alpha / (1 - alpha + amount * alpha));
+  if (amount < 1) copy(tex, src, node, local, alpha * (1 - amount));
+}
+
 void Renderer::drawImage(const Image& image, double alpha) {
   if (!image.loaded() || image.width == 0 || image.height == 0) return;
   const Box box = image.localBox();
@@ -125,10 +155,10 @@ void Renderer::drawImage(const Image& image, double alpha) {
     const Box part{box.left + f->sourceX * kx, box.top + f->sourceY * ky, box.left + (f->sourceX + f->width) * kx,
                    box.top + (f->sourceY + f->height) * ky};
     const int src[4] = {f->x, f->y, f->width, f->height};
-    copy(tex, src, image, part, alpha);
+    copyDesaturated(tex, src, image, part, alpha);
     return;
   }
-  if (SDL_Texture* tex = texture(image.file())) copy(tex, nullptr, image, box, alpha);
+  if (SDL_Texture* tex = texture(image.file())) copyDesaturated(tex, nullptr, image, box, alpha);
 }
 
 void Renderer::drawText(const Text& text, double alpha) {
@@ -178,7 +208,8 @@ void Renderer::drawText(const Text& text, double alpha) {
   }
   it->second.lastUsed = frame_;
   if (!it->second.texture) return;
-  SDL_SetTextureColorMod(it->second.texture, channel(text.color.r), channel(text.color.g), channel(text.color.b));
+  const Color color = desaturated(text.color, text.desaturation);
+  SDL_SetTextureColorMod(it->second.texture, channel(color.r), channel(color.g), channel(color.b));
   copy(it->second.texture, nullptr, text, text.localBox(), alpha * text.color.a);
 }
 
@@ -228,8 +259,10 @@ void Renderer::drawRect(const Rect& rect, double alpha) {
   const Box b = rect.localBox();
   std::vector<Point> corners = {m.apply({b.left, b.top}), m.apply({b.right, b.top}), m.apply({b.right, b.bottom}),
                                 m.apply({b.left, b.bottom})};
-  fillPolygon(corners, rect.fill, alpha);
-  if (rect.strokeWidth > 0) strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_), rect.stroke, alpha);
+  fillPolygon(corners, desaturated(rect.fill, rect.desaturation), alpha);
+  if (rect.strokeWidth > 0)
+    strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_), desaturated(rect.stroke, rect.desaturation),
+               alpha);
 }
 
 void Renderer::drawCircle(const Circle& circle, double alpha) {
@@ -243,15 +276,18 @@ void Renderer::drawCircle(const Circle& circle, double alpha) {
     const double t = 2 * M_PI * i / steps;
     rim.push_back(m.apply({b.centerX() + r * std::cos(t), b.centerY() + r * std::sin(t)}));
   }
-  fillPolygon(rim, circle.fill, alpha);
-  if (circle.strokeWidth > 0) strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_), circle.stroke, alpha);
+  fillPolygon(rim, desaturated(circle.fill, circle.desaturation), alpha);
+  if (circle.strokeWidth > 0)
+    strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_), desaturated(circle.stroke, circle.desaturation),
+               alpha);
 }
 
 void Renderer::drawLine(const Line& line, double alpha) {
   const Affine m = toOutput(line);
   std::vector<Point> points;
   for (auto& p : line.points) points.push_back(m.apply(p));
-  strokePath(points, false, std::max(1.0, line.strokeWidth * std::min(scaleX_, scaleY_)), line.color, alpha);
+  strokePath(points, false, std::max(1.0, line.strokeWidth * std::min(scaleX_, scaleY_)),
+             desaturated(line.color, line.desaturation), alpha);
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ class Renderer {
   SDL_Texture* texture(const std::string& file);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
+  /// How many grey copies of textures exist (each made once, at its first desaturated draw).
+  size_t greyCopies() const { return greyCopies_.size(); }
 
  private:
   struct TextKey {
@@ -55,6 +57,9 @@ class Renderer {
   void strokePath(const std::vector<Point>& points, bool closed, double width, const Color& color, double alpha);
   /// Copies a texture region to a local box of a node, with its full transform.
   void copy(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha);
+  /// The same, mixing in the texture's grey copy by the node's desaturation.
+  void copyDesaturated(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha);
+  SDL_Texture* greyCopy(SDL_Texture* tex);
   Affine toOutput(const Node& node) const;
   void dropUnusedTexts();
 
@@ -63,6 +68,8 @@ class Renderer {
   std::shared_ptr<Fonts> fonts_;
   std::map<std::string, SDL_Texture*> textures_;
   std::map<TextKey, TextTexture> texts_;
+  /// Grey copies by the texture they were made from (null: the texture could not be read).
+  std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
   double scaleX_ = 1, scaleY_ = 1;
   int outputW_ = 0, outputH_ = 0;
   bool clipping_ = false;

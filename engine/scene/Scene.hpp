@@ -2,6 +2,7 @@
 // A screen or popup. The scene manager makes its view (a group it owns) and calls the six hooks,
 // each exactly once per transition. The scene object itself lives as long as the manager: its
 // view can be destroyed (purge) and built again by a later onCreate.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Owner.hpp"
@@ -63,6 +64,10 @@ class Scene {
   SceneState state_ = SceneState::Destroyed;
   Owner owner_;
   Engine* engine_ = nullptr;
+  // The timing managers' item counts when the view was last built.
+  struct BuiltMark {
+    uint64_t managed = 0, plain = 0;
+  } builtMark_;
 };
 
 }  // namespace engine

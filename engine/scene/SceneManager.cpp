@@ -11,6 +11,7 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::clear() {
   queue_.clear();
+  navigatingInput_ = 0;
   fade_ = Fade{};
   current_ = nullptr;
   overlay_ = nullptr;
@@ -26,12 +27,34 @@ void SceneManager::registerScene(const std::string& name, SceneFactory factory) 
 }
 
 void SceneManager::gotoScene(const std::string& name, GotoOptions options) {
+  if (!admitNavigation(name)) return;
   queue_.push_back(Request{Request::Goto, name, std::move(options), {}});
 }
 void SceneManager::showOverlay(const std::string& name, OverlayOptions options) {
+  if (!admitNavigation(name)) return;
   queue_.push_back(Request{Request::Show, name, {}, std::move(options)});
 }
-void SceneManager::hideOverlay() { queue_.push_back(Request{Request::Hide, "", {}, {}}); }
+void SceneManager::hideOverlay() {
+  if (!admitNavigation("hide overlay")) return;
+  queue_.push_back(Request{Request::Hide, "", {}, {}});
+}
+
+void SceneManager::beginInputEvent() {
+  if (inputDepth_++ == 0) ++inputSerial_;
+}
+void SceneManager::endInputEvent() {
+  if (inputDepth_ > 0) --inputDepth_;
+}
+
+bool SceneManager::admitNavigation(const std::string& what) {
+  if (inputDepth_ == 0) return true;
+  if (navigatingInput_ == 0 || navigatingInput_ == inputSerial_) {
+    navigatingInput_ = inputSerial_;
+    return true;
+  }
+  engine_.log().line("scene request dropped: " + what + " (another came first this frame)");
+  return false;
+}
 bool SceneManager::changePending() const {
   for (const Request& request : queue_) {
     if (request.kind == Request::Goto || request.kind == Request::Show || request.kind == Request::Hide) return true;
@@ -77,6 +100,7 @@ TouchGate SceneManager::gate() const {
 }
 
 void SceneManager::update() {
+  navigatingInput_ = 0;  // a new frame's input may ask again
   if (fade_.active) {
     const double t = fade_.time > 0 ? (engine_.clock().now() - fade_.start) / fade_.time : 1;
     Group* from = fade_.from ? fade_.from->view_.get() : nullptr;
@@ -115,6 +139,7 @@ void SceneManager::build(Scene& scene, Layer layer, const Value& params) {
   scene.view_ = display.newGroup(display.layer(layer));
   scene.view_->isVisible = false;
   scene.state_ = SceneState::Created;
+  scene.builtMark_ = {engine_.managed().itemsMade(), engine_.plain().itemsMade()};
   scene.onCreate(*scene.view_, params);
 }
 
@@ -135,7 +160,15 @@ void SceneManager::applyGoto(const std::string& name, const GotoOptions& options
   Scene* old = current_;
   if (old) {
     old->state_ = SceneState::Exiting;
+    // The newcomer is built already (now or by a pre-load): what it armed then outlives this
+    // exit's cancel-all. A hidden scene shown again armed nothing new.
+    if (next->state_ == SceneState::Created) {
+      engine_.managed().spareFromCancelAll(next->builtMark_.managed);
+      engine_.plain().spareFromCancelAll(next->builtMark_.plain);
+    }
     old->onExit();
+    engine_.managed().spareNone();
+    engine_.plain().spareNone();
   }
   previous_ = old ? old->name_ : std::string();
   current_ = next;

@@ -64,6 +64,13 @@ class SceneManager {
   Scene* scene(const std::string& name);
   const Scene* find(const std::string& name) const;
 
+  /// Brackets the handling of one touch or key event. Of the input events of one frame, only the
+  /// first that asks to change scene or overlay is heard: later ones' requests are dropped with a
+  /// log line (two fingers lifted on two buttons start one navigation). Requests made in one
+  /// event, by timers or by hooks are never dropped.
+  void beginInputEvent();
+  void endInputEvent();
+
   /// Frees every scene and its view without running hooks, and forgets the factories and the
   /// queue. The game calls it when it shuts down, while the modules its scenes use still exist.
   void clear();
@@ -88,6 +95,8 @@ class SceneManager {
     double time = 0;
   };
   void apply(Request& request);
+  /// False when another input event of this frame has asked for a change already.
+  bool admitNavigation(const std::string& what);
   void applyGoto(const std::string& name, const GotoOptions& options);
   void applyShow(const std::string& name, const OverlayOptions& options);
   void closeOverlay(bool tellParent);
@@ -107,6 +116,9 @@ class SceneManager {
   std::string previous_;
   Fade fade_;
   uint64_t lastOwner_ = 0;
+  int inputDepth_ = 0;
+  uint64_t inputSerial_ = 0;
+  uint64_t navigatingInput_ = 0;  // the input event that asked for a change this frame, 0 none
 };
 
 }  // namespace engine

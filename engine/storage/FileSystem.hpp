@@ -21,8 +21,18 @@ class FileSystem {
                                  std::string* error = nullptr) = 0;
   /// True when a file (or folder) exists at the path.
   virtual bool exists(const std::string& path) = 0;
-  /// Moves a file to a new name, replacing a file already there.
+  /// Moves a file to a new name, replacing a file already there; the move reaches the disk.
   virtual bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
+
+  // The pieces of a multi-file commit, so that several files can share their syncs.
+  /// Creates or truncates the file and writes the data, which has reached the disk on success.
+  /// Not atomic: a cut during the write may leave it partial.
+  virtual bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
+  /// Moves a file to a new name, replacing a file already there, in one atomic step; the move
+  /// reaches the disk only with the next syncFolder() of its folder.
+  virtual bool moveUnsynced(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
+  /// Makes the creations, moves and removals so far in the folder reach the disk.
+  virtual bool syncFolder(const std::string& folder, std::string* error = nullptr) = 0;
   /// Removes a file. Removing a file that does not exist fails with a reason.
   virtual bool remove(const std::string& path, std::string* error = nullptr) = 0;
   /// Creates a folder and any missing parents; an existing folder is no failure.

@@ -53,10 +53,29 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+/// Opens without waiting (a FIFO or a device must never hang the game) and accepts only a regular
+/// file; the descriptor, or -1 with the reason in *error.
+int openRegular(const std::string& path, int flags, std::string* error) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    failErrno(error, "cannot open", path);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fail(error, "not a file: " + path);
+    return -1;
+  }
+  // A regular file never blocks anyway; reads and writes go on as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool writeFile(const std::string& path, std::string_view data, bool sync, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failErrno(error, "cannot open", path);
-  bool ok = writeAll(fd, data) && (!sync || ::fsync(fd) == 0);
+  int fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, data) && (!sync || ::fdatasync(fd) == 0);
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) return failErrno(error, "cannot close", path);
   if (!ok) {
@@ -66,28 +85,24 @@ bool writeFile(const std::string& path, std::string_view data, bool sync, std::s
   return true;
 }
 
-/// Makes a rename inside the folder durable.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+/// Makes the renames inside the folder durable.
+bool syncFolderOf(const std::string& folder, std::string* error) {
+  const std::string name = folder.empty() ? "." : folder;
+  int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failErrno(error, "cannot open folder", name);
+  bool ok = ::fsync(fd) == 0;
+  if (!ok) failErrno(error, "cannot sync folder", name);
   ::close(fd);
+  return ok;
 }
 
 }  // namespace
 
 std::optional<std::string> LocalFileSystem::read(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    failErrno(error, "cannot open", path);
-    return std::nullopt;
-  }
+  int fd = openRegular(path, O_RDONLY, error);
+  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    fail(error, "not a file: " + path);
-    return std::nullopt;
-  }
+  ::fstat(fd, &info);
   std::string content;
   content.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
@@ -130,7 +145,7 @@ bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_vie
     return false;
   }
   if (hook_) hook_(AtomicStep::Renamed, path);
-  syncFolder(parentFolder(path));
+  syncFolderOf(parentFolder(path), nullptr);
   return true;
 }
 
@@ -142,8 +157,23 @@ bool LocalFileSystem::exists(const std::string& path) {
 bool LocalFileSystem::rename(const std::string& from, const std::string& to, std::string* error) {
   if (!writable(from, error) || !writable(to, error)) return false;
   if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
-  syncFolder(parentFolder(to));
+  syncFolderOf(parentFolder(to), nullptr);
   return true;
+}
+
+bool LocalFileSystem::writeDurably(const std::string& path, std::string_view data, std::string* error) {
+  if (!writable(path, error)) return false;
+  return writeFile(path, data, true, error);
+}
+
+bool LocalFileSystem::moveUnsynced(const std::string& from, const std::string& to, std::string* error) {
+  if (!writable(from, error) || !writable(to, error)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
+  return true;
+}
+
+bool LocalFileSystem::syncFolder(const std::string& folder, std::string* error) {
+  return syncFolderOf(folder, error);
 }
 
 bool LocalFileSystem::remove(const std::string& path, std::string* error) {

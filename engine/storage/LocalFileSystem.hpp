@@ -1,5 +1,6 @@
 #pragma once
 // The real file system. Folders registered as read-only (the shipped resources) refuse every change.
+// Only regular files are read or written: a FIFO or a device in a file's place is refused at once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class LocalFileSystem : public FileSystem {
   bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
   bool remove(const std::string& path, std::string* error = nullptr) override;
   bool makeFolder(const std::string& path, std::string* error = nullptr) override;
+  bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) override;
+  bool moveUnsynced(const std::string& from, const std::string& to, std::string* error = nullptr) override;
+  bool syncFolder(const std::string& folder, std::string* error = nullptr) override;
 
   /// Every change below this folder is refused with "read-only folder".
   void addReadOnlyFolder(const std::string& folder);

@@ -12,7 +12,7 @@ bool MemoryFileSystem::allow(Op op, const std::string& path, std::string* error,
     }
   }
   if (isChange && changesLeft_ == 0) {
-    tornWrite_ = op == Op::Write;
+    tornWrite_ = op == Op::Write || op == Op::WriteDurably;
     if (error) *error = "power cut: " + path;
     return false;
   }
@@ -30,8 +30,9 @@ std::optional<std::string> MemoryFileSystem::read(const std::string& path, std::
   return it->second;
 }
 
-bool MemoryFileSystem::write(const std::string& path, std::string_view data, std::string* error) {
-  if (!allow(Op::Write, path, error, true)) {
+bool MemoryFileSystem::writeFile(Op op, const char* verb, const std::string& path, std::string_view data,
+                                 std::string* error) {
+  if (!allow(op, path, error, true)) {
     if (tornWrite_) {
       files_[path] = std::string(data.substr(0, data.size() / 2));
       tornWrite_ = false;
@@ -39,7 +40,17 @@ bool MemoryFileSystem::write(const std::string& path, std::string_view data, std
     return false;
   }
   files_[path] = std::string(data);
-  journal_.push_back("write " + path);
+  journal_.push_back(verb + (" " + path));
+  return true;
+}
+
+bool MemoryFileSystem::write(const std::string& path, std::string_view data, std::string* error) {
+  return writeFile(Op::Write, "write", path, data, error);
+}
+
+bool MemoryFileSystem::writeDurably(const std::string& path, std::string_view data, std::string* error) {
+  if (!writeFile(Op::WriteDurably, "write+sync", path, data, error)) return false;
+  ++syncs_;
   return true;
 }
 
@@ -48,6 +59,7 @@ bool MemoryFileSystem::replaceAtomically(const std::string& path, std::string_vi
   if (!allow(Op::ReplaceAtomically, path, error, true)) return false;
   files_[path] = std::string(data);
   journal_.push_back("replace " + path);
+  syncs_ += 2;
   return true;
 }
 
@@ -55,17 +67,35 @@ bool MemoryFileSystem::exists(const std::string& path) {
   return files_.count(path) > 0 || folders_.count(path) > 0;
 }
 
-bool MemoryFileSystem::rename(const std::string& from, const std::string& to, std::string* error) {
+bool MemoryFileSystem::move(Op op, const char* verb, const std::string& from, const std::string& to,
+                            std::string* error) {
   auto it = files_.find(from);
   if (it == files_.end()) {
     if (error) *error = "cannot rename " + from + ": No such file or directory";
     return false;
   }
-  if (!allow(Op::Rename, from, error, true)) return false;
+  if (!allow(op, from, error, true)) return false;
   std::string content = std::move(it->second);
   files_.erase(it);
   files_[to] = std::move(content);
-  journal_.push_back("rename " + from + " -> " + to);
+  journal_.push_back(verb + (" " + from) + " -> " + to);
+  return true;
+}
+
+bool MemoryFileSystem::rename(const std::string& from, const std::string& to, std::string* error) {
+  if (!move(Op::Rename, "rename", from, to, error)) return false;
+  ++syncs_;
+  return true;
+}
+
+bool MemoryFileSystem::moveUnsynced(const std::string& from, const std::string& to, std::string* error) {
+  return move(Op::MoveUnsynced, "move", from, to, error);
+}
+
+bool MemoryFileSystem::syncFolder(const std::string& folder, std::string* error) {
+  if (!allow(Op::SyncFolder, folder, error, true)) return false;
+  journal_.push_back("sync " + folder);
+  ++syncs_;
   return true;
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  enum class Op { Read, Write, ReplaceAtomically, Rename, Remove, MakeFolder };
+  enum class Op { Read, Write, ReplaceAtomically, Rename, Remove, MakeFolder, WriteDurably, MoveUnsynced, SyncFolder };
 
   std::optional<std::string> read(const std::string& path, std::string* error = nullptr) override;
   bool write(const std::string& path, std::string_view data, std::string* error = nullptr) override;
@@ -24,8 +24,11 @@ class MemoryFileSystem : public FileSystem {
   bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
   bool remove(const std::string& path, std::string* error = nullptr) override;
   bool makeFolder(const std::string& path, std::string* error = nullptr) override;
+  bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) override;
+  bool moveUnsynced(const std::string& from, const std::string& to, std::string* error = nullptr) override;
+  bool syncFolder(const std::string& folder, std::string* error = nullptr) override;
 
-  /// After `changes` more successful changes (write, replace, rename, remove, make folder),
+  /// After `changes` more successful changes (every operation but read; a folder sync counts),
   /// every later change fails and does nothing, as if the machine had stopped. A plain write
   /// that meets the cut leaves the first half of its data behind (a torn write).
   void cutPowerAfter(int changes) { changesLeft_ = changes; }
@@ -42,16 +45,22 @@ class MemoryFileSystem : public FileSystem {
   const std::vector<std::string>& journal() const { return journal_; }
   /// Successful changes so far.
   int changeCount() const { return static_cast<int>(journal_.size()); }
+  /// The disk syncs the real file system would have made so far (a replace makes two: its
+  /// temporary file and its folder; a synced rename, a durable write and a folder sync one each).
+  int syncCount() const { return syncs_; }
 
  private:
   /// False (with the reason) when the operation must fail; counts the change otherwise.
   bool allow(Op op, const std::string& path, std::string* error, bool isChange);
+  bool writeFile(Op op, const char* verb, const std::string& path, std::string_view data, std::string* error);
+  bool move(Op op, const char* verb, const std::string& from, const std::string& to, std::string* error);
 
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::vector<std::pair<Op, std::string>> failures_;
   std::vector<std::string> journal_;
   int changesLeft_ = -1;
+  int syncs_ = 0;
   bool tornWrite_ = false;
 };
 

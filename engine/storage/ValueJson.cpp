@@ -267,7 +267,19 @@ std::string toJson(const Value& value, const JsonWriteOptions& options) {
   return out;
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
+}
+
 std::optional<Value> fromJson(std::string_view text, JsonKeys keys, std::string* error, JsonPlace* where) {
+  // The parser takes a NUL for the end of the text, which would let anything after it through.
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) *error = "malformed JSON: a NUL byte at offset " + std::to_string(nul);
+    if (where) *where = placeOf(text, nul + 1);
+    return std::nullopt;
+  }
   Reader reader(keys);
   bool ok = false;
   try {

@@ -123,6 +123,7 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   t.iterations = iterations < 0 ? 0 : iterations;
   t.count = 0;
   t.bornFrame = clock_.frames();
+  t.made = made_++;
   t.callback = std::move(callback);
   t.onEnd = std::move(onEnd);
   t.owner = owner;
@@ -149,6 +150,7 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.time = std::max(0.0, spec.time);
   t.started = false;
   t.bornFrame = clock_.frames();
+  t.made = made_++;
   t.easing = spec.easing;
   t.onComplete = std::move(spec.onComplete);
   t.owner = spec.owner;
@@ -228,7 +230,9 @@ void TimerManager::resumeAllTimers() {
 }
 
 void TimerManager::cancelAllTimers() {
-  for (auto* item : timers_.order) finish(timers_, *item);
+  for (auto* item : timers_.order) {
+    if (item->made < spareFrom_) finish(timers_, *item);
+  }
   compact(timers_);
 }
 
@@ -253,7 +257,9 @@ void TimerManager::resumeAllTweens() {
 }
 
 void TimerManager::cancelAllTweens() {
-  for (auto* item : tweens_.order) finish(tweens_, *item);
+  for (auto* item : tweens_.order) {
+    if (item->made < spareFrom_) finish(tweens_, *item);
+  }
   compact(tweens_);
 }
 

@@ -99,6 +99,13 @@ class TimerManager {
   void pauseAll() { pauseAllTimers(); pauseAllTweens(); }
   void resumeAll() { resumeAllTimers(); resumeAllTweens(); }
   void cancelAll() { cancelAllTweens(); cancelAllTimers(); }
+  /// How many items this manager has made so far; a mark for spareFromCancelAll.
+  uint64_t itemsMade() const { return made_; }
+  /// From now on the cancel-all calls leave alone the items made since `mark` (an itemsMade()
+  /// value), until spareNone(). A scene's successor is built before the scene exits, and what it
+  /// arms there must outlive that exit even when the exit cancels all.
+  void spareFromCancelAll(uint64_t mark) { spareFrom_ = mark; }
+  void spareNone() { spareFrom_ = kSpareNone; }
   /// Forgets finished and cancelled items now (they are also forgotten after each update).
   void dropFinished();
 
@@ -127,6 +134,7 @@ class TimerManager {
     int iterations = 1;
     int count = 0;
     long long bornFrame = 0;
+    uint64_t made = 0;  // creation number, for spareFromCancelAll
     TimerCallback callback;
     std::function<void()> onEnd;
     Owner owner;
@@ -143,6 +151,7 @@ class TimerManager {
     double time = 0;
     bool started = false;
     long long bornFrame = 0;
+    uint64_t made = 0;
     Easing easing = Easing::Linear;
     std::function<void()> onComplete;
     Owner owner;
@@ -175,6 +184,9 @@ class TimerManager {
   Pool<Timer> timers_;
   Pool<Tween> tweens_;
   int updating_ = 0;
+  static constexpr uint64_t kSpareNone = ~uint64_t{0};
+  uint64_t made_ = 0;
+  uint64_t spareFrom_ = kSpareNone;
   std::unordered_map<uint64_t, int> ownerCounts_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 

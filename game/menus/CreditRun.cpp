@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/storage/Value.hpp"
-#include "game/run/GameInformation.hpp"
+#include "game/shell/GameInformation.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 

@@ -83,6 +83,31 @@ std::optional<engine::Value> milestoneFor(const engine::Value& milestones, doubl
   return found;
 }
 
+std::vector<int> repairSlots(engine::Value& miss, const Draw& draw) {
+  std::set<int> held;
+  std::vector<int> broken;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::optional<int> id = slotMission(miss, slot);
+    if (id && usableMission(miss, *id) && held.insert(*id).second) continue;
+    broken.push_back(slot);
+  }
+  std::vector<int> repaired;
+  for (int slot : broken) {
+    bool anyLeft = false;
+    for (int id = 1; id <= kMissionCount && !anyLeft; ++id) anyLeft = !held.count(id) && usableMission(miss, id);
+    if (!anyLeft) break;
+    long long next = draw(kMissionCount);
+    while (next < 1 || next > kMissionCount || held.count(static_cast<int>(next)) ||
+           !usableMission(miss, static_cast<int>(next))) {
+      next = draw(kMissionCount);
+    }
+    miss.at("missionNum").at(slot).set("chooseid", static_cast<double>(next));
+    held.insert(static_cast<int>(next));
+    repaired.push_back(slot);
+  }
+  return repaired;
+}
+
 std::vector<SlotOutcome> advanceMissions(engine::Value& miss, engine::Value& gameData, const run::GameInformation& run,
                                          const Draw& draw, std::vector<std::string>* problems) {
   auto problem = [&](std::string text) {

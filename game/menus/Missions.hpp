@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/storage/Value.hpp"
-#include "game/run/GameInformation.hpp"
+#include "game/shell/GameInformation.hpp"
 
 namespace game::missions {
 
@@ -68,6 +68,12 @@ struct SlotOutcome {
 
 /// Draws a whole number from 1 to m, uniformly.
 using Draw = std::function<long long(long long m)>;
+
+/// Mends the slots of a damaged record, as a completion would refill them: a slot that repeats
+/// an earlier slot's mission or holds no usable mission takes one drawn at random among the
+/// usable missions in no slot. Returns the slots refilled (none when the record was sound, or
+/// when no mission is left to draw).
+std::vector<int> repairSlots(engine::Value& miss, const Draw& draw);
 
 /// Advances the three slots for one credited run and settles every completion at once, slots 1
 /// to 3 in order: progress, the completion test, the reward into `gameData.coin`, the count

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
@@ -37,16 +37,16 @@ constexpr double kSilverIconX = 78, kSilverX = 108, kSilverIconScale = 0.65;
 constexpr double kScoreLabelY = -38, kScoreFigureY = 12;
 constexpr double kCrownX = -115, kLeaderboardsX = 125, kLeaderboardsScale = 0.7;
 constexpr double kButtonsFromBottom = 50;
-// The bottom buttons carry an icon at their left; their labels sit right of it.
-constexpr double kButtonLabelOffset = 20;
+// The bottom buttons are plain faces; their labels sit in the middle, clear of the rounded ends.
+constexpr double kButtonLabelOffset = 0, kButtonLabelMargin = 18;
 
-// A label too wide for the room right of its button's icon is set smaller until it fits.
+// A label too wide for its button's face is set smaller until it fits.
 void fitLabel(const ButtonRef& button) {
   engine::Text* label = button ? button->text.get() : nullptr;
   const engine::Node* picture = button ? button->defaultPicture.get() : nullptr;
   if (!label || !picture) return;
   const engine::Box box = picture->contentBounds();
-  const double room = box.right - box.left - 3 * kButtonLabelOffset;
+  const double room = box.right - box.left - 2 * kButtonLabelMargin;
   const double width = label->width() * label->xScale;
   if (room > 0 && width > room) label->setFontSize(label->fontSize() * room / width);
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/ResultsBoard.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -23,9 +23,11 @@ constexpr double kSteps[3] = {100, 500, 1000};
 // the amount buttons, the card on the right; heights from the content's middle, so that taller
 // screens keep the column centred.
 constexpr double kStakeDy = 0, kDistanceDy = 130, kPlayDy = 255;
-constexpr double kPanelX = 602;
-constexpr double kPanelStepY = -25, kPanelStepDx = 205, kPanelOkY = 45;
-constexpr double kCardX = 690, kCardDy = 45;
+// Each step panel lies in the left column under its amount button (the distance button is hidden
+// while the stake panel shows), so neither covers the card; the card keeps to the right edge.
+constexpr double kPanelX = 225, kStakePanelDy = 135, kDistancePanelDy = 258;
+constexpr double kPanelStepY = -26, kPanelStepDx = 138, kPanelOkY = 28;
+constexpr double kCardFromRight = 270, kCardDy = 45;
 constexpr double kAmountLabelSize = 30, kAmountLabelDy = 20;
 constexpr double kOkLabelSize = 20, kPlayLabelSize = 24;
 
@@ -49,12 +51,12 @@ void SceneChallenge::onCreate(engine::Group& view, const engine::Value&) {
   step_ = Step::Stake;
   newScreenBackground(r_, view, "Player/bg_first.png");
 
-  cardHomeX_ = kCardX;
+  cardHomeX_ = r_._W - kCardFromRight;
   card_.build(r_, view, cardHomeX_, r_._H / 2 + kCardDy);
   buildAmountButtons(view);
-  stakePanel_ = buildPanel(view, "coinsbg", "coins", r_._H / 2 + kStakeDy, &SceneChallenge::addStake,
+  stakePanel_ = buildPanel(view, "coinsbg", "coins", r_._H / 2 + kStakePanelDy, &SceneChallenge::addStake,
                            &SceneChallenge::confirmStake);
-  distancePanel_ = buildPanel(view, "metersbg", "meters", r_._H / 2 + kDistanceDy, &SceneChallenge::addDistance,
+  distancePanel_ = buildPanel(view, "metersbg", "meters", r_._H / 2 + kDistancePanelDy, &SceneChallenge::addDistance,
                               &SceneChallenge::confirmDistance);
   setShown(distancePanel_.group.get(), false);
   buildPlayButton(view);
@@ -195,7 +197,7 @@ void SceneChallenge::confirmDistance() {
 
 void SceneChallenge::onStakeButton() {
   r_.music->ui_correct();
-  if (step_ != Step::Stake) backToStake();
+  if (step_ == Step::Distance || step_ == Step::Ready) backToStake();
 }
 
 void SceneChallenge::onDistanceButton() {
@@ -235,6 +237,7 @@ void SceneChallenge::backToDistance() {
 
 void SceneChallenge::play() {
   if (step_ != Step::Ready) return;
+  step_ = Step::Started;
   r_.music->ui_correct();
   const ChallengeTerms terms = ChallengeTerms::make(stake(), distance());
   r_.s->gotoSceneGame(terms.toValue());

@@ -14,7 +14,8 @@ class Registry;
 
 class SceneChallenge : public engine::Scene {
  public:
-  enum class Step { Stake, Distance, Ready };
+  /// Started: Play has taken the stake; the run is on its way and nothing here acts again.
+  enum class Step { Stake, Distance, Ready, Started };
 
   /// Where the stake and distance buttons stand, as fractions of the width: built, stepped
   /// back, and beside the card.

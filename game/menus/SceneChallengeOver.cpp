@@ -1,7 +1,7 @@
 #include "game/menus/SceneChallengeOver.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"

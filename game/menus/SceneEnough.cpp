@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/menus/CharacterUnlock.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
@@ -103,10 +103,8 @@ void SceneEnough::unlockFigure() {
     r_.s->continue_();
     return;
   }
-  // On disk the character first: a save cut between the two leaves the player the character and
-  // the coins, never the coins gone without the character.
-  r_.Fingure->save();
-  r_.game->save();
+  // The character and its price are one change on disk: a cut never leaves one without the other.
+  saveTogether({r_.Fingure, r_.game});
   const std::string achievement = characterAchievementName(k);
   if (r_.isLoggedToGC && !achievement.empty())
     unlockAchievement(r_, ServiceParams(r_.engine.services().settings()).achievementIds(achievement));

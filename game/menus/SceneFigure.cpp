@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
@@ -226,10 +226,8 @@ void SceneFigure::upgradeSkill(int skill) {
     it->second->show(level, figure::nextLevelPrice(fingure, skill, level));
   }
   if (r_.grpTop) r_.grpTop->setText();
-  // The level and the coins reach the disk together, the level first: a later save of the game
-  // record alone (the results save it) must never leave the coins spent without the level.
-  r_.Fingure->save();
-  r_.game->save();
+  // The level and the coins are one change on disk: a cut never leaves one without the other.
+  saveTogether({r_.Fingure, r_.game});
 }
 
 bool SceneFigure::tapOnCard(const figure::FigureCard& card, const engine::TapEvent& tap) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
@@ -86,8 +86,8 @@ void SceneGameOver::settleRun() {
       unlockAchievement(r_, *out.achievement);
     }
   }
-  if (r_.game) r_.game->save();
-  if (r_.Miss) r_.Miss->save();
+  // The credit and the missions' progress are one change, and share their disk syncs.
+  saveTogether({r_.game, r_.Miss});
 
   // The rows show each slot as it stood before this run; completions play later.
   for (const missions::SlotOutcome& out : outcomes_) {

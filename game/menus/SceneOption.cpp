@@ -1,8 +1,8 @@
 #include "game/menus/SceneOption.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
@@ -22,8 +22,9 @@ constexpr double kLabelSize = 34;
 // The right column's buttons, top to bottom, and the gap between their centres.
 constexpr double kColumnTop = 200;
 constexpr double kColumnStep = 90;
-// The missions panel's rows, in the panel group's space.
-constexpr double kRowX = 260;
+// The missions panel's rows, in the panel group's space: they end short of the panel's right
+// edge, so that only the handle shows while the panel is closed.
+constexpr double kRowX = 246;
 constexpr double kRowStep = 110;
 // Dark text on the rows' light plates.
 const engine::Color kRowText{0.13, 0.2, 0.33, 1};
@@ -67,6 +68,7 @@ void SceneWelcome::onCreate(engine::Group& view, const engine::Value& params) {
   num_ = num.isNumber() ? std::optional<double>(num.asNumber()) : std::nullopt;
   panelOpen_ = num_.has_value();
   rows_ = 0;
+  rowTexts_.clear();
   if (r_.grpTop) r_.grpTop->hide();
   buildScenery(view);
   buildLowerLeft(view);
@@ -185,7 +187,6 @@ void SceneWelcome::buildMissionsPanel(engine::Group& view) {
 // of an accumulating mission and the reward.
 void SceneWelcome::processing(int slot, double y) {
   engine::Display& display = r_.engine.display();
-  const Localization& text = *r_.language;
   const Record& miss = *r_.Miss;
   const engine::Value& id = miss["missionNum"].get(slot).get("chooseid");
   const engine::Value& mission = miss["mission"].get(id.isNumber() ? static_cast<int>(id.asNumber()) : 0);
@@ -194,7 +195,6 @@ void SceneWelcome::processing(int slot, double y) {
                          id.toString() + ")");
     return;
   }
-  const std::string key = engine::formatNumber(id.asNumber());
   auto row = display.newGroup(*panel_);
   row->x = kRowX;
   row->y = y;
@@ -202,10 +202,9 @@ void SceneWelcome::processing(int slot, double y) {
   auto icon = display.newImage(*row, r_.ui_Image, mission.get("image").asText());
   icon->x = -190;
   const bool accumulates = mission.get("isAccumulate").truthy();
-  const std::string words = text.text("mission0_" + key) + numberText(mission.get("lastNum")) + " " +
-                            text.text("mission_" + key);
-  auto line = newGameText(r_, *row, words, -10, accumulates ? -14 : 0, 18 + r_.ChangeFontSize, 300);
+  auto line = newGameText(r_, *row, missionWords(slot), -10, accumulates ? -14 : 0, 18 + r_.ChangeFontSize, 300);
   line->color = kRowText;
+  rowTexts_.emplace_back(line, slot);
   if (accumulates && r_.progressbar) {
     BarParts parts;
     parts.parent = row.get();
@@ -222,6 +221,16 @@ void SceneWelcome::processing(int slot, double y) {
   }
   newGameText(r_, *row, numberText(mission.get("coin")), 207, 0, 20 + r_.ChangeFontSize)->color = kRowText;
   ++rows_;
+}
+
+std::string SceneWelcome::missionWords(int slot) const {
+  const Localization& text = *r_.language;
+  const Record& miss = *r_.Miss;
+  const engine::Value& id = miss["missionNum"].get(slot).get("chooseid");
+  const engine::Value& mission = miss["mission"].get(id.isNumber() ? static_cast<int>(id.asNumber()) : 0);
+  if (!mission.isTable()) return "";
+  const std::string key = engine::formatNumber(id.asNumber());
+  return text.text("mission0_" + key) + numberText(mission.get("lastNum")) + " " + text.text("mission_" + key);
 }
 
 void SceneWelcome::buildShareRow(double y) {
@@ -364,9 +373,6 @@ void SceneWelcome::onExit() {
   hideBanner(r_);
   r_.engine.managed().cancelAll();
   if (r_.spec) r_.spec->clear();
-  // The screen entered next is built before the menu exits, so the cancel has just stopped the
-  // top bar's count that it started (to a balance the daily reward may have raised): count again.
-  if (r_.grpTop) r_.grpTop->setText();
 }
 
 void SceneWelcome::onDestroy() {
@@ -383,6 +389,7 @@ void SceneWelcome::onDestroy() {
   languageButton_.reset();
   tab_.reset();
   share_.reset();
+  rowTexts_.clear();
 }
 
 void SceneWelcome::onOverlayShown(const std::string&) { hideBanner(r_); }
@@ -400,6 +407,10 @@ void SceneWelcome::relabel() {
   if (multiplayer_) multiplayer_->setText(text.text("multiplayer"));
   if (challenge_) challenge_->setText(text.text("chanllenge"));
   if (character_) character_->setText(text.text("character"));
+  if (share_) share_->setText(text.text("go"));
+  for (auto& [line, slot] : rowTexts_) {
+    if (engine::Text* t = line.get()) t->setText(missionWords(slot));
+  }
   labelTab();
 }
 

@@ -57,6 +57,8 @@ class SceneWelcome : public engine::Scene {
   void landPanel(double x);
   void relabel();
   void labelTab();
+  /// The words of the mission in a slot ("" when the slot holds no known mission).
+  std::string missionWords(int slot) const;
 
   Registry& r_;
   std::optional<double> num_;
@@ -67,6 +69,8 @@ class SceneWelcome : public engine::Scene {
   engine::Handle<engine::Group> aircraft_;
   ButtonRef moreGames_, play_, character_, challenge_, multiplayer_, options_, languageButton_, tab_, share_;
   std::vector<ProgressRef> bars_;
+  // Each mission row's text with the slot it tells, so a change of language can reword it.
+  std::vector<std::pair<engine::Handle<engine::Text>, int>> rowTexts_;
   engine::TimerHandle pulse_;
   engine::TweenHandle panelIntro_;
 };

@@ -1,29 +1,26 @@
 #include "game/race/ChannelMessage.hpp"
 
 #include <algorithm>
-#include <cmath>
+
+#include "game/race/ChannelBounds.hpp"
 
 namespace game::race {
 
 namespace {
 
-// Counts outside this range cannot come from a real game; they are cut so that sums stay exact.
-constexpr double kLargestCount = 1e9;
-
-std::optional<double> number(const engine::Value& value) {
-  if (!value.isNumber() || !std::isfinite(value.asNumber())) return std::nullopt;
-  return value.asNumber();
-}
-
-int wholeCount(const engine::Value& value) {
-  const double n = number(value).value_or(0);
-  return static_cast<int>(std::trunc(std::clamp(n, -kLargestCount, kLargestCount)));
-}
-
-std::string textOf(const engine::Value& value, const char* fallback) {
-  if (value.isText()) return value.asText();
-  if (auto n = number(value)) return engine::formatNumber(*n);
-  return fallback;
+/// Why the player record cannot be used, or nothing when every field has its kind.
+std::optional<std::string> wrongKind(const engine::Value& player) {
+  for (const char* text : {"name", "id"}) {
+    if (!player[text].isText()) return std::string("player field ") + text + " is not text";
+  }
+  for (const char* number : {"playerNum", "winTimes", "allTimes"}) {
+    if (!player[number].isNumber()) return std::string("player field ") + number + " is not a number";
+  }
+  for (const char* optional : {"onceTimer", "runMeters"}) {
+    const engine::Value& value = player[optional];
+    if (!value.isNil() && !value.isNumber()) return std::string("player field ") + optional + " is not a number";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -34,23 +31,27 @@ ReadResult readResultMessage(const engine::Value& message) {
     result.problem = "not an object";
     return result;
   }
+  if (!message["action"].isText() || !message["player"].isTable()) {
+    result.problem = "no action or player";
+    return result;
+  }
   if (message["action"] != engine::Value("gameover")) {
     result.problem = "not a gameover message";
     return result;
   }
   const engine::Value& player = message["player"];
-  if (!player.isTable()) {
-    result.problem = "no player table";
+  if (auto problem = wrongKind(player)) {
+    result.problem = *problem;
     return result;
   }
   Opponent o;
-  o.name = textOf(player["name"], kUnnamedPlayer);
-  o.id = textOf(player["id"], "");
-  o.playerNum = wholeCount(player["playerNum"]);
-  o.winTimes = wholeCount(player["winTimes"]);
-  o.allTimes = wholeCount(player["allTimes"]);
-  o.onceTimer = number(player["onceTimer"]);
-  o.runMeters = number(player["runMeters"]);
+  o.name = shownName(player["name"].asText(), kUnnamedPlayer);
+  o.id = player["id"].asText();
+  o.playerNum = boundedCharacter(player["playerNum"].asNumber());
+  o.allTimes = boundedCount(player["allTimes"].asNumber());
+  o.winTimes = std::min(boundedCount(player["winTimes"].asNumber()), o.allTimes);
+  if (player["onceTimer"].isNumber()) o.onceTimer = boundedSeconds(player["onceTimer"].asNumber());
+  if (player["runMeters"].isNumber()) o.runMeters = player["runMeters"].asNumber();
   result.opponent = std::move(o);
   return result;
 }

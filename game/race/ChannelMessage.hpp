@@ -3,11 +3,10 @@
 //   {"action": "gameover", "player": {"name", "id", "runMeters", "playerNum", "winTimes",
 //    "allTimes", "onceTimer"}}
 // Messages come from other players' devices, so reading them trusts nothing: anything that is
-// not a "gameover" message with a `player` table is refused with a reason, and fields of the
-// wrong kind count as absent.
+// not a "gameover" message whose `player` fields have the right kinds is refused with a reason,
+// and what is kept is brought into the bounds the screens can show (see ChannelBounds).
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "engine/storage/Value.hpp"
 #include "game/race/Opponent.hpp"

@@ -64,7 +64,7 @@ void Multiplayer::goin_in_lobby(LobbyParams params) {
     return;
   }
   auto key = [this](size_t i) { return i < lobby_.contect.size() ? lobby_.contect[i] : std::string(); };
-  client_ = r_.platform->messaging.createClient(key(0), key(1));
+  client_ = r_.platform->createMessagingClient(key(0), key(1));
   subscribed_ = true;
   const unsigned id = lobbyId_;
   platform::SubscribeListeners listeners;
@@ -134,15 +134,18 @@ void Multiplayer::readHistory() {
 void Multiplayer::onHistory(std::optional<std::vector<engine::Value>> messages) {
   engine::Log& log = r_.engine.log();
   if (messages) {
+    // Each message is judged alone: one that cannot be used costs only itself.
+    size_t skipped = 0;
     for (const engine::Value& message : *messages) {
       ReadResult read = readResultMessage(message);
       if (read.opponent) {
         opponentPool.push_back(std::make_shared<Opponent>(std::move(*read.opponent)));
       } else {
-        log.line(std::string(kTag) + "channel message skipped: " + read.problem);
+        ++skipped;
       }
     }
-    log.line(std::string(kTag) + "history read: " + std::to_string(opponentPool.size()) + " results");
+    log.line(std::string(kTag) + "history read: " + std::to_string(opponentPool.size()) + " results, " +
+             std::to_string(skipped) + " skipped");
     pickOpponents(opponentPool);
     lobby_.success();
   } else {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/RaceAbandonment.hpp"
 #include "game/race/SceneMultiplayer.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"

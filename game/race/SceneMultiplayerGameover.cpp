@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/SceneMultiplayer.hpp"
 #include "game/race/helper.hpp"
@@ -54,7 +54,7 @@ constexpr double kBadgeX = 128, kBadgeY = -135, kBadgeScale = 0.55;
 constexpr double kFirstOpponentX = 105, kOpponentStep = 170, kFirstOpponentNudge = 5;
 constexpr double kOpponentNameY = -95, kOpponentSecondsY = 85;
 
-constexpr double kButtonLabelSize = 24, kButtonLabelOffset = 20;
+constexpr double kButtonLabelSize = 24, kButtonLabelOffset = 0;
 
 }  // namespace
 

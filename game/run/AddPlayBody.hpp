@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.hpp"
 #include "game/run/LevelData.hpp"
 #include "game/run/Outlines/OutlineSet.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/PlayerType.hpp"
 
 namespace game {
 

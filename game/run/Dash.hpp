@@ -4,7 +4,7 @@
 // none). Taking it flies the aircraft 15000 px in 6000 ms at mid-height, shielded, and adds
 // 600 × `fast` metres at once; a fresh shield of its normal length follows.
 #include "engine/core/Engine.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/PlayerType.hpp"
 
 namespace game::run {
 

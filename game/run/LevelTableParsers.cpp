@@ -191,6 +191,16 @@ ObstacleRow readRow(const Value& value, const NameTable& names, const FormationT
   return row;
 }
 
+// A faulty row makes nothing: it is left out and noted, and the rest of the table stands.
+template <typename Read>
+void skipFaultyRow(const std::string& source, std::vector<std::string>* skipped, Read read) {
+  try {
+    read();
+  } catch (const DataFault& fault) {
+    if (skipped) skipped->push_back(source + ": " + fault.what());
+  }
+}
+
 int segmentNumber(const std::string& key, const std::string& where) {
   constexpr std::string_view prefix = "map_";
   int number = -1;
@@ -249,7 +259,7 @@ std::optional<FormationTable> parseFormationTable(std::string_view json, const s
 std::optional<ImageTable> parseImageTable(std::string_view json,
                                           const std::map<std::string, std::string>& keys,
                                           double contentHeight, const std::string& source,
-                                          std::string* error) {
+                                          std::string* error, std::vector<std::string>* skipped) {
   return guarded(source, error, [&]() -> std::optional<ImageTable> {
     Value root = decode(json);
     requireObject(root, "");
@@ -267,13 +277,15 @@ std::optional<ImageTable> parseImageTable(std::string_view json,
       int rowNumber = 0;
       for (const Value* rowValue : requireList(item->get("rows"), where + ", rows")) {
         std::string at = where + ", row " + std::to_string(++rowNumber);
-        std::vector<const Value*> fields = requireList(*rowValue, at);
-        if (fields.size() != 3) fail(at, "an image row is [key, x, y]");
-        const std::string& key = requireText(*fields[0], at, "the key");
-        auto frame = keys.find(key);
-        if (frame == keys.end()) fail(at, "unknown image key " + quoted(key));
-        segment.rows.push_back({frame->second, requireNumber(*fields[1], at, "x"),
-                                requireNumber(*fields[2], at, "y") + lift});
+        skipFaultyRow(source, skipped, [&] {
+          std::vector<const Value*> fields = requireList(*rowValue, at);
+          if (fields.size() != 3) fail(at, "an image row is [key, x, y]");
+          const std::string& key = requireText(*fields[0], at, "the key");
+          auto frame = keys.find(key);
+          if (frame == keys.end()) fail(at, "unknown image key " + quoted(key));
+          segment.rows.push_back({frame->second, requireNumber(*fields[1], at, "x"),
+                                  requireNumber(*fields[2], at, "y") + lift});
+        });
       }
       table.segments.push_back(std::move(segment));
     }
@@ -284,7 +296,8 @@ std::optional<ImageTable> parseImageTable(std::string_view json,
 
 std::optional<ObstacleTable> parseObstacleTable(std::string_view json, const NameTable& names,
                                                 const FormationTable& formations,
-                                                const std::string& source, std::string* error) {
+                                                const std::string& source, std::string* error,
+                                                std::vector<std::string>* skipped) {
   return guarded(source, error, [&]() -> std::optional<ObstacleTable> {
     Value root = decode(json);
     ObstacleTable table;
@@ -299,7 +312,7 @@ std::optional<ObstacleTable> parseObstacleTable(std::string_view json, const Nam
       int rowNumber = 0;
       for (const Value* row : requireList(item.get("rows"), name + ", rows")) {
         std::string at = name + ", row " + std::to_string(++rowNumber);
-        segment.rows.push_back(readRow(*row, names, formations, at));
+        skipFaultyRow(source, skipped, [&] { segment.rows.push_back(readRow(*row, names, formations, at)); });
       }
       table.segments[number] = std::move(segment);
     }

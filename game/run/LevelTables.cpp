@@ -73,7 +73,7 @@ Loaded<LevelTables> loadLevelTables(const std::filesystem::path& resources, doub
   const std::string collisionName = "Data/imgDateCollision.json";
   auto collisionText = readResource(resources, collisionName, error);
   if (!collisionText) return out;
-  auto collision = parseObstacleTable(*collisionText, tables.D, tables.coinType, collisionName, error);
+  auto collision = parseObstacleTable(*collisionText, tables.D, tables.coinType, collisionName, error, &out.skipped);
   if (!collision) return out;
   if (std::string fault = checkFamilies(*collision); !fault.empty()) {
     out.error = collisionName + ": " + fault;
@@ -95,7 +95,7 @@ Loaded<LevelTables> loadLevelTables(const std::filesystem::path& resources, doub
   for (const Stream& stream : streams) {
     auto text = readResource(resources, stream.file, error);
     if (!text) return out;
-    auto table = parseImageTable(*text, *stream.keys, contentHeight, stream.file, error);
+    auto table = parseImageTable(*text, *stream.keys, contentHeight, stream.file, error, &out.skipped);
     if (!table) return out;
     *stream.table = std::move(*table);
   }

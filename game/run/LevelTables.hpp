@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/run/LevelData.hpp"
 
@@ -18,6 +19,8 @@ template <class T>
 struct Loaded {
   std::optional<T> value;
   std::string error;
+  /// Rows left out because they were faulty, one message each (file, segment and row).
+  std::vector<std::string> skipped;
 
   explicit operator bool() const { return value.has_value(); }
 };
@@ -26,8 +29,8 @@ struct Loaded {
 /// content area's height (`_H`): `DateBg1` hangs from the top and stands on the bottom of a
 /// taller screen, `DateBg3` stands on its bottom edge. `DateColl` must hold every segment the
 /// run picks (0 to 4, 100 to 139, 200 to 262, 300 to 330, 500 and 501) and its segment 500 a
-/// "bossLine". Nothing is partly loaded: either every table is there or the error says which
-/// file failed and why.
+/// "bossLine". A faulty row is left out (see `skipped`); any other fault loads nothing, and the
+/// error says which file failed and why.
 Loaded<LevelTables> loadLevelTables(const std::filesystem::path& resources, double contentHeight);
 
 /// Reads only the coin formations (`Data/coinType`), as the body factory does.

@@ -162,8 +162,8 @@ void SceneGame::onCreate(Group& view, const Value& params) {
   s.steerSurface->setName("steerSurface");
   steerTouch(engine::TouchPhase::Moved, W / 2, H / 2);
 
-  // 18. The shoot button: a release counts wherever the finger is lifted, and its touches also
-  // reach the steering surface beneath.
+  // 18. The shoot button: a release counts wherever the finger is lifted. It keeps its touches,
+  // so a touch that begins on it only shoots (with one pointer, holding fire keeps the course).
   if (r_.ui) {
     ButtonOptions shoot;
     shoot.defaultSrc = Picture::frame(game, "btn_shoot");
@@ -172,7 +172,6 @@ void SceneGame::onCreate(Group& view, const Value& params) {
       if (event.phase != ButtonPhase::Move) shootEvent(event.phase == ButtonPhase::Press);
     };
     shoot.outClick = true;
-    shoot.trap = true;
     shoot.x = 0.91 * W;
     shoot.y = 0.86 * H;
     shoot.parent = &hud;
@@ -420,8 +419,9 @@ void SceneGame::attach() {
   frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { world_->recycleWorld(); }, owner()));
   frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { runLoop(); }, owner()));
   if (s.steerSurface) {
+    steeringTouches_.clear();
     steerListener_ = s.steerSurface->addTouchListener([this](const engine::TouchEvent& event) {
-      steerTouch(event.phase, event.x, event.y);
+      if (steeringTouches_.admit(event, steeringPose())) steerTouch(event.phase, event.x, event.y);
       return false;
     });
   }
@@ -481,7 +481,24 @@ void SceneGame::onDestroy() {
   tutorial_->drop();
 }
 
-void SceneGame::onOverlayShown(const std::string&) { pauseRun(); }
+void SceneGame::onOverlayShown(const std::string&) {
+  // The touch that opened the overlay (or any finger down meanwhile) must not steer the run
+  // once it goes on.
+  if (auto before = steeringTouches_.setAside()) restoreSteering(*before);
+  pauseRun();
+}
+
+SteeringTouches::Pose SceneGame::steeringPose() const {
+  const RunState& s = state_;
+  return {s.steerTarget, s.aircraft ? s.aircraft->rotation : 0, s.knob ? s.knob->y : 0};
+}
+
+void SceneGame::restoreSteering(const SteeringTouches::Pose& pose) {
+  RunState& s = state_;
+  s.steerTarget = pose.target;
+  if (s.aircraft) s.aircraft->rotation = pose.rotation;
+  if (s.knob) s.knob->y = pose.knobY;
+}
 
 void SceneGame::onOverlayHidden(const std::string&) {
   r_.resumePhysics();

@@ -14,6 +14,7 @@
 
 #include "engine/scene/Scene.hpp"
 #include "game/run/RunState.hpp"
+#include "game/run/SteeringTouches.hpp"
 
 namespace engine::physics {
 struct NodeCollision;
@@ -103,6 +104,8 @@ class SceneGame : public engine::Scene {
   void attach();
   void detach();
   void markOpponentsOut();
+  SteeringTouches::Pose steeringPose() const;
+  void restoreSteering(const SteeringTouches::Pose& pose);
 
   Registry& r_;
   RunState state_;
@@ -114,6 +117,7 @@ class SceneGame : public engine::Scene {
   std::vector<engine::ListenerId> eventIds_;
   std::vector<engine::ListenerId> frameIds_;
   engine::ListenerId steerListener_ = 0;
+  SteeringTouches steeringTouches_;
   uint64_t collisionListener_ = 0;
 };
 

@@ -56,6 +56,8 @@ engine::Point bulletVelocity(engine::Point v, double rotation, double shootSpeed
   return {v.x + shootSpeed * std::cos(r), v.y + shootSpeed * std::sin(r)};
 }
 
+double bulletRadius(const engine::Node& bullet) { return bullet.localBox().height() / 2; }
+
 engine::Point ammoIconPlace(int i, double contentWidth, double contentHeight) {
   return {contentWidth - 172 - 13.0 * i - 22.0 * ((i - 1) / 5), contentHeight - 44};
 }
@@ -124,9 +126,8 @@ void SceneGame::fireShot() {
     node.x = aircraft->x;
     node.y = aircraft->y + dy;
     node.rotation = theta;
-    const engine::Box box = node.localBox();
     engine::physics::FixtureDef sensor;
-    sensor.outline = engine::physics::CircleOutline{box.height() * node.yScale / 2, {}};
+    sensor.outline = engine::physics::CircleOutline{bulletRadius(node), {}};
     sensor.isSensor = true;
     engine::physics::BodyDef body;
     body.type = engine::physics::BodyType::Dynamic;

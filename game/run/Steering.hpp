@@ -7,6 +7,10 @@
 #include "engine/display/Geometry.hpp"
 #include "engine/input/TouchEvent.hpp"
 
+namespace engine {
+class Node;
+}
+
 namespace game::run {
 
 /// The steering limit, degrees either way.
@@ -36,6 +40,10 @@ double tiltRotation(double gx, double gy, double orientationOffset, const std::s
 
 /// A bullet's velocity: the aircraft's velocity plus `shootSpeed` along its rotation.
 engine::Point bulletVelocity(engine::Point aircraftVelocity, double rotation, double shootSpeed);
+
+/// A bullet's sensor radius: half its content height, whatever scale it is shown at (character
+/// 10's flame is drawn at half size and hits as far as the others).
+double bulletRadius(const engine::Node& bullet);
 
 /// Centre of ammunition icon i (1 first) on a screen of the given size: rows of five growing
 /// leftwards from x = width − 185, 22 units apart between groups.

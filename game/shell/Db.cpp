@@ -1,6 +1,7 @@
 #include "game/shell/Db.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/shell/RecordRanges.hpp"
 
 namespace game {
 namespace {
@@ -53,7 +54,11 @@ GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps) {
   Record& miss = stashling.create("Mission").record.encrypt();
   Record& fingure = stashling.create("Fingure").record.encrypt();
   engine::Log& log = stashling.host().log;
-  for (Record* record : {&game, &miss, &fingure}) takeShippedDefaults(*record, log);
+  for (Record* record : {&game, &miss, &fingure}) {
+    // A file that decodes but lacks the record's shape is as damaged as one that does not decode.
+    if (std::optional<std::string> problem = recordShapeProblem(*record)) record->setAside(*problem);
+    takeShippedDefaults(*record, log);
+  }
 
   // The late characters reach the file with the record's next save.
   engine::Value& players = fingure["player"];
@@ -61,8 +66,10 @@ GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps) {
     if (!players.has(number)) players.set(number, lateCharacter(number));
   }
 
+  GameRecords records{game, miss, fingure};
+  bringRecordsIntoRange(records, log);
   if (steps.loadLevelTables) steps.loadLevelTables();
-  return {game, miss, fingure};
+  return records;
 }
 
 }  // namespace game

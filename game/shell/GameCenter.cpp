@@ -9,6 +9,12 @@ namespace game {
 
 namespace {
 constexpr const char* kTag = "[gameCenter]: ";
+
+const char* kindTitle(std::string_view kind) {
+  if (kind == "achievements") return "Achievements";
+  if (kind == "friendRequest") return "Friends";
+  return "Leaderboards";
+}
 }
 
 GameCenter::GameCenter(Registry& r) : r_(r), consent_(r.Stashling->create("GPGS").record) {
@@ -138,6 +144,11 @@ void GameCenter::show(std::string_view kind) {
   if (r_.RE.isAmazon) {
     r_.isLoggedToGC = r_.platform->amazonCall.showGameCircle("leaderboards");
     if (!r_.isLoggedToGC) failed("Fail to login to Amazon Game Circle.");
+    return;
+  }
+  if (!serviceEnabled()) {
+    // No game service on this build: the desktop says so rather than leave the button dead.
+    r_.platform->notice.notice(kindTitle(kind), "This build has no game service to show them.");
     return;
   }
   if (!r_.isLoggedToGC) {

@@ -8,15 +8,15 @@
 // module never outlives one that it was built on.
 //
 // Adding a module: forward-declare its class below, give it a Slot (or fill the one that is
-// there) and make it in its start-up step (game/shell/StartUp.cpp).
+// there) and make it in its start-up step (game/StartUp.cpp).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/SpriteSheet.hpp"
 #include "engine/timing/TimerManager.hpp"
-#include "game/run/GameInformation.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/GameInformation.hpp"
+#include "game/shell/PlayerType.hpp"
 #include "game/shell/RE.hpp"
 #include "game/shell/Slot.hpp"
 
@@ -107,6 +107,9 @@ class Registry {
   Record* Fingure = nullptr;
   /// The level tables; `levels->D`, `levels->DateColl`...
   Slot<run::LevelTables> levels;
+  /// Why the level tables could not be loaded (the file and the fault); empty when they were.
+  /// The game cannot run without them, so the start stops with this message.
+  std::string levelsFault;
   Slot<::game::CollisionEvent> CollisionEvent;
 
   // Steps 8 and 9.

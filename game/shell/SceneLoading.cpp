@@ -28,9 +28,6 @@ void SceneLoading::turnSpinner() {
 }
 
 void SceneLoading::onEnter() {
-  // The scene left exits after this one was built, and most scenes cancel every managed timer and
-  // tween when they exit: the spinner's turn starts again when it went with them.
-  if (spinner_ && !r_.engine.managed().alive(spinnerTimer_)) turnSpinner();
   engine::SceneManager& scenes = r_.engine.scenes();
   if (!scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
   // Plain delayed calls: nothing that pauses the managed timers may hold the change up.

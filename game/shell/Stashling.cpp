@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/device/Settings.hpp"
 #include "engine/storage/FileSystem.hpp"
+#include "engine/storage/ValueJson.hpp"
 
 namespace game {
 namespace {
@@ -105,6 +106,19 @@ void Record::removeListeners() {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+// A waiting new file is whole when it matches its waiting companion, or, without one, when it
+// decodes as a record: a save cut while writing it leaves neither.
+bool Record::newFileIsWhole(const std::string& newJson, const std::string& newHash) {
+  engine::FileSystem& files = module_.host_.files;
+  std::optional<std::string> text = files.read(newJson);
+  if (!text) return false;
+  std::optional<std::string> key = module_.integrityKey(id_);
+  if (key && files.exists(newHash)) {
+    return testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None;
+  }
+  return decodeRecordText(engine::withoutByteOrderMark(*text), nullptr).has_value();
+}
+
 void Record::repairCutSave() {
   if (base_ == BaseFolder::Resources || destroyed_) return;
   StashlingHost& host = module_.host_;
@@ -116,7 +130,7 @@ void Record::repairCutSave() {
   auto complain = [&] { host.log.line("[Stashling]: " + error); };
 
   if (files.exists(newJson)) {
-    if (!hasJson) {
+    if (!hasJson && newFileIsWhole(newJson, newHash)) {
       // The record file was gone when the save was cut: the new text is all there is.
       host.log.line(newJson + "\t" + json);
       if (!files.rename(newJson, json, &error)) return complain();
@@ -124,7 +138,7 @@ void Record::repairCutSave() {
     } else {
       // Cut before the record file was replaced: the old record and its companion still agree.
       host.log.line("[Stashling]: " + newJson + " is left from a save that did not finish; " + json +
-                    " stays as it was");
+                    (hasJson ? " stays as it was" : " stays missing"));
       if (!files.remove(newJson, &error)) complain();
     }
   }
@@ -133,7 +147,7 @@ void Record::repairCutSave() {
   std::optional<std::string> key = module_.integrityKey(id_);
   if (hasJson && !key) return;
   std::optional<std::string> text = hasJson ? files.read(json) : std::nullopt;
-  if (text && testIntegrity(*key, *text, files.read(newHash)) == IntegrityFailure::None) {
+  if (text && testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None) {
     host.log.line("[Stashling]: completing the save of " + json + " with " + newHash);
     if (!files.rename(newHash, hash, &error)) complain();
   } else if (!files.remove(newHash, &error)) {
@@ -153,13 +167,14 @@ ReadResult Record::load(const std::string& id, const std::string& path, BaseFold
 
 ReadResult Record::readFile(const std::string& id, const std::string& path, BaseFolder base) {
   StashlingHost& host = module_.host_;
+  module_.finishCommit();
   repairCutSave();
 
   ReadResult result;
   const std::string file = fileIn(base, path, id, kJson);
   std::string error;
-  std::optional<std::string> text = host.files.read(file, &error);
-  if (!text) {
+  std::optional<std::string> read = host.files.read(file, &error);
+  if (!read) {
     if (file == fullPath() && host.files.exists(file)) {
       // There is something we cannot read: it must not be replaced by a save either.
       host.log.line("[Stashling]: " + error + "; " + id_ + " will not be saved over it");
@@ -168,21 +183,23 @@ ReadResult Record::readFile(const std::string& id, const std::string& path, Base
     return result;
   }
   result.file = ReadResult::File::Read;
+  // An editor's byte-order mark is no part of the record: the test and the decoding see the text after it.
+  const std::string_view text = engine::withoutByteOrderMark(*read);
 
   if (!module_.developerMode_) {
     std::optional<std::string> key = module_.integrityKey(id);
     if (key) {
       std::optional<std::string> companion = host.files.read(fileIn(base, path, id, kHash));
-      result.integrity = testIntegrity(*key, *text, companion);
+      result.integrity = testIntegrity(*key, text, companion);
       result.ok = result.integrity == IntegrityFailure::None;
     }
   }
 
-  std::optional<engine::Value> decoded = decodeRecordText(*text, &error);
-  if (!result.ok) reportFailedTest(result.integrity, file, *text, base);
+  std::optional<engine::Value> decoded = decodeRecordText(text, &error);
+  if (!result.ok) reportFailedTest(result.integrity, file, *read, base);
   if (!decoded) {
     host.log.line("[Stashling]: " + file + " does not hold a record (" + error + ")");
-    if (result.ok) keepAside(file, *text, base);
+    if (result.ok) keepAside(file, *read, base);
     result.file = ReadResult::File::Undecodable;
     return result;
   }
@@ -240,48 +257,73 @@ void Record::reportFailedTest(IntegrityFailure failure, const std::string& file,
 // Saving
 
 bool Record::saveFailed(const std::string& why) {
+  // A record that cannot be saved would say so at every save; once until it saves again is enough.
+  if (saveFailureLogged_) return false;
+  saveFailureLogged_ = true;
   module_.host_.log.line("[Stashling]: " + id_ + ": " + why);
   module_.host_.log.line("save failed!");
   return false;
 }
 
-bool Record::save() {
+std::optional<Record::NewFiles> Record::prepareSave() {
   StashlingHost& host = module_.host_;
   if (destroyed_) {
     host.log.line("[Stashling]: a destroyed record is not saved");
-    return false;
+    return std::nullopt;
   }
   if (heldBack_) {
-    host.log.line("[Stashling]: " + id_ + " is not saved, so that " + fullPath() + " keeps its contents");
-    return false;
+    saveFailed("not saved, so that " + fullPath() + " keeps its contents");
+    return std::nullopt;
   }
-  if (base_ == BaseFolder::Resources) return saveFailed("the resource folder is read-only");
-
-  const std::string text = fileText(fields_, host.log);
-  std::optional<std::string> key = module_.integrityKey(id_);
-  const std::string json = ownFile(kJson), hash = ownFile(kHash);
-  const std::string newJson = ownFile(kNewJson), newHash = ownFile(kNewHash);
+  if (base_ == BaseFolder::Resources) {
+    saveFailed("the resource folder is read-only");
+    return std::nullopt;
+  }
   std::string error;
-
   if (!path_.empty() && !host.files.makeFolder(engine::joinPath(folderPath(base_), path_), &error)) {
-    return saveFailed(error);
+    saveFailed(error);
+    return std::nullopt;
   }
+  NewFiles out{ownFile(kJson), ownFile(kHash), ownFile(kNewJson), ownFile(kNewHash), fileText(fields_, host.log), {}};
+  if (std::optional<std::string> key = module_.integrityKey(id_)) out.companion = companionText(*key, encrypt_, out.text);
+  return out;
+}
+
+bool Record::save() { return module_.saveTogether({this}); }
+
+bool Record::saveAlone(const NewFiles& f) {
+  engine::FileSystem& files = module_.host_.files;
+  const std::string folder = engine::parentFolder(f.json);
+  std::string error;
   // The companion goes first: a read only ever takes a waiting companion that matches the record
   // file beside it, so it can never make an old record fail its test.
-  if (key && !host.files.replaceAtomically(newHash, companionText(*key, encrypt_, text), &error)) {
-    return saveFailed(error);
-  }
-  if (!host.files.replaceAtomically(newJson, text, &error)) {
+  if (f.companion && !files.writeDurably(f.newHash, *f.companion, &error)) {
     std::string ignored;
-    if (key) host.files.remove(newHash, &ignored);
+    files.remove(f.newHash, &ignored);
     return saveFailed(error);
   }
-  // The commit: one atomic rename puts the new text in place of the old.
-  if (!host.files.rename(newJson, json, &error)) return saveFailed(error);
-  if (key && !host.files.rename(newHash, hash, &error)) {
+  if (!files.writeDurably(f.newJson, f.text, &error)) {
+    std::string ignored;
+    files.remove(f.newJson, &ignored);
+    if (f.companion) files.remove(f.newHash, &ignored);
+    return saveFailed(error);
+  }
+  // The commit: one atomic rename puts the new text in place of the old; it reaches the disk
+  // before the companion's, so no cut finds the new companion beside the old text.
+  if (!files.moveUnsynced(f.newJson, f.json, &error) || !files.syncFolder(folder, &error)) return saveFailed(error);
+  if (f.companion && (!files.moveUnsynced(f.newHash, f.hash, &error) || !files.syncFolder(folder, &error))) {
     return saveFailed(error + "; the next read completes the companion");
   }
+  saveSucceeded();
   return true;
+}
+
+void Record::setAside(const std::string& reason) {
+  StashlingHost& host = module_.host_;
+  const std::string file = fullPath();
+  host.log.line("[Stashling]: " + file + " does not hold a record (" + reason + ")");
+  if (std::optional<std::string> text = host.files.read(file)) keepAside(file, *text, base_);
+  removeDataFields(fields_);
 }
 
 // ---------------------------------------------------------------------------------------------

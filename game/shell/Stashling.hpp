@@ -4,9 +4,14 @@
 // Records save themselves on suspend, exit and memory warning.
 //
 // A save never puts the record at risk: the new text and its companion are first written in full
-// to "<id>_new.json" and "<id>_new.hash", then take the names of the record file and the companion,
-// each by one atomic rename. Whatever moment a save is cut at, the next read finds the old record
-// or the new one, and repairs the leftovers of the cut.
+// to "<id>_new.json" and "<id>_new.hash" and reach the disk, then take the names of the record file
+// and the companion, each by one atomic rename. Whatever moment a save is cut at, the next read
+// finds the old record or the new one, and repairs the leftovers of the cut.
+//
+// A change that spans several records (coins spent in Game for a level kept in Fingure) is saved
+// by saveTogether() as one: every new file reaches the disk, then a commit mark naming them
+// ("Stashling.commit" in the documents folder), then the renames. A cut before the mark leaves
+// every record old; after it, the next read or save finishes the renames, so every record is new.
 //
 // A record file that does not decode, or fails its integrity test, is copied aside as
 // "<id>.json.corrupt" before anything else can write over it.
@@ -115,6 +120,7 @@ class Record {
   std::string fullPath() const;
   std::string fullPathNew() const;
   bool encrypted() const { return encrypt_; }
+  Stashling& module() const { return module_; }
   /// False once the record holds blanked contents from a failed integrity test: it is then never
   /// saved, so they cannot replace a file.
   bool savable() const { return !heldBack_ && !destroyed_; }
@@ -126,8 +132,12 @@ class Record {
   /// Reads another file into this record (its top-level fields replace those of the same name);
   /// the record keeps its identity and its own file.
   ReadResult load(const std::string& id, const std::string& path = "", BaseFolder base = BaseFolder::Documents);
-  /// Writes the record and its companion; false (and "save failed!" in the log) when it could not.
+  /// Writes the record and its companion; false (and "save failed!" in the log, once until a save
+  /// succeeds again) when it could not.
   bool save();
+  /// Keeps the record's file aside as a damaged one (".corrupt") and empties the record, for a
+  /// file that decodes but does not have the record's shape.
+  void setAside(const std::string& reason);
 
   // Field operations. Every name must be a non-empty text or a number above 0, else StashlingError.
   void set(const engine::Value& name, engine::Value value);
@@ -172,6 +182,15 @@ class Record {
   void installListeners();
   void removeListeners();
   bool saveFailed(const std::string& why);
+  void saveSucceeded() { saveFailureLogged_ = false; }
+  /// The new text and companion of a save, or nothing (logged) when the record cannot be saved.
+  struct NewFiles {
+    std::string json, hash, newJson, newHash, text;
+    std::optional<std::string> companion;
+  };
+  std::optional<NewFiles> prepareSave();
+  bool saveAlone(const NewFiles& files);
+  bool newFileIsWhole(const std::string& newJson, const std::string& newHash);
 
   Stashling& module_;
   std::string id_;
@@ -180,6 +199,7 @@ class Record {
   bool encrypt_ = false;
   bool heldBack_ = false;
   bool destroyed_ = false;
+  bool saveFailureLogged_ = false;
   engine::Value fields_ = engine::Value::table();
   std::vector<SaveListenerId> listeners_;
 };
@@ -206,6 +226,12 @@ class Stashling {
   Opened create(const std::string& id, const std::string& path = "", BaseFolder base = BaseFolder::Documents);
   /// The same as `create`.
   Opened load(const std::string& id, const std::string& path = "", BaseFolder base = BaseFolder::Documents);
+  /// Saves the records as one change: after a cut at any moment, the next read finds every one of
+  /// them new or every one old. False (nothing changed, or the change completes at the next read
+  /// or save) when it could not finish.
+  bool saveTogether(const std::vector<Record*>& records);
+  /// The commit mark of a change of several records.
+  std::string commitMarkPath() const;
 
   StashlingHost& host() { return host_; }
 
@@ -213,6 +239,9 @@ class Stashling {
   friend class Record;
   /// The integrity key of a record id; a missing one is logged once per id.
   std::optional<std::string> integrityKey(const std::string& id);
+  /// Finishes the renames of a change whose commit mark was written; drops a mark that is not whole.
+  void finishCommit();
+  bool commitTogether(const std::vector<std::pair<Record*, Record::NewFiles>>& changes);
 
   StashlingHost host_;
   std::set<std::string> idsWithoutKey_;
@@ -221,5 +250,9 @@ class Stashling {
   /// The desktop has no cloud backup; the attribute is kept for the life of the process.
   std::map<std::string, bool> syncFlags_;
 };
+
+/// Saves the given records (null ones left out) as one change through their module; see
+/// Stashling::saveTogether.
+bool saveTogether(std::initializer_list<Record*> records);
 
 }  // namespace game

@@ -179,13 +179,35 @@ TEST(AssetManifest, ImagesArePngs) {
     }
 }
 
-// Sounds decode with SDL_mixer; clicks stay under a second; music is long enough to loop and
-// meets itself at the loop point without a jump (a jump would click on every repeat).
-TEST(AssetManifest, SoundsDecodeAndLoopCleanly) {
+// The heard loudness of decoded stereo PCM in dB below full scale: the mean power of its 50 ms
+// stretches that lie within 20 dB of the loudest one.
+double heardLoudness(const std::int16_t* pcm, size_t samples) {
+    const size_t stretch = 2 * 44100 / 20;
+    std::vector<double> powers;
+    for (size_t at = 0; at + stretch <= samples; at += stretch) {
+        double sum = 0;
+        for (size_t i = at; i < at + stretch; ++i) sum += double(pcm[i]) * pcm[i];
+        powers.push_back(sum / stretch / (32768.0 * 32768.0));
+    }
+    if (powers.empty()) return -120;
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0;
+    int heard = 0;
+    for (double p : powers)
+        if (p > 0 && p >= loudest * 0.01) sum += p, ++heard;
+    return heard ? 10 * std::log10(sum / heard) : -120;
+}
+
+// Sounds decode with SDL_mixer; clicks stay under a second; music loops for at least 30 s with a
+// second part that differs from the first (not one phrase played again) and meets silence at its
+// loop point. Every file peaks at -1 dBFS at most and all are heard at a similar loudness.
+TEST(AssetManifest, SoundsDecodeLoopCleanlyAndShareOneLevel) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_MP3);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    const int ceiling = int(32768 * std::pow(10, -1.0 / 20));  // -1 dBFS
+    std::vector<std::pair<std::string, double>> loudness;
     for (const json& s : manifest().at("sounds")) {
         std::string path = s.at("path"), kind = s.at("kind");
         SCOPED_TRACE(path);
@@ -194,9 +216,15 @@ TEST(AssetManifest, SoundsDecodeAndLoopCleanly) {
         const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
         size_t samples = chunk->alen / sizeof(std::int16_t);
         double ms = samples / 2 / 44.1;
-        int peak = 0;
-        for (size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(int(pcm[i])));
+        int peak = 0, clipped = 0;
+        for (size_t i = 0; i < samples; ++i) {
+            peak = std::max(peak, std::abs(int(pcm[i])));
+            clipped += std::abs(int(pcm[i])) >= 32767;
+        }
         EXPECT_GT(peak, 2000) << "silent";
+        EXPECT_LE(peak, ceiling) << "peaks above -1 dBFS";
+        EXPECT_EQ(clipped, 0);
+        loudness.push_back({path, heardLoudness(pcm, samples)});
         if (kind == "click") {
             EXPECT_LT(ms, 1000) << "a click must be short";
         }
@@ -204,18 +232,33 @@ TEST(AssetManifest, SoundsDecodeAndLoopCleanly) {
             EXPECT_LT(ms, 4000);
         }
         if (kind == "music" || kind == "loop") {
-            EXPECT_GT(ms, kind == "music" ? 8000 : 400);
-            // the decoded stream, repeated, must not jump at the seam
+            EXPECT_GT(ms, kind == "music" ? 30000 : 400);
+            // the decoded stream, repeated, must not jump at the seam: both ends are silent
             int first = std::abs(pcm[0]) + std::abs(pcm[1]);
             int last = std::abs(pcm[samples - 2]) + std::abs(pcm[samples - 1]);
             EXPECT_LT(first, 1200);
             EXPECT_LT(last, 1200);
+        }
+        if (kind == "music") {
+            // the second half is not the first played again
+            const size_t half = samples / 2;
+            double power = 0, difference = 0;
+            for (size_t i = 0; i < half; ++i) {
+                power += double(pcm[i]) * pcm[i];
+                difference += std::pow(double(pcm[i]) - pcm[half + i], 2);
+            }
+            EXPECT_GT(difference, 0.3 * power) << "the track repeats one phrase";
         }
         Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::vector<double> levels;
+    for (const auto& [path, db] : loudness) levels.push_back(db);
+    std::sort(levels.begin(), levels.end());
+    const double median = levels[levels.size() / 2];
+    for (const auto& [path, db] : loudness) EXPECT_NEAR(db, median, 4.0) << path << " is heard at " << db << " dB";
 }
 
 // Drawing the same sources again gives the same bytes.

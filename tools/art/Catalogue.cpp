@@ -69,7 +69,7 @@ Sheet wallSheet() {
     f.push_back(F("bg_boss03", 163, 187, bossBody(3, 1, false, true)));
     f.push_back(F("btn_100", 265, 297, stakeCard(green, 1, false)));
     f.push_back(F("btn_100_1", 265, 297, stakeCard(green, 1, true)));
-    f.push_back(F("chooseARoom", 362, 58, banner("CHOOSE A ROOM", blue, true)));
+    f.push_back(F("chooseARoom", 362, 58, banner({Icon::Coins, Icon::Figure, Icon::Coins}, blue, true, gold)));
     f.push_back(F("coin_bg", 344, 54, plate(skyDeep, Icon::Coin)));
     f.push_back(F("head_bg", 88, 88, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w / 2 - 3);
@@ -94,7 +94,7 @@ Sheet wallSheet() {
         drawIcon(cr, Icon::Cross, w / 2, h * 0.36, h * 0.4, red);
         cairo_save(cr);
         cairo_translate(cr, 0, h * 0.64);
-        banner("LOSE", red, true)(cr, w, h * 0.36);
+        banner({Icon::Cross}, red, true)(cr, w, h * 0.36);
         cairo_restore(cr);
     }));
     f.push_back(F("name_bg", 110, 29, [](cairo_t* cr, double w, double h) {
@@ -102,14 +102,16 @@ Sheet wallSheet() {
         fillStroke(cr, ink.withAlpha(0.7), white, 2);
     }));
     f.push_back(F("out", 120, 120, [](cairo_t* cr, double w, double h) {
+        // laid over an opponent who is out of the race: a red cross in a ring
         circle(cr, w / 2, h / 2, w / 2 - 6);
         setColour(cr, white.withAlpha(0.6));
         cairo_fill_preserve(cr);
         setColour(cr, red);
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
-        text(cr, "OUT", w / 2, h / 2, h * 0.3, red, white, 4);
+        drawIcon(cr, Icon::Cross, w / 2, h / 2, h * 0.55, red);
     }));
+
     f.push_back(F("playerName_bg", 215, 55, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, 14);
         fillStroke(cr, skyDeep, ink, 4);
@@ -144,10 +146,10 @@ Sheet wallSheet() {
         drawIcon(cr, Icon::Trophy, w / 2, h * 0.36, h * 0.6, gold);
         cairo_save(cr);
         cairo_translate(cr, 0, h * 0.64);
-        banner("WIN", green, true)(cr, w, h * 0.36);
+        banner({Icon::Star, Icon::Star, Icon::Star}, green, true)(cr, w, h * 0.36);
         cairo_restore(cr);
     }));
-    f.push_back(F("youWin", 352, 73, banner("YOU WIN!", orange, true)));
+    f.push_back(F("youWin", 352, 73, banner({Icon::Star, Icon::Trophy, Icon::Star}, orange, true, gold)));
     return s;
 }
 
@@ -161,7 +163,7 @@ Sheet otherSheet() {
     }));
     f.push_back(F("btn_figure", 301, 84, button(blue, Icon::Figure)));
     f.push_back(F("btn_go", 149, 76, button(green)));
-    f.push_back(F("btn_menu", 211, 70, button(blue, Icon::Home)));
+    f.push_back(F("btn_menu", 211, 70, button(blue)));
     f.push_back(F("btn_meters", 264, 112, [](cairo_t* cr, double w, double h) {
         buttonFace(cr, 1, 1, w - 2, h - 2, teal);
         drawIcon(cr, Icon::Flag, w / 2, h * 0.3, h * 0.42, red);
@@ -183,27 +185,27 @@ Sheet otherSheet() {
     // shared with "btn_restart", so it carries no icon that would fit only one of the two labels
     f.push_back(F("btn_pausemenu", 311, 79, button(blue)));
     f.push_back(F("btn_play", 301, 84, button(green, Icon::Play)));
-    f.push_back(F("btn_playagain", 249, 70, button(green, Icon::Restart)));
+    f.push_back(F("btn_playagain", 249, 70, button(green)));
     f.push_back(Same("btn_restart", "btn_pausemenu", 311, 79));
     f.push_back(F("btn_resume", 311, 79, button(green, Icon::Play)));
-    f.push_back(F("btn_tasks", 211, 70, button(purple, Icon::Figure)));
+    f.push_back(F("btn_tasks", 211, 70, button(purple)));
     f.push_back(F("btn_welcome", 301, 83, button(orange, Icon::Grid)));
     f.push_back(F("buy", 130, 60, button(green)));
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 12, 12)));
-    f.push_back(F("challagefail", 365, 119, inset(stamp("FAILED", red), 14, 10)));
-    f.push_back(F("challageok", 365, 119, inset(stamp("SUCCESS", greenDark), 14, 10)));
+    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    f.push_back(F("challagefail", 365, 119, inset(stamp(Icon::Cross, red), 14, 10)));
+    f.push_back(F("challageok", 365, 119, inset(stamp(Icon::Check, greenDark), 14, 10)));
     f.push_back(F("challengeCoins", 491, 53, inset(plate(skyDeep, Icon::Coin), 6, 3)));
     f.push_back(F("challengeGetCoins", 491, 97, inset(plate(greenDark, Icon::Bag), 6, 8)));
     f.push_back(F("challengeMeters", 491, 89, inset(plate(teal, Icon::Flag), 6, 8)));
     f.push_back(F("choosePlay", 174, 51, button(green, Icon::Play)));
     f.push_back(F("coin_bg2", 340, 51, plate(skyDeep, Icon::Coin)));
-    f.push_back(F("gameover_btn_moregame", 249, 70, button(orange, Icon::Grid)));
+    f.push_back(F("gameover_btn_moregame", 249, 70, button(orange)));
     f.push_back(F("language", 72, 71, roundButton(teal, Icon::Globe)));
     f.push_back(F("meter_bg", 340, 51, plate(skyDeep, Icon::Flag)));
     f.push_back(F("ok", 178, 51, button(green, Icon::Check)));
     f.push_back(F("option", 311, 79, button(steel.shade(0.2), Icon::Gear)));
     f.push_back(F("peilv", 491, 53, inset(plate(purple, Icon::Percent), 6, 3)));
-    f.push_back(F("score_bg2", 435, 404, inset(board(Colour::hex(0x2a5d8f), blue, true), 12, 12)));
+    f.push_back(F("score_bg2", 435, 404, inset(board(Colour::hex(0x2a5d8f), blue, false), 12, 12)));
     f.push_back(F("score_heightscore", 343, 128, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, 22);
         fillVertical(cr, 0, h, yellow, orange);
@@ -220,12 +222,12 @@ Sheet otherSheet() {
 Sheet uiImageSheet() {
     Sheet s{"Player/ui_image.png", 0, 0, {}, {}, 2};
     auto& f = s.frames;
-    f.push_back(F("1000coins", 190, 76, stepButton("+1000", Icon::Coin, orange)));
-    f.push_back(F("1000meters", 190, 76, stepButton("+1000", Icon::Flag, teal)));
-    f.push_back(F("100coins", 190, 76, stepButton("+100", Icon::Coin, orange)));
-    f.push_back(F("100meters", 190, 76, stepButton("+100", Icon::Flag, teal)));
-    f.push_back(F("500coins", 190, 76, stepButton("+500", Icon::Coin, orange)));
-    f.push_back(F("500meters", 190, 76, stepButton("+500", Icon::Flag, teal)));
+    f.push_back(F("1000coins", 126, 52, stepButton("+1000", Icon::Coin, orange)));
+    f.push_back(F("1000meters", 126, 52, stepButton("+1000", Icon::Flag, teal)));
+    f.push_back(F("100coins", 126, 52, stepButton("+100", Icon::Coin, orange)));
+    f.push_back(F("100meters", 126, 52, stepButton("+100", Icon::Flag, teal)));
+    f.push_back(F("500coins", 126, 52, stepButton("+500", Icon::Coin, orange)));
+    f.push_back(F("500meters", 126, 52, stepButton("+500", Icon::Flag, teal)));
     f.push_back(F("bar", 300, 34, progressPart(1)));
     f.push_back(F("bar_bg", 300, 34, progressPart(0)));
     f.push_back(F("bar_border", 300, 34, progressPart(2)));
@@ -236,7 +238,7 @@ Sheet uiImageSheet() {
     f.push_back(F("btn_engok", 220, 76, button(green, Icon::Check)));
     f.push_back(F("btn_gamecenter", 110, 110, roundButton(green, Icon::Podium)));
     f.push_back(F("btn_gamecenterIOS", 110, 110, roundButton(blue, Icon::Podium)));
-    f.push_back(F("btn_menu", 211, 70, button(blue, Icon::Home)));
+    f.push_back(F("btn_menu", 211, 70, button(blue)));
     f.push_back(F("btn_mission", 78, 193, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, -20, 2, w + 18, h - 4, 22);
         fillVertical(cr, 0, h, orange.shade(0.2), orange.shade(-0.15));
@@ -250,22 +252,22 @@ Sheet uiImageSheet() {
     f.push_back(F("btn_music_on", 120, 120, audioToggle(true, true)));
     f.push_back(F("btn_ok", 178, 60, button(green, Icon::Check)));
     f.push_back(F("btn_option", 100, 100, roundButton(steel.shade(0.2), Icon::Gear)));
-    f.push_back(F("btn_playagain", 249, 70, button(green, Icon::Restart)));
+    f.push_back(F("btn_playagain", 249, 70, button(green)));
     f.push_back(F("btn_sound_off", 120, 120, audioToggle(false, false)));
     f.push_back(F("btn_sound_on", 120, 120, audioToggle(false, true)));
-    f.push_back(F("buyMoney", 96, 72, coinPile(3)));
+    f.push_back(F("buyMoney", 96, 72, inset(coinPile(3), 24, 0)));
     f.push_back(F("coinlable", 150, 44, priceTag()));
     // the contract card, the same picture as on Player/other
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 12, 12)));
-    f.push_back(F("coinsbg", 640, 150, board(cream, orange, false)));
+    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    f.push_back(F("coinsbg", 430, 120, board(cream, orange, false)));
     f.push_back(F("crown", 90, 70, iconOnly(Icon::Crown, gold)));
     f.push_back(F("enoughno", 72, 72, roundButton(red, Icon::Cross)));
-    f.push_back(F("gameover_btn_moregame", 249, 70, button(orange, Icon::Grid)));
+    f.push_back(F("gameover_btn_moregame", 249, 70, button(orange)));
     f.push_back(F("imgFace", 64, 64, roundButton(blue, Icon::Share)));
     f.push_back(F("left", 24, 32, levelPip(0, false)));
     f.push_back(F("left_1", 24, 32, levelPip(0, true)));
     f.push_back(F("lock", 60, 70, padlock()));
-    f.push_back(F("metersbg", 640, 150, board(cream, teal, false)));
+    f.push_back(F("metersbg", 430, 120, board(cream, teal, false)));
     f.push_back(F("mid", 24, 32, levelPip(1, false)));
     f.push_back(F("mid_1", 24, 32, levelPip(1, true)));
     f.push_back(F("mission_bg", 480, 92, missionRow(0)));
@@ -275,15 +277,15 @@ Sheet uiImageSheet() {
     f.push_back(F("name", 600, 160, titleLogo()));
     f.push_back(F("nobuy", 130, 60, button(steel.shade(0.3))));
     f.push_back(F("option_back", 80, 80, roundButton(red, Icon::Back)));
-    f.push_back(F("option_bg", 620, 470, board(cream, skyDeep, true)));
+    f.push_back(F("option_bg", 620, 470, board(cream, skyDeep, false)));
     f.push_back(F("player_bg", 320, 204, cardBackground()));
-    f.push_back(F("popup_bg", 580, 400, board(cream, orange, true)));
+    f.push_back(F("popup_bg", 560, 330, board(cream, orange, false)));
     f.push_back(F("right", 24, 32, levelPip(2, false)));
     f.push_back(F("right_1", 24, 32, levelPip(2, true)));
-    f.push_back(F("ship", 220, 72, button(red, Icon::Cross, true)));
+    f.push_back(F("ship", 200, 56, button(red, Icon::Cross, true)));
     f.push_back(F("skill_big", 580, 240, board(Colour::hex(0xe8f4ff), skyDeep, false)));
     f.push_back(F("skill_empty", 580, 182, board(Colour::hex(0xe8f4ff), skyDeep, false)));
-    f.push_back(F("top", 1136, 90, topBar()));
+    f.push_back(F("top", 1136, 120, topBar()));
     f.push_back(F("tutorial_1", 200, 84, tutorialChoice(true, true)));
     f.push_back(F("tutorial_1_1", 200, 84, tutorialChoice(true, false)));
     f.push_back(F("tutorial_2", 200, 84, tutorialChoice(false, true)));
@@ -320,7 +322,7 @@ Sheet uiGameSheet() {
     f.push_back(F("delaymineradius_02", 260, 260, blastRing(true)));
     f.push_back(F("depthbomb", 64, 84, depthBomb()));
     f.push_back(F("double", 72, 72, item("double")));
-    f.push_back(F("enjoy", 320, 110, banner("ENJOY!", orange, false)));
+    f.push_back(F("enjoy", 320, 110, banner({Icon::Heart, Icon::Figure, Icon::Heart}, orange, false, red)));
     for (int i = 1; i <= 5; ++i) f.push_back(F("fire" + two(i), 64, 48, flame(i, 5)));
     for (int i = 1; i <= 8; ++i) f.push_back(F("fish02_" + two(i), 110, 84, fishMine(i, 8, true)));
     for (int i = 1; i <= 8; ++i) f.push_back(F("fish_" + two(i), 110, 84, fishMine(i, 8, false)));
@@ -328,7 +330,7 @@ Sheet uiGameSheet() {
     f.push_back(F("game_coin", 48, 48, hudIcon("coin")));
     f.push_back(F("game_meter", 48, 48, hudIcon("meter")));
     f.push_back(F("game_silver", 48, 48, hudIcon("silver")));
-    f.push_back(F("good", 320, 110, banner("GOOD!", green, false)));
+    f.push_back(F("good", 320, 110, banner({Icon::Star, Icon::Check, Icon::Star}, green, false, green)));
     f.push_back(F("headstart", 200, 130, dashOffer()));
     f.push_back(F("help1", 378, 539, controlHelp(false)));
     f.push_back(F("help2", 378, 539, controlHelp(true)));
@@ -448,7 +450,7 @@ Sheet dailyRewardSheet() {
         star(cr, w - 24, 24, 14, 6, 5);
         fillStroke(cr, yellow, ink, 2);
     }));
-    f.push_back(F("hongqi", 528, 101, banner("", red, true)));
+    f.push_back(F("hongqi", 528, 101, banner({}, red, true)));
     f.push_back(F("hui", 175, 211, tile(Colour::hex(0x59636e), 0.62)));
     f.push_back(F("itembg", 197, 237, [](cairo_t* cr, double w, double h) {
         panel(cr, 2, 2, w - 4, h - 4, 24, Colour::hex(0x78b7ea), 5);

@@ -127,10 +127,11 @@ Painter stepButton(const std::string& label, Icon icon, Colour body) {
     };
 }
 
-Painter stamp(const std::string& word, Colour colour) {
+Painter stamp(Icon mark, Colour colour) {
     return [=](cairo_t* cr, double w, double h) {
+        // a rubber stamp that reads in any language: the outcome's mark between two stars
         roundedRect(cr, 6, 6, w - 12, h - 12, 16);
-        setColour(cr, white.withAlpha(0.85));
+        setColour(cr, white.withAlpha(0.9));
         cairo_fill_preserve(cr);
         setColour(cr, colour);
         cairo_set_line_width(cr, 8);
@@ -138,11 +139,16 @@ Painter stamp(const std::string& word, Colour colour) {
         roundedRect(cr, 16, 16, w - 32, h - 32, 10);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        text(cr, word, w / 2, h / 2, h * 0.5, colour, white, 0);
+        drawIcon(cr, mark, w / 2, h / 2, h * 0.95, colour);
+        for (int side = -1; side <= 1; side += 2) {
+            star(cr, w / 2 + side * w * 0.28, h / 2, h * 0.26, h * 0.11, 5);
+            setColour(cr, colour);
+            cairo_fill(cr);
+        }
     };
 }
 
-Painter banner(const std::string& word, Colour ribbon, bool withRibbon) {
+Painter banner(const std::vector<Icon>& marks, Colour ribbon, bool withRibbon, Colour markColour) {
     return [=](cairo_t* cr, double w, double h) {
         if (withRibbon) {
             double f = h * 0.3;
@@ -162,12 +168,21 @@ Painter banner(const std::string& word, Colour ribbon, bool withRibbon) {
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
         }
-        double size = withRibbon ? h * 0.5 : h * 0.72;
-        double tw = textWidth(cr, word, size);
-        double maxW = w * (withRibbon ? 0.72 : 0.92);
-        if (tw > maxW) size *= maxW / tw;
-        text(cr, word, w / 2, withRibbon ? h * 0.42 : h / 2, size, withRibbon ? white : yellow, ink,
-             size * 0.16);
+        // pictograms in a row, so the banner reads in every language
+        if (marks.empty()) return;
+        double cy = withRibbon ? h * 0.42 : h / 2;
+        double size = withRibbon ? h * 0.62 : h * 0.8;
+        double span = (withRibbon ? w * 0.62 : w * 0.86) / marks.size();
+        size = std::min(size, span * 0.9);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            double cx = w / 2 + (double(i) - (marks.size() - 1) / 2.0) * span;
+            if (marks[i] == Icon::Star) {
+                star(cr, cx, cy, size * 0.5, size * 0.22, 5);
+                fillStroke(cr, yellow, ink, 3);
+            } else {
+                drawIcon(cr, marks[i], cx, cy, size, markColour);
+            }
+        }
     };
 }
 
@@ -308,14 +323,17 @@ Painter skillIcon(int id) {
 
 Painter portrait(int figure) {
     return [=](cairo_t* cr, double w, double h) {
-        circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 4);
-        fillVertical(cr, 0, h, sky.shade(0.35), sky.shade(-0.1));
+        // the aircraft sits in the upper part of the card, clear of the price and the play
+        // button that the card shows below its middle
+        double r = std::min(w, h) * 0.29, cy = h * 0.27;
+        circle(cr, w / 2, cy, r);
+        fillVertical(cr, cy - r, cy + r, sky.shade(0.35), sky.shade(-0.1));
         setColour(cr, ink);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         cairo_save(cr);
-        double pw = w * 0.9, ph = pw * 0.6;
-        cairo_translate(cr, (w - pw) / 2, (h - ph) / 2);
+        double pw = w * 0.7, ph = pw * 0.6;
+        cairo_translate(cr, (w - pw) / 2, cy - ph / 2);
         aircraft(figure, 1, false)(cr, pw, ph);
         cairo_restore(cr);
     };
@@ -338,12 +356,15 @@ Painter audioToggle(bool music, bool on) {
 
 Painter topBar() {
     return [=](cairo_t* cr, double w, double h) {
-        cairo_rectangle(cr, 0, 0, w, h - 8);
-        fillVertical(cr, 0, h, skyDeep.shade(0.1), skyDeep.shade(-0.25), false);
-        cairo_rectangle(cr, 0, h - 10, w, 6);
+        // the bar itself fills the upper part; the clear strip below gives the back button and
+        // the figures, which stand relative to the frame's height, room to sit inside the bar
+        double bar = h * 0.76;
+        cairo_rectangle(cr, 0, 0, w, bar - 8);
+        fillVertical(cr, 0, bar, skyDeep.shade(0.1), skyDeep.shade(-0.25), false);
+        cairo_rectangle(cr, 0, bar - 10, w, 6);
         setColour(cr, ink);
         cairo_fill(cr);
-        cairo_rectangle(cr, 0, h - 4, w, 4);
+        cairo_rectangle(cr, 0, bar - 4, w, 4);
         setColour(cr, ink.withAlpha(0.3));
         cairo_fill(cr);
         cairo_rectangle(cr, 0, 6, w, 6);

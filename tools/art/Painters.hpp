@@ -6,6 +6,7 @@
 #include "Sheet.hpp"
 
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -30,10 +31,10 @@ Painter board(Colour body, Colour header, bool withHeader);
 Painter iconOnly(Icon icon, Colour colour);
 /// A label-less step button such as "+100" with a coin or flag.
 Painter stepButton(const std::string& label, Icon icon, Colour body);
-/// A rubber stamp with a word, for outcomes.
-Painter stamp(const std::string& word, Colour colour);
-/// A word on a ribbon or alone, for banners and praise.
-Painter banner(const std::string& word, Colour ribbon, bool withRibbon);
+/// A rubber stamp with a mark (a tick, a cross) for outcomes.
+Painter stamp(Icon mark, Colour colour);
+/// Pictograms on a ribbon or alone, for banners and praise (no words: they read in any language).
+Painter banner(const std::vector<Icon>& marks, Colour ribbon, bool withRibbon, Colour markColour = palette::white);
 /// A stake card for the race room.
 Painter stakeCard(Colour body, int coinsInStack, bool pressed);
 /// One pip of a skill's level bar: part 0 left, 1 middle, 2 right.

@@ -1,7 +1,9 @@
 // Walls, background layers, clouds and full-screen pictures' parts.
 #include "Painters.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,9 +43,6 @@ void poly(cairo_t* cr, const Outline& o, double sx, double sy) {
     cairo_close_path(cr);
 }
 
-void puffRow(cairo_t* cr, double x0, double x1, double y, double r, Noise& n) {
-    for (double x = x0; x < x1; x += r * 1.1) circle(cr, x, y + n.range(-r * 0.2, r * 0.2), r * n.range(0.8, 1.15));
-}
 
 }  // namespace
 
@@ -81,120 +80,197 @@ Painter wall(int n) {
     };
 }
 
+namespace {
+
+// Draws `draw` through a horizontal mask that fades both ends to nothing over `share` of the
+// width, so a piece of a stream melts into whatever lies behind it, a gap included.
+void fadedEnds(cairo_t* cr, double w, double share, const std::function<void()>& draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(mask, share, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(mask, 1 - share, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+}
+
+// 0 at both ends of the width, 1 across the middle: puffs and waves shrink towards the ends.
+double taper(double x, double w, double share) {
+    double t = std::min(x, w - x) / (w * share);
+    return t >= 1 ? 1 : std::max(0.0, std::sin(t * M_PI / 2));
+}
+
+// The far mountains' foot, in frame pixels above the frame's bottom: the frames stand on the
+// screen's bottom edge, and the foot meets the backdrop's horizon (Player/background.png).
+constexpr double kHillFootAboveBottom = 92;
+
+}  // namespace
+
 Painter cloudBank() {
     return [=](cairo_t* cr, double w, double h) {
-        Noise n(11);
-        cairo_rectangle(cr, 0, 0, w, h * 0.45);
-        puffRow(cr, 0, w, h * 0.5, h * 0.38, n);
-        setColour(cr, Colour::hex(0xe8f6ff));
-        cairo_fill(cr);
-        Noise m(12);
-        puffRow(cr, h * 0.3, w - h * 0.2, h * 0.3, h * 0.28, m);
-        setColour(cr, white);
-        cairo_fill(cr);
+        // the cloud ceiling: it hangs from the top edge of the screen, thins out at both ends
+        fadedEnds(cr, w, 0.22, [&] {
+            Noise n(11);
+            cairo_move_to(cr, 0, 0);
+            for (double x = 0; x <= w; x += 2) cairo_line_to(cr, x, h * 0.42 * taper(x, w, 0.3));
+            cairo_line_to(cr, w, 0);
+            cairo_close_path(cr);
+            for (double x = h * 0.3; x < w - h * 0.3; x += h * 0.34) {
+                double k = taper(x, w, 0.3);
+                if (k > 0.15) circle(cr, x, h * 0.42 * k, h * n.range(0.24, 0.34) * k);
+            }
+            setColour(cr, Colour::hex(0xe3f3fd));
+            cairo_fill(cr);
+            Noise m(12);
+            for (double x = h * 0.5; x < w - h * 0.5; x += h * 0.3) {
+                double k = taper(x, w, 0.3);
+                if (k > 0.2) circle(cr, x, h * 0.26 * k, h * m.range(0.18, 0.26) * k);
+            }
+            setColour(cr, white);
+            cairo_fill(cr);
+        });
     };
 }
 
 Painter reef() {
     return [=](cairo_t* cr, double w, double h) {
-        // foam-topped waves along the bottom of the screen
-        cairo_move_to(cr, 0, h);
-        for (double x = 0; x <= w; x += 4)
-            cairo_line_to(cr, x, h * 0.35 + std::sin(x / w * 6 * M_PI) * h * 0.18);
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        fillVertical(cr, 0, h, sea.shade(0.15), seaDeep, false);
-        for (double x = 0; x <= w; x += 4) {
-            double y = h * 0.35 + std::sin(x / w * 6 * M_PI) * h * 0.18;
-            circle(cr, x, y, 3.5);
-        }
-        setColour(cr, white.withAlpha(0.9));
-        cairo_fill(cr);
+        // a strip of near waves along the bottom; its crests flatten and it fades at both ends
+        auto crest = [&](double x) { return h * 0.42 + std::sin(x / w * 6 * M_PI) * h * 0.16 * taper(x, w, 0.25); };
+        fadedEnds(cr, w, 0.2, [&] {
+            cairo_move_to(cr, 0, h);
+            for (double x = 0; x <= w; x += 2) cairo_line_to(cr, x, crest(x));
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+            fillVertical(cr, h * 0.25, h, sea.shade(0.12), seaDeep.shade(-0.1), false);
+            cairo_move_to(cr, 0, crest(0));
+            for (double x = 0; x <= w; x += 2) cairo_line_to(cr, x, crest(x));
+            setColour(cr, white.withAlpha(0.92));
+            cairo_set_line_width(cr, 5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        });
     };
 }
 
+namespace {
+
+// The ring of surf and the short beach where an island meets the water.
+void shoreline(cairo_t* cr, double cx, double base, double rx, double ry, const Colour& sand) {
+    ellipse(cr, cx, base, rx * 1.06, ry * 1.5);
+    setColour(cr, white.withAlpha(0.85));
+    cairo_fill(cr);
+    ellipse(cr, cx, base - ry * 0.2, rx, ry);
+    setColour(cr, sand);
+    cairo_fill(cr);
+}
+
+// A hill of the island: a smooth dome from x0 to x1 whose top reaches `top`.
+void dome(cairo_t* cr, double x0, double x1, double base, double top) {
+    double mid = (x0 + x1) / 2;
+    cairo_move_to(cr, x0, base);
+    cairo_curve_to(cr, x0 + (mid - x0) * 0.35, top, mid - (mid - x0) * 0.25, top, mid, top);
+    cairo_curve_to(cr, mid + (x1 - mid) * 0.25, top, x1 - (x1 - mid) * 0.35, top, x1, base);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 Painter island(int variant) {
     return [=](cairo_t* cr, double w, double h) {
-        // mid-distance scenery, a little washed out by distance
-        Colour land = Colour::hex(0x58a87a), sand = Colour::hex(0xf2d98f), far = sky.shade(0.25);
-        auto haze = [&](Colour c) { return Colour{c.r * 0.7 + far.r * 0.3, c.g * 0.7 + far.g * 0.3,
-                                                  c.b * 0.7 + far.b * 0.3, 1}; };
-        double base = h * 0.82;
-        ellipse(cr, w / 2, base + h * 0.06, w * 0.48, h * 0.12);
-        setColour(cr, haze(sand));
-        cairo_fill(cr);
+        // mid-distance scenery standing in the water at the frame's bottom; everything above the
+        // drawing is left clear, so the sky and the far mountains show there
+        Colour land = Colour::hex(0x4f9f73), landDark = Colour::hex(0x3a8160), sand = Colour::hex(0xf0d894);
+        Colour rock = Colour::hex(0x8c8f99), rockDark = Colour::hex(0x6d717c);
+        double base = h - 6;
+        if (variant % 4 != 3) {  // drawn at 70 %, standing on the frame's bottom middle
+            cairo_translate(cr, w / 2, base);
+            cairo_scale(cr, 0.7, 0.7);
+            cairo_translate(cr, -w / 2, -base);
+        }
         switch (variant % 4) {
-            case 0: {  // lighthouse on a rock
-                ellipse(cr, w / 2, base, w * 0.4, h * 0.22);
-                setColour(cr, haze(Colour::hex(0x8f8a86)));
-                cairo_fill(cr);
-                cairo_move_to(cr, w * 0.44, base - h * 0.1);
-                cairo_line_to(cr, w * 0.47, h * 0.18);
-                cairo_line_to(cr, w * 0.56, h * 0.18);
-                cairo_line_to(cr, w * 0.59, base - h * 0.1);
+            case 0: {  // a lighthouse on a rock
+                shoreline(cr, w * 0.5, base, w * 0.34, h * 0.035, sand);
+                dome(cr, w * 0.2, w * 0.8, base - h * 0.02, base - h * 0.2);
+                fillVertical(cr, base - h * 0.2, base, rock, rockDark, false);
+                double x0 = w * 0.45, x1 = w * 0.55, top = base - h * 0.56;
+                cairo_move_to(cr, x0 - w * 0.02, base - h * 0.16);
+                cairo_line_to(cr, x0, top);
+                cairo_line_to(cr, x1, top);
+                cairo_line_to(cr, x1 + w * 0.02, base - h * 0.16);
                 cairo_close_path(cr);
-                setColour(cr, haze(white));
-                cairo_fill(cr);
-                for (double y : {0.32, 0.52}) {
-                    cairo_rectangle(cr, w * 0.455, h * y, w * 0.12, h * 0.07);
-                    setColour(cr, haze(red));
+                fillStroke(cr, white, ink.withAlpha(0.5), 2);
+                for (double k : {0.22, 0.36}) {
+                    cairo_rectangle(cr, x0 - w * 0.008, base - h * (k + 0.07), (x1 - x0) + w * 0.016, h * 0.06);
+                    setColour(cr, red);
                     cairo_fill(cr);
                 }
-                circle(cr, w * 0.515, h * 0.13, w * 0.06);
-                setColour(cr, haze(yellow));
+                cairo_rectangle(cr, x0 - w * 0.01, top - h * 0.07, x1 - x0 + w * 0.02, h * 0.07);
+                setColour(cr, Colour::hex(0xfff3a0));
+                cairo_fill(cr);
+                cairo_move_to(cr, x0 - w * 0.03, top - h * 0.07);
+                cairo_line_to(cr, (x0 + x1) / 2, top - h * 0.14);
+                cairo_line_to(cr, x1 + w * 0.03, top - h * 0.07);
+                cairo_close_path(cr);
+                setColour(cr, red.shade(-0.2));
                 cairo_fill(cr);
                 break;
             }
-            case 1: {  // palm island
-                ellipse(cr, w / 2, base, w * 0.42, h * 0.2);
-                setColour(cr, haze(land));
-                cairo_fill(cr);
-                cairo_move_to(cr, w * 0.5, base - h * 0.1);
-                cairo_curve_to(cr, w * 0.52, h * 0.5, w * 0.58, h * 0.35, w * 0.62, h * 0.25);
-                setColour(cr, haze(wood));
-                cairo_set_line_width(cr, w * 0.035);
+            case 1: {  // a palm island
+                shoreline(cr, w * 0.5, base, w * 0.36, h * 0.04, sand);
+                dome(cr, w * 0.22, w * 0.78, base - h * 0.03, base - h * 0.16);
+                fillVertical(cr, base - h * 0.16, base, land, landDark, false);
+                cairo_move_to(cr, w * 0.5, base - h * 0.12);
+                cairo_curve_to(cr, w * 0.52, base - h * 0.3, w * 0.56, base - h * 0.4, w * 0.6, base - h * 0.46);
+                setColour(cr, wood);
+                cairo_set_line_width(cr, w * 0.025);
                 cairo_stroke(cr);
-                for (int i = 0; i < 5; ++i) {
-                    double a = -M_PI + i * M_PI / 4;
-                    ellipse(cr, w * 0.62 + std::cos(a) * w * 0.12, h * 0.25 + std::sin(a) * h * 0.06 + h * 0.04,
-                            w * 0.12, h * 0.045);
-                    setColour(cr, haze(greenDark));
+                for (int i = 0; i < 6; ++i) {
+                    double a = -M_PI * 0.95 + i * M_PI / 5;
+                    cairo_save(cr);
+                    cairo_translate(cr, w * 0.6, base - h * 0.46);
+                    cairo_rotate(cr, a);
+                    ellipse(cr, w * 0.08, 0, w * 0.09, h * 0.03);
+                    cairo_restore(cr);
+                    setColour(cr, greenDark);
                     cairo_fill(cr);
                 }
                 break;
             }
-            case 2: {  // a long green island with hills and a hut
-                cairo_move_to(cr, w * 0.02, base + h * 0.05);
-                cairo_curve_to(cr, w * 0.15, h * 0.3, w * 0.35, h * 0.2, w * 0.5, h * 0.45);
-                cairo_curve_to(cr, w * 0.62, h * 0.25, w * 0.85, h * 0.35, w * 0.98, base + h * 0.05);
-                cairo_close_path(cr);
-                setColour(cr, haze(land));
+            case 2: {  // a long island with two hills and a hut
+                shoreline(cr, w * 0.5, base, w * 0.42, h * 0.04, sand);
+                dome(cr, w * 0.1, w * 0.62, base - h * 0.03, base - h * 0.34);
+                fillVertical(cr, base - h * 0.34, base, land.shade(0.08), landDark, false);
+                dome(cr, w * 0.4, w * 0.9, base - h * 0.03, base - h * 0.24);
+                fillVertical(cr, base - h * 0.24, base, land, landDark.shade(-0.1), false);
+                double hx = w * 0.66, hy = base - h * 0.2;
+                cairo_rectangle(cr, hx, hy, w * 0.05, h * 0.08);
+                setColour(cr, wood);
                 cairo_fill(cr);
-                cairo_rectangle(cr, w * 0.6, h * 0.48, w * 0.08, h * 0.12);
-                setColour(cr, haze(wood));
-                cairo_fill(cr);
-                cairo_move_to(cr, w * 0.58, h * 0.49);
-                cairo_line_to(cr, w * 0.64, h * 0.4);
-                cairo_line_to(cr, w * 0.7, h * 0.49);
+                cairo_move_to(cr, hx - w * 0.012, hy);
+                cairo_line_to(cr, hx + w * 0.025, hy - h * 0.07);
+                cairo_line_to(cr, hx + w * 0.062, hy);
                 cairo_close_path(cr);
-                setColour(cr, haze(red));
+                setColour(cr, red.shade(-0.15));
                 cairo_fill(cr);
                 break;
             }
-            default: {  // a sailing boat
-                cairo_move_to(cr, w * 0.15, base - h * 0.12);
-                cairo_line_to(cr, w * 0.85, base - h * 0.12);
-                cairo_line_to(cr, w * 0.72, base + h * 0.04);
-                cairo_line_to(cr, w * 0.28, base + h * 0.04);
-                cairo_close_path(cr);
-                setColour(cr, haze(red.shade(-0.2)));
-                cairo_fill(cr);
-                cairo_move_to(cr, w * 0.5, base - h * 0.14);
-                cairo_line_to(cr, w * 0.5, h * 0.08);
-                cairo_line_to(cr, w * 0.78, base - h * 0.2);
-                cairo_close_path(cr);
-                setColour(cr, haze(white));
-                cairo_fill(cr);
+            default: {  // a flock of gulls: it reads over the sea and high in the sky alike
+                Noise n(41);
+                for (int i = 0; i < 5; ++i) {
+                    double x = w * (0.14 + 0.17 * i) + n.range(-w * 0.03, w * 0.03);
+                    double y = h * n.range(0.35, 0.75), s = w * n.range(0.035, 0.055);
+                    cairo_move_to(cr, x - s, y - s * 0.3);
+                    cairo_curve_to(cr, x - s * 0.6, y - s * 0.8, x - s * 0.2, y - s * 0.6, x, y);
+                    cairo_curve_to(cr, x + s * 0.2, y - s * 0.6, x + s * 0.6, y - s * 0.8, x + s, y - s * 0.3);
+                    setColour(cr, Colour::hex(0x37506a));
+                    cairo_set_line_width(cr, std::max(2.0, s * 0.22));
+                    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                    cairo_stroke(cr);
+                }
                 break;
             }
         }
@@ -203,31 +279,35 @@ Painter island(int variant) {
 
 Painter farHill(int variant) {
     return [=](cairo_t* cr, double w, double h) {
-        Colour c = Colour::hex(variant % 2 ? 0x9cc9e6 : 0x8fbfe0);
+        // a far, solid mountain range standing on the horizon; its slopes come down to the
+        // foot before the frame ends, and nothing lies below the foot, where the sea shows
+        Colour c = Colour::hex(variant % 2 ? 0x6f93ad : 0x7799b0);
+        double foot = h - std::min(kHillFootAboveBottom, h * 0.3);
         Noise n(variant * 13 + 5);
-        cairo_move_to(cr, 0, h);
         int peaks = 1 + variant % 3;
-        for (int i = 0; i < peaks; ++i) {
-            double x = w * (i + 0.5) / peaks + n.range(-w * 0.08, w * 0.08);
-            cairo_line_to(cr, x - w * 0.18 / peaks, h * n.range(0.25, 0.45));
-            cairo_line_to(cr, x, h * n.range(0.03, 0.12));
-            cairo_line_to(cr, x + w * 0.2 / peaks, h * n.range(0.3, 0.5));
-        }
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        fillVertical(cr, 0, h, c.shade(0.25), c, false);
-        // snow caps
-        Noise m(variant * 13 + 5);
-        for (int i = 0; i < peaks; ++i) {
-            double x = w * (i + 0.5) / peaks + m.range(-w * 0.08, w * 0.08);
-            m.next();
-            double top = h * m.range(0.03, 0.12);
-            m.next();
-            cairo_move_to(cr, x, top);
-            cairo_line_to(cr, x - w * 0.06 / peaks, top + h * 0.12);
-            cairo_line_to(cr, x + w * 0.07 / peaks, top + h * 0.12);
+        std::vector<std::pair<double, double>> tops;
+        for (int i = 0; i < peaks; ++i)
+            tops.push_back({w * (i + 0.5) / peaks + n.range(-w * 0.05, w * 0.05), foot * n.range(0.3, 0.5)});
+        auto outline = [&] {
+            cairo_move_to(cr, 0, foot + 2);
+            double x = 0, y = foot;
+            for (auto [px, py] : tops) {
+                double mx = (x + px) / 2;
+                cairo_curve_to(cr, mx, y, mx, py, px, py);
+                x = px, y = py;
+            }
+            cairo_curve_to(cr, (x + w) / 2, y, (x + w) / 2, foot, w, foot + 2);
             cairo_close_path(cr);
-            setColour(cr, white.withAlpha(0.85));
+        };
+        outline();
+        fillVertical(cr, 0, foot, c.shade(0.18), c.shade(-0.05), false);
+        for (auto [px, py] : tops) {
+            double s = (foot - py) * 0.22;
+            cairo_move_to(cr, px - s * 0.9, py + s);
+            cairo_curve_to(cr, px - s * 0.4, py + s * 0.2, px - s * 0.1, py, px, py);
+            cairo_curve_to(cr, px + s * 0.1, py, px + s * 0.4, py + s * 0.2, px + s * 0.9, py + s);
+            cairo_curve_to(cr, px + s * 0.3, py + s * 0.8, px - s * 0.3, py + s * 1.1, px - s * 0.9, py + s);
+            setColour(cr, Colour::hex(0xf4f9fc));
             cairo_fill(cr);
         }
     };

@@ -18,33 +18,48 @@ Tone tone(Wave w, double f0, double f1, double s, double gain, double decay = 0)
     return t;
 }
 
-Signal finish(Signal s, double peak = 0.85) {
-    normalise(s, peak);
+// Every sound is levelled to one heard loudness, with its peaks kept under a ceiling that leaves
+// room for the MP3 encoder's overshoot (the decoded files stay below -1 dBFS).
+constexpr double kLoudness = -17, kCeiling = -2.2;
+
+Signal finish(Signal s) {
+    level(s, kLoudness, kCeiling);
     fadeEnds(s, 0.004);
     return s;
 }
 
 // ---- music ----
 
+// One part of a track: its chords (root offsets in semitones, one per bar, repeated), which of
+// them are minor, and its melody (one entry per eighth note above the key's root, -99 a rest).
+struct Part {
+    std::vector<int> chords;
+    std::vector<bool> minor;
+    std::vector<int> melody;
+};
+
+// A track loops an A part and a B part of `barsPerPart` bars each.
 struct Style {
     double bpm;
-    int bars;
-    int root;                     // MIDI note of the key
-    std::vector<int> chords;      // scale-degree offsets of each bar's chord root (semitones)
-    std::vector<bool> minor;      // per bar
-    std::vector<int> melody;      // one entry per eighth note: semitones above the root, -99 rest
+    int barsPerPart;
+    int root;  // MIDI note of the key
+    Part a, b;
     Wave lead;
-    bool drive;                   // boss-like: eighth-note bass and double kicks
+    bool drive;  // boss-like: eighth-note bass and double kicks
     double swing;
 };
 
 Signal compose(const Style& st) {
-    Song song{st.bpm, st.bars * 16};
+    const int bars = 2 * st.barsPerPart;
+    Song song{st.bpm, bars * 16};
     Signal out;
     const double beat = 60.0 / st.bpm;
-    for (int bar = 0; bar < st.bars; ++bar) {
-        int c = st.chords[bar % st.chords.size()];
-        bool mn = st.minor[bar % st.minor.size()];
+    for (int bar = 0; bar < bars; ++bar) {
+        const bool inB = bar >= st.barsPerPart;
+        const Part& part = inB ? st.b : st.a;
+        const int barInPart = bar % st.barsPerPart;
+        int c = part.chords[barInPart % part.chords.size()];
+        bool mn = part.minor[barInPart % part.minor.size()];
         double t0 = song.at(bar * 16);
         // bass
         for (int e = 0; e < 8; ++e) {
@@ -62,16 +77,21 @@ Signal compose(const Style& st) {
                 p.release = 0.15;
                 add(out, t0 + half * 2 * beat, p);
             }
-        // drums
+        // drums; the B part adds an off-beat kick and sixteenth hats, and its last bar a fill
+        const bool fill = inB && barInPart == st.barsPerPart - 1;
         for (int q = 0; q < 4; ++q) {
             kick(out, t0 + q * beat, q % 2 == 0 || st.drive ? 0.7 : 0.0);
-            if (q % 2 == 1) snare(out, t0 + q * beat, 0.35);
-            for (int h = 0; h < 2; ++h) hat(out, t0 + q * beat + h * beat / 2 + (h ? st.swing * beat : 0), 0.18);
+            if (inB && q == 2) kick(out, t0 + (q + 0.5) * beat, 0.5);
+            if (q % 2 == 1 || (fill && q >= 2)) snare(out, t0 + q * beat, 0.35);
+            if (fill && q == 3) snare(out, t0 + (q + 0.5) * beat, 0.3);
+            const int hats = inB ? 4 : 2;
+            for (int h = 0; h < hats; ++h)
+                hat(out, t0 + q * beat + h * beat / hats + (h % 2 ? st.swing * beat : 0), inB ? 0.13 : 0.18);
         }
-        // melody, one phrase over the loop
+        // melody: each part's phrase over its bars
         for (int e = 0; e < 8; ++e) {
-            size_t idx = size_t(bar * 8 + e) % st.melody.size();
-            int m = st.melody[idx];
+            size_t idx = size_t(barInPart * 8 + e) % part.melody.size();
+            int m = part.melody[idx];
             if (m == -99) continue;
             Tone l = tone(st.lead, midi(st.root + m), midi(st.root + m), beat * 0.45, 0.16, 3);
             l.duty = 0.25;
@@ -81,39 +101,62 @@ Signal compose(const Style& st) {
     }
     // the loop is exactly its bars long: cut what rings past the end, then meet silence at both ends
     out.resize(size_t(std::lround(song.seconds() * kRate)), 0.f);
-    normalise(out, 0.8);
+    level(out, kLoudness, kCeiling);
     fadeEnds(out, 0.012);
     return out;
 }
 
+// Each track is at least 30 s: an A part and a B part with their own chords and tune.
 Signal menuMusic() {
-    return compose({118, 8, 60, {0, 9, 5, 7}, {false, true, false, false},
-                    {12, -99, 16, 19, 16, -99, 12, 14, 9, -99, 12, 16, 14, -99, 12, 9,
-                     5, 9, 12, 14, 12, -99, 9, 7, 7, 11, 14, 19, 17, 14, 12, -99},
+    return compose({118, 8, 60,
+                    {{0, 9, 5, 7}, {false, true, false, false},
+                     {12, -99, 16, 19, 16, -99, 12, 14, 9, -99, 12, 16, 14, -99, 12, 9,
+                      5, 9, 12, 14, 12, -99, 9, 7, 7, 11, 14, 19, 17, 14, 12, -99}},
+                    {{5, 7, 4, 9, 2, 7, 0, 7}, {false, false, true, true, true, false, false, false},
+                     {17, -99, 17, 16, 14, -99, 12, 14, 16, -99, 19, -99, 16, 14, 12, -99,
+                      21, 19, 17, 16, 14, -99, 12, -99, 9, 12, 14, 17, 16, -99, 14, -99,
+                      14, -99, 16, 17, 19, -99, 16, 12, 11, 12, 14, 16, 17, 19, 21, -99,
+                      19, 17, 16, 14, 12, -99, 14, 16, 14, -99, 11, -99, 7, -99, -99, -99}},
                     Wave::Square, false, 0.08});
 }
 Signal runMusicA() {
-    return compose({140, 16, 57, {0, 8, 3, 10}, {true, false, false, false},
-                    {12, 15, 19, 15, 12, 15, 19, 22, 20, 19, 15, 12, 10, 12, 15, -99,
-                     15, 19, 22, 19, 15, 12, 10, 7, 10, 12, 15, 17, 19, -99, 22, -99},
+    return compose({140, 12, 57,
+                    {{0, 8, 3, 10}, {true, false, false, false},
+                     {12, 15, 19, 15, 12, 15, 19, 22, 20, 19, 15, 12, 10, 12, 15, -99,
+                      15, 19, 22, 19, 15, 12, 10, 7, 10, 12, 15, 17, 19, -99, 22, -99}},
+                    {{5, 3, 8, 7}, {true, false, false, false},
+                     {17, -99, 20, 17, 15, 17, 20, 24, 22, -99, 19, 15, 19, 22, 26, -99,
+                      24, 22, 20, 19, 17, 15, 12, -99, 14, 15, 17, 19, 19, -99, 14, -99}},
                     Wave::Square, false, 0});
 }
 Signal runMusicB() {
-    return compose({150, 16, 65, {0, 5, 9, 7}, {false, false, true, false},
-                    {0, 4, 7, 12, 7, 4, 9, 12, 5, 9, 12, 17, 16, 12, 9, 5,
-                     4, 7, 11, 14, 12, 11, 7, 4, 2, 5, 9, 12, 11, -99, 7, -99},
+    return compose({150, 12, 65,
+                    {{0, 5, 9, 7}, {false, false, true, false},
+                     {0, 4, 7, 12, 7, 4, 9, 12, 5, 9, 12, 17, 16, 12, 9, 5,
+                      4, 7, 11, 14, 12, 11, 7, 4, 2, 5, 9, 12, 11, -99, 7, -99}},
+                    {{9, 5, 0, 7}, {true, false, false, false},
+                     {12, -99, 16, 12, 9, 12, 16, 21, 17, 16, 12, 9, 5, -99, 9, 12,
+                      7, 12, 16, 19, 17, 16, 12, 7, 11, 12, 14, 16, 19, -99, 12, -99}},
                     Wave::Saw, false, 0});
 }
 Signal bossMusic() {
-    return compose({152, 12, 52, {0, 1, 0, 6}, {true, true, true, true},
-                    {12, 12, 15, 12, 13, 12, 10, 7, 12, -99, 15, 17, 18, 17, 15, 13,
-                     12, 12, 15, 12, 13, 15, 18, 19, 24, -99, 22, 19, 18, 15, 13, -99},
+    return compose({152, 12, 52,
+                    {{0, 1, 0, 6}, {true, true, true, true},
+                     {12, 12, 15, 12, 13, 12, 10, 7, 12, -99, 15, 17, 18, 17, 15, 13,
+                      12, 12, 15, 12, 13, 15, 18, 19, 24, -99, 22, 19, 18, 15, 13, -99}},
+                    {{5, 6, 3, 1}, {true, true, false, true},
+                     {17, 17, 20, 17, 18, 17, 15, 13, 18, -99, 22, 20, 18, 15, 13, 12,
+                      15, 15, 19, 15, 17, 19, 22, 24, 25, -99, 24, 22, 19, 18, 13, -99}},
                     Wave::Saw, true, 0});
 }
 Signal resultMusic() {
-    return compose({100, 8, 62, {0, 7, 9, 5}, {false, false, true, false},
-                    {12, -99, 14, 16, 19, -99, 16, -99, 14, 12, 11, -99, 7, -99, -99, -99,
-                     9, -99, 12, 14, 16, -99, 14, 12, 12, -99, 14, 16, 12, -99, -99, -99},
+    return compose({100, 8, 62,
+                    {{0, 7, 9, 5}, {false, false, true, false},
+                     {12, -99, 14, 16, 19, -99, 16, -99, 14, 12, 11, -99, 7, -99, -99, -99,
+                      9, -99, 12, 14, 16, -99, 14, 12, 12, -99, 14, 16, 12, -99, -99, -99}},
+                    {{5, 4, 9, 7}, {false, true, true, false},
+                     {17, -99, 16, 14, 12, -99, 14, -99, 16, 19, 21, -99, 19, -99, -99, -99,
+                      21, -99, 19, 17, 16, -99, 14, 12, 14, -99, 11, 7, 11, -99, -99, -99}},
                     Wave::Triangle, false, 0.1});
 }
 
@@ -123,7 +166,7 @@ Signal coinCountLoop() {
     const double step = 0.075;
     for (int i = 0; i < 8; ++i) add(s, 0.02 + i * step, tone(Wave::Square, 1800 + (i % 2) * 400, 2400, 0.045, 0.4, 30));
     s.resize(size_t(8 * step * kRate), 0.f);
-    return finish(s, 0.6);
+    return finish(s);
 }
 
 // ---- effects ----
@@ -133,14 +176,14 @@ Signal refuse() {
     Signal s;
     add(s, 0, tone(Wave::Square, 220, 150, 0.12, 0.5, 4));
     add(s, 0.13, tone(Wave::Square, 180, 120, 0.14, 0.5, 4));
-    return finish(s, 0.7);
+    return finish(s);
 }
-Signal silverPick() { Signal s; add(s, 0, tone(Wave::Sine, 2637, 2637, 0.18, 0.6, 14)); return finish(s, 0.6); }
+Signal silverPick() { Signal s; add(s, 0, tone(Wave::Sine, 2637, 2637, 0.18, 0.6, 14)); return finish(s); }
 Signal coinPick() {
     Signal s;
     add(s, 0, tone(Wave::Square, 988, 988, 0.07, 0.4, 10));
     add(s, 0.06, tone(Wave::Square, 1319, 1319, 0.2, 0.4, 10));
-    return finish(s, 0.65);
+    return finish(s);
 }
 Signal powerUp() {
     Signal s;
@@ -166,17 +209,17 @@ Signal whoosh(double seconds, double f0, double f1, std::uint32_t seed) {
         out[i] = float(y);
         (void)piece;
     }
-    return finish(out, 0.75);
+    return finish(out);
 }
 Signal rush() {
     Signal s = whoosh(1.2, 300, 6000, 5);
     add(s, 0, tone(Wave::Saw, 110, 440, 1.2, 0.25, 0.5));
-    return finish(s, 0.8);
+    return finish(s);
 }
 Signal warning() {
     Signal s;
     for (int i = 0; i < 3; ++i) add(s, i * 0.22, tone(Wave::Square, 880, 880, 0.16, 0.45, 2));
-    return finish(s, 0.7);
+    return finish(s);
 }
 Signal torpedoLaunch() {
     Signal s;
@@ -206,7 +249,7 @@ Signal boom() {
     add(s, 0, tone(Wave::Noise, 1, 1, 1.0, 1.0, 4), 21);
     lowPass(s, 900);
     add(s, 0, tone(Wave::Sine, 80, 35, 0.6, 0.8, 4));
-    return finish(s, 0.9);
+    return finish(s);
 }
 Signal hurt() {
     Signal s;
@@ -224,7 +267,7 @@ Signal fuse() {
         t += gap;
         gap *= 0.78;
     }
-    return finish(s, 0.7);
+    return finish(s);
 }
 Signal fanfare() {
     Signal s;
@@ -253,7 +296,7 @@ Signal stamp() {
     lowPass(s, 3000);
     return finish(s);
 }
-Signal shoot() { Signal s; add(s, 0, tone(Wave::Square, 1800, 500, 0.12, 0.45, 12)); return finish(s, 0.6); }
+Signal shoot() { Signal s; add(s, 0, tone(Wave::Square, 1800, 500, 0.12, 0.45, 12)); return finish(s); }
 Signal thunder() {
     Signal s;
     add(s, 0, tone(Wave::Noise, 1, 1, 0.12, 1.0, 10), 31);
@@ -261,14 +304,14 @@ Signal thunder() {
     r.attack = 0.2;
     add(s, 0.05, r, 37);
     lowPass(s, 500);
-    return finish(s, 0.9);
+    return finish(s);
 }
 Signal swoosh(bool up) { return whoosh(0.38, up ? 400 : 5000, up ? 5000 : 400, up ? 41 : 43); }
 Signal pop() {
     Signal s;
     add(s, 0, tone(Wave::Sine, 400, 1200, 0.08, 0.6, 8));
     add(s, 0.07, tone(Wave::Sine, 1200, 1600, 0.12, 0.4, 12));
-    return finish(s, 0.7);
+    return finish(s);
 }
 Signal slide() { return whoosh(0.3, 3000, 800, 47); }
 Signal levelUp() {

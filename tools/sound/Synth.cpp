@@ -74,12 +74,33 @@ void lowPass(Signal& s, double cutoff) {
     }
 }
 
-void normalise(Signal& s, double peak) {
+double loudness(const Signal& s) {
+    // mean power of the 50 ms windows within 20 dB of the loudest one, so a short click and a
+    // long track with quiet stretches are measured on the part that is heard
+    const size_t window = kRate / 20;
+    std::vector<double> powers;
+    for (size_t at = 0; at < s.size(); at += window) {
+        double sum = 0;
+        size_t end = std::min(s.size(), at + window);
+        for (size_t i = at; i < end; ++i) sum += double(s[i]) * s[i];
+        powers.push_back(sum / double(end - at));
+    }
+    double loudest = 0;
+    for (double p : powers) loudest = std::max(loudest, p);
+    double sum = 0;
+    int count = 0;
+    for (double p : powers)
+        if (p > 0 && p >= loudest * 0.01) sum += p, ++count;
+    return count ? 10 * std::log10(sum / count) : -120;
+}
+
+void level(Signal& s, double targetDb, double peakDb) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
     if (m <= 0) return;
-    float k = float(peak / m);
-    for (float& v : s) v *= k;
+    double gain = std::pow(10, (targetDb - loudness(s)) / 20);
+    gain = std::min(gain, std::pow(10, peakDb / 20) / m);
+    for (float& v : s) v = float(v * gain);
 }
 
 void fadeEnds(Signal& s, double seconds) {

@@ -31,8 +31,11 @@ struct Tone {
 void add(Signal& out, double at, const Tone& t, std::uint32_t seed = 1);
 /// One-pole low-pass over a signal, in place.
 void lowPass(Signal& s, double cutoffHz);
-/// Scales so that the loudest sample is `peak`.
-void normalise(Signal& s, double peak);
+/// The heard loudness in dB below full scale: the mean power of the 50 ms windows that lie
+/// within 20 dB of the loudest one.
+double loudness(const Signal& s);
+/// Scales to the target loudness, or less when the loudest sample would pass `peakDb`.
+void level(Signal& s, double targetDb, double peakDb);
 /// Fades the first and last `seconds` to zero, so the ends meet silence (and each other).
 void fadeEnds(Signal& s, double seconds);
 

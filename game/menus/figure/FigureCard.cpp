@@ -1,7 +1,7 @@
 #include "game/menus/figure/FigureCard.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/figure/Skills.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"

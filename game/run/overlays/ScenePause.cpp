@@ -1,8 +1,8 @@
 #include "game/run/overlays/ScenePause.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuServices.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/MenuServices.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"

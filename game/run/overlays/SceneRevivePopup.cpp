@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -19,11 +19,12 @@ constexpr double kCaptionSize = 35;
 constexpr double kPriceSize = 25;
 constexpr double kBarScale = 0.8;
 // From the screen's centre: the caption on the revive button's upper half (its pictures fill the
-// lower one), then below the button the price and the bar; the give-up button near the bottom edge.
+// lower one), then below the button the price and the bar; the give-up button under the bar,
+// clear of the run's ammunition row along the bottom edge.
 constexpr double kCaptionDy = -42;
-constexpr double kPriceDy = 140;
-constexpr double kBarDy = 190;
-constexpr double kGiveUpFromBottom = 52;
+constexpr double kPriceDy = 128;
+constexpr double kBarDy = 172;
+constexpr double kGiveUpFromBottom = 94;
 
 }  // namespace
 

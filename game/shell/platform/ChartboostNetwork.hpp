@@ -1,12 +1,13 @@
 #pragma once
 // A local stand-in for the Chartboost ad network: it accepts every call, logs it (never the ids),
-// keeps what is cached, and answers its listener on a later frame. Nothing is drawn: a desktop
-// has no ads to show.
+// keeps what is cached, and answers its listener on a later frame. Ads are not drawn; the
+// more-apps page, which the player asks for with a button, shows as a small notice.
 #include <optional>
 #include <set>
 #include <string>
 
 #include "game/shell/platform/PlatformEvent.hpp"
+#include "game/shell/platform/ServicePanel.hpp"
 
 namespace engine {
 class Log;
@@ -34,6 +35,7 @@ class ChartboostNetwork {
   void show(const std::string& location);
   /// How many times a location was shown (for tests).
   int shows(const std::string& location) const;
+  ServicePanel& notice() { return notice_; }
 
  private:
   void tell(std::string type, std::string phase);
@@ -46,6 +48,7 @@ class ChartboostNetwork {
   bool autoCache_ = false;
   std::set<std::string> cached_;
   std::multiset<std::string> shown_;
+  ServicePanel notice_;
 };
 
 }  // namespace game::platform

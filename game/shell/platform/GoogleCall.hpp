@@ -9,6 +9,7 @@
 
 #include "engine/storage/Value.hpp"
 #include "game/shell/platform/PlatformEvent.hpp"
+#include "game/shell/platform/ServicePanel.hpp"
 
 namespace game::platform {
 
@@ -20,6 +21,8 @@ class GoogleCall {
   void adsInit(int interstitialCount);
   /// "banner" with on or off; "smartwall", "moreapps" and "video" without.
   void ads(const std::string& kind, std::optional<bool> on = std::nullopt);
+  /// The notice that stands in for the partner's more-apps page.
+  ServicePanel& notice() { return notice_; }
 
   // Chinese channel accounts: each answers its callback once the channel has done it.
   void channelLogin(const engine::Value& a, const engine::Value& b, const engine::Value& c);
@@ -49,6 +52,7 @@ class GoogleCall {
   engine::Log& log_;
   Later later_;
   PlatformListener playhavenListener_;
+  ServicePanel notice_;
 };
 
 /// A value as a call argument in a log line: texts and tables as JSON, nil as "nil".

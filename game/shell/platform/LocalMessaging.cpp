@@ -6,13 +6,14 @@
 #include "engine/core/Engine.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/platform/JsonList.hpp"
+#include "game/shell/platform/MessagingSettings.hpp"
 #include "game/shell/platform/PlatformEvent.hpp"
 
 namespace game::platform {
 
 namespace {
 constexpr const char* kTag = "[messaging] ";
-constexpr size_t kUuidLength = 36;
 constexpr size_t kLongestChannel = 64;
 constexpr int kMostHistory = 100;
 
@@ -151,14 +152,7 @@ std::unique_ptr<MessagingClient> LocalMessaging::createClient(const std::string&
 }
 
 bool LocalMessaging::isKeyForm(std::string_view key, std::string_view prefix) {
-  if (key.size() != prefix.size() + kUuidLength || key.substr(0, prefix.size()) != prefix) return false;
-  const std::string_view uuid = key.substr(prefix.size());
-  for (size_t i = 0; i < uuid.size(); ++i) {
-    const char c = uuid[i];
-    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
+  return isMessagingKey(key, prefix);
 }
 
 bool LocalMessaging::isChannelName(std::string_view channel) {
@@ -215,23 +209,42 @@ void LocalMessaging::load(const std::string& name, std::vector<engine::Value>& m
   if (!files_.exists(path)) return;
   std::string why;
   auto text = files_.read(path, &why);
-  std::optional<engine::Value> root;
-  if (text) root = engine::fromJson(*text, engine::JsonKeys::Plain, &why);
-  if (!root || !root->isTable() || root->size() != root->length()) {
+  std::optional<JsonListElements> list;
+  if (text) list = splitJsonList(*text);
+  if (!list) {
     // Keep the unreadable file beside the new one so nothing is lost.
     if (text) files_.write(path + ".corrupt", *text);
     engine_.log().line(std::string(kTag) + "channel " + name + " unreadable (" + (why.empty() ? "not a list" : why) +
                        "), starting empty");
     return;
   }
-  for (size_t i = 1; i <= root->length(); ++i) messages.push_back(root->get(static_cast<int>(i)));
+  // Only the newest messages are kept, so only those are read: from the end, each alone.
+  size_t skipped = 0;
+  const std::vector<std::string_view>& elements = list->elements;
+  for (auto it = elements.rbegin(); it != elements.rend() && messages.size() < kKeptPerChannel; ++it) {
+    if (auto message = engine::fromJson(*it)) {
+      messages.push_back(std::move(*message));
+    } else {
+      ++skipped;
+    }
+  }
+  std::reverse(messages.begin(), messages.end());
+  if (!list->complete) ++skipped;  // the message the file was cut in
+  if (skipped > 0) {
+    engine_.log().line(std::string(kTag) + "channel " + name + ": " + std::to_string(skipped) +
+                       " unreadable messages skipped");
+  }
 }
 
 void LocalMessaging::save(const std::string& name, const std::vector<engine::Value>& messages) {
-  engine::Value list = engine::Value::table();
-  for (const engine::Value& message : messages) list.push(message);
+  std::string text = "[";
+  for (const engine::Value& message : messages) {
+    if (text.size() > 1) text += ',';
+    text += engine::toJson(message);
+  }
+  text += ']';
   std::string why;
-  if (!files_.replaceAtomically(pathOf(name), engine::toJson(list, {engine::JsonKeys::Plain, -1}), &why)) {
+  if (!files_.replaceAtomically(pathOf(name), text, &why)) {
     engine_.log().line(std::string(kTag) + "cannot save channel " + name + ": " + why);
   }
 }

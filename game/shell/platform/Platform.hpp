@@ -12,10 +12,12 @@
 #include "game/shell/platform/BannerLibrary.hpp"
 #include "game/shell/platform/ChartboostNetwork.hpp"
 #include "game/shell/platform/GoogleCall.hpp"
+#include "game/shell/platform/HostedMessaging.hpp"
 #include "game/shell/platform/LocalGameService.hpp"
 #include "game/shell/platform/LocalMessaging.hpp"
 #include "game/shell/platform/LocalNotifications.hpp"
 #include "game/shell/platform/PlayhavenPlugin.hpp"
+#include "game/shell/platform/ServicePanel.hpp"
 #include "game/shell/platform/SocialNetwork.hpp"
 #include "game/shell/platform/SponsorPayNetwork.hpp"
 #include "game/shell/platform/StoreRating.hpp"
@@ -42,7 +44,15 @@ class Platform {
   SocialNetwork social;
   GoogleCall googleCall;
   AmazonCall amazonCall;
+  /// The embedded stand-in of the race channel's service, used when no origin is set.
   LocalMessaging messaging;
+  /// The desktop's own notice, for a call that no stand-in takes (a build without a game service).
+  ServicePanel notice;
+  /// The hosted service, when the settings give its origin.
+  std::unique_ptr<HostedMessaging> hostedMessaging;
+
+  /// A client of the race channel's service: the hosted one when there is one, else the local.
+  std::unique_ptr<MessagingClient> createMessagingClient(const std::string& publishKey, const std::string& subscribeKey);
 };
 
 }  // namespace game::platform

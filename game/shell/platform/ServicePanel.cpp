@@ -11,6 +11,7 @@ constexpr double kWidth = 640;
 constexpr double kRowHeight = 40;
 constexpr size_t kMaxRows = 10;
 constexpr engine::Color kInk{0.1, 0.1, 0.15, 1};
+constexpr double kNoticeWidth = 520, kNoticeHeight = 200;
 }  // namespace
 
 void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText) {
@@ -60,6 +61,32 @@ void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, 
   });
   display.newText(*view_, engine::TextOptions{"Done", cw / 2, top + height - 40, "", 24, 0, engine::TextAlign::Center,
                                               {0.1, 0.35, 0.8, 1}});
+}
+
+void ServicePanel::notice(const std::string& title, const std::string& text) {
+  close();
+  title_ = title;
+  engine::Display& display = engine_.display();
+  const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
+  view_ = display.newGroup(display.layer(engine::Layer::Native));
+  auto shade = display.newRect(*view_, cw / 2, ch / 2, cw, ch);
+  shade->setFillColor(0, 0, 0, 0.5);
+  shade->setName("serviceNoticeShade");
+  // any touch lands on the shade, the panel included (it lies above, untouchable): a tap closes
+  shade->addTouchListener([](const engine::TouchEvent&) { return true; });
+  shade->addTapListener([this](const engine::TapEvent&) {
+    close();
+    return true;
+  });
+  auto box = display.newRect(*view_, cw / 2, ch / 2, kNoticeWidth, kNoticeHeight);
+  box->setFillColor(0.97, 0.97, 0.98, 1);
+  box->setName("serviceNotice");
+  const double top = ch / 2 - kNoticeHeight / 2;
+  display.newText(*view_, engine::TextOptions{title, cw / 2, top + 40, "", 30, 0, engine::TextAlign::Center, kInk});
+  display.newText(*view_, engine::TextOptions{text, cw / 2, top + 95, "", 22, kNoticeWidth - 60,
+                                              engine::TextAlign::Center, kInk});
+  display.newText(*view_, engine::TextOptions{"Tap to close", cw / 2, top + kNoticeHeight - 30, "", 18, 0,
+                                              engine::TextAlign::Center, {0.1, 0.35, 0.8, 1}});
 }
 
 void ServicePanel::close() {

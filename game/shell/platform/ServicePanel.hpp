@@ -1,7 +1,9 @@
 #pragma once
 // The game service's own screen on the desktop: a plain panel drawn by the engine in the native
 // layer, above every scene, listing rows of a name and a figure. Its "Done" button (named
-// "gameServiceDone") closes it; while it is up nothing below it can be touched.
+// "gameServiceDone") closes it; while it is up nothing below it can be touched. The same panel
+// serves the other stand-ins as a small notice of what their service would show on a device,
+// closed by a tap anywhere.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,10 @@ class Engine;
 
 namespace game::platform {
 
+/// What the stand-ins' more-apps notice says.
+inline constexpr const char* kMoreGamesTitle = "More Games";
+inline constexpr const char* kMoreGamesText = "On a device, the store's page of the maker's other games opens here.";
+
 class ServicePanel {
  public:
   using Row = std::pair<std::string, std::string>;
@@ -26,6 +32,9 @@ class ServicePanel {
 
   /// Shows the panel (replacing one that is up). An empty list shows `emptyText` instead.
   void open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText);
+  /// Shows a small notice: a title and a line, closed by a tap anywhere (its shade is named
+  /// "serviceNoticeShade").
+  void notice(const std::string& title, const std::string& text);
   void close();
   bool isOpen() const { return view_.alive(); }
   const std::string& title() const { return title_; }

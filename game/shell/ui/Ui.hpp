@@ -12,6 +12,7 @@
 #include "game/shell/ui/Button.hpp"
 #include "game/shell/ui/NumberBoard.hpp"
 #include "game/shell/ui/ScoreBar.hpp"
+#include "game/shell/ui/ScrollView.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 
 namespace game {
@@ -138,6 +139,14 @@ class Ui {
   std::shared_ptr<ScoreBar> newScoreBar(engine::Handle<engine::Node> bar, engine::Handle<engine::Node> track) {
     return std::make_shared<ScoreBar>(std::move(bar), std::move(track));
   }
+
+  /// Wraps options.grpObj in a masked view of its size grown by options.offset on each side,
+  /// dragged along one axis, with no background and no scroll bar; inserted into options.parent.
+  std::shared_ptr<ScrollView> newScrollView(ScrollViewOptions options);
+
+  /// Draws the object desaturated by `intensity` (0 its own colours, 1 grey, clamped), or every
+  /// child of a group, all the way down. Each texture's grey copy is made once, when first drawn.
+  void fillEffect(engine::Handle<engine::Node> object, double intensity);
 
   /// A number shown in digit pictures; the board offers text(n), gettext() and clear().
   std::shared_ptr<NumberBoard> newText(ImageTextOptions options);

@@ -37,7 +37,7 @@ TEST(Settings, ShippedFileHoldsEveryServiceIdInItsForm) {
       {"Admob.AppId_ANDROID", "ca-app-pub-[0-9]{16}/[0-9]{10}"},
       {"PubNub.publishKey", "pub-c-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"},
       {"PubNub.subscribeKey", "sub-c-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"},
-      {"PubNub.origin", "[a-z0-9.-]+"},
+      {"PubNub.origin", ""},  // the embedded local channel
       {"VersionControl.lookup", "https://.+"},
       {"VersionControl.defaultPage", "https://.+"},
       {"GameService.leaderboards.Leaderboard001.1", "Velmidash\\.Leaderboard001"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,4 +179,96 @@ TEST_F(Scenes, ClearFreesEveryScenePendingOrShownWithoutHooks) {
   frames(3);  // the queued change is gone, and so is every factory
   EXPECT_EQ(scenes.currentName(), "");
   EXPECT_FALSE(scenes.hasScene("A"));
+}
+
+namespace {
+// Arms an unowned managed timer and tween in its creation and cancels every timer and tween when
+// it exits, as most of the game's screens do.
+class CancelsAllOnExit : public Scene {
+ public:
+  void onCreate(Group& view, const Value&) override {
+    dot = engine().display().newRect(view, 10, 10, 20, 20);
+    engine().managed().timer(100, [this](TimerHandle, int) { ++ticks; }, 0);
+    engine().managed().tween(dot, TweenTo{.alpha = 0}, 200);
+  }
+  void onExit() override { engine().managed().cancelAll(); }
+  Handle<Node> dot;
+  int ticks = 0;
+};
+}  // namespace
+
+TEST_F(Scenes, WhatTheNewcomerArmsInItsCreationOutlivesTheCancelAllOfTheSceneItReplaces) {
+  for (const char* name : {"C", "D", "E"}) scenes.registerScene(name, [] { return std::make_unique<CancelsAllOnExit>(); });
+  struct Case {
+    const char* label;
+    GotoOptions options;
+    bool preload;
+  };
+  const Case cases[] = {{"no transition", {}, false},
+                        {"fade", GotoOptions{Transition::Fade, 500, {}}, false},
+                        {"pre-loaded", {}, true}};
+  for (const Case& c : cases) {
+    scenes.gotoScene("C");
+    frames();
+    auto* leaving = static_cast<CancelsAllOnExit*>(scenes.scene("C"));
+    if (c.preload) {
+      scenes.loadScene("D");
+      frames(2);
+    }
+    scenes.gotoScene("D", c.options);
+    frames(40);
+    auto* newcomer = static_cast<CancelsAllOnExit*>(scenes.scene("D"));
+    const int leftTicks = leaving->ticks;
+    frames(30);
+    EXPECT_EQ(leaving->ticks, leftTicks) << c.label << ": the leaving scene's own timer is cancelled";
+    EXPECT_GE(newcomer->ticks, 5) << c.label;
+    ASSERT_TRUE(newcomer->dot.alive()) << c.label;
+    EXPECT_EQ(newcomer->dot->alpha, 0) << c.label << ": its tween ran to the end";
+    // The spare lasts only for that exit: the newcomer's own exit cancels what it armed.
+    scenes.gotoScene("E");
+    frames();
+    const int doneTicks = newcomer->ticks;
+    frames(30);
+    EXPECT_EQ(newcomer->ticks, doneTicks) << c.label;
+    scenes.purgeScene("C");
+    scenes.purgeScene("D");
+    scenes.gotoScene("A");
+    frames(2);
+    scenes.purgeScene("E");
+    frames();
+  }
+}
+
+TEST_F(Scenes, OfTheInputEventsOfOneFrameOnlyTheFirstThatAsksChangesTheScene) {
+  scenes.gotoScene("A");
+  frames();
+  // Two fingers lifted on two buttons: each event asks for its own screen.
+  int event = 0;
+  auto rect = engine.display().newRect(*scenes.scene("A")->view(), 480, 320, 960, 640);
+  rect->addTouchListener([&](const TouchEvent& e) {
+    if (e.phase != TouchPhase::Ended) return false;
+    if (++event == 1) {
+      scenes.gotoScene("B");
+      scenes.showOverlay("Pause");  // one event may ask for several changes
+    } else {
+      scenes.showOverlay("Option");
+    }
+    return true;
+  });
+  engine.touchEvent(TouchPhase::Began, 100, 100, 1);
+  engine.touchEvent(TouchPhase::Began, 300, 100, 2);
+  frames();
+  engine.touchEvent(TouchPhase::Ended, 100, 100, 1);
+  engine.touchEvent(TouchPhase::Ended, 300, 100, 2);
+  frames();
+  EXPECT_EQ(scenes.currentName(), "B");
+  EXPECT_EQ(scenes.overlayName(), "Pause");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "scene request dropped: Option (another came first this frame)"), 1);
+  // The next frame's input is heard again, and requests from timers never compete.
+  engine.managed().delay(0, [&] { scenes.hideOverlay(); });
+  frames(2);
+  scenes.gotoScene("A");  // outside any input event
+  frames();
+  EXPECT_EQ(scenes.currentName(), "A");
+  EXPECT_EQ(scenes.overlayName(), "");
 }

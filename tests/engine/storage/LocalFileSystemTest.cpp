@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/storage/LocalFileSystem.hpp"
@@ -103,6 +104,42 @@ TEST(LocalFileSystemDeathTest, AtomicReplaceCutBeforeTheRenameKeepsTheOldFile) {
   // The next replace overwrites the leftover and completes.
   ASSERT_TRUE(fs.replaceAtomically(file, "{\"coin\":11}"));
   EXPECT_EQ(fs.read(file).value_or(""), "{\"coin\":11}");
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO (or a device) in a file's place is refused at once, for reading and for writing, instead
+// of waiting forever for a writer or a reader.
+TEST(LocalFileSystem, AFifoIsNoFile) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  const std::string fifo = dir / "Game.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(fs.read(fifo, &error));
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+  EXPECT_FALSE(fs.write(fifo, "x", &error));
+  EXPECT_FALSE(fs.writeDurably(fifo, "x", &error));
+  EXPECT_FALSE(fs.read("/dev/zero", &error)) << "a device is no file either";
+  EXPECT_TRUE(fs.exists(fifo));
+}
+
+TEST(LocalFileSystem, DurableWritesMovesAndFolderSyncs) {
+  TempFolder dir;
+  LocalFileSystem fs;
+  std::string error;
+  ASSERT_TRUE(fs.writeDurably(dir / "a_new.json", "new", &error)) << error;
+  ASSERT_TRUE(fs.write(dir / "a.json", "old"));
+  ASSERT_TRUE(fs.moveUnsynced(dir / "a_new.json", dir / "a.json", &error)) << error;
+  ASSERT_TRUE(fs.syncFolder(dir.path(), &error)) << error;
+  EXPECT_EQ(fs.read(dir / "a.json").value_or(""), "new");
+  EXPECT_FALSE(fs.exists(dir / "a_new.json"));
+  EXPECT_FALSE(fs.syncFolder(dir / "missing", &error));
+  fs.addReadOnlyFolder(dir.path());
+  EXPECT_FALSE(fs.writeDurably(dir / "b.json", "x", &error));
+  EXPECT_FALSE(fs.moveUnsynced(dir / "a.json", dir / "b.json", &error));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"

@@ -2,6 +2,7 @@
 // reward and the count, the slot's new mission, the renewal with its rounding, and milestones.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <set>
@@ -268,6 +269,34 @@ TEST(Missions, DamagedSlotsAreNamedAndSkippedWithoutPaying) {
   problems.clear();
   EXPECT_EQ(advanceMissions(g.miss, g.data, run(5), drawsOf({}), &problems).size(), 2u);
   EXPECT_EQ(problems, (std::vector<std::string>{"mission 4 has no target"}));
+}
+
+TEST(Missions, DamagedSlotsAreRefilledWithMissionsInNoSlot) {
+  struct Case {
+    std::array<int, 3> slots;
+    std::deque<long long> draws;
+    std::vector<int> repaired;
+    std::array<int, 3> after;
+  };
+  const Case cases[] = {
+      // A repeat and an unknown id: draws that hit a slot (or the unusable 4) are drawn again.
+      {{5, 5, 99}, {5, 4, 7, 7, 2}, {2, 3}, {5, 7, 2}},
+      {{99, 98, 97}, {1, 1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+      {{1, 2, 3}, {}, {}, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    MissionFixture f;
+    f.slots(c.slots[0], c.slots[1], c.slots[2]);
+    f.mission(4).set("lastNum", "lots");
+    EXPECT_EQ(game::missions::repairSlots(f.miss, drawsOf(c.draws)), c.repaired);
+    EXPECT_EQ((std::array<int, 3>{f.slot(1), f.slot(2), f.slot(3)}), c.after);
+  }
+  // With every mission but one unusable, a second broken slot stays as it is.
+  MissionFixture g;
+  for (int id = 2; id <= 11; ++id) g.mission(id).set("lastNum", "lots");
+  g.slots(5, 6, 7);
+  EXPECT_EQ(game::missions::repairSlots(g.miss, drawsOf({1})), std::vector<int>{1});
+  EXPECT_EQ(g.slot(1), 1);
 }
 
 }  // namespace

@@ -1,43 +1,75 @@
-// Reading race results that other devices published: fields of the wrong kind count as absent
-// (or 0), the name falls back to "unknow", and what we write reads back the same.
+// Reading race results that other devices published: a message whose fields have the wrong kinds
+// is refused; what is kept is brought into what the screens can show; what we write reads back.
 #include <gtest/gtest.h>
 
 #include "engine/storage/ValueJson.hpp"
+#include "game/race/ChannelBounds.hpp"
 #include "game/race/ChannelMessage.hpp"
 
 namespace {
 
 using game::race::readResultMessage;
 
-TEST(ChannelMessage, FieldsOfTheWrongKindCountAsAbsent) {
+TEST(ChannelMessage, AMessageWhosePlayerFieldsHaveTheWrongKindsIsRefused) {
+  const char* refused[] = {
+      R"("text")",
+      R"([1, 2])",
+      R"({"player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5}})",
+      R"({"action":"gameover"})",
+      R"({"action":"gameover","player":"someone"})",
+      R"({"action":"chat","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5}})",
+      R"({"action":"gameover","player":{"name":true,"id":"d1","playerNum":3,"winTimes":2,"allTimes":5}})",
+      R"({"action":"gameover","player":{"name":"Ann","id":12,"playerNum":3,"winTimes":2,"allTimes":5}})",
+      R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":"3","winTimes":2,"allTimes":5}})",
+      R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"allTimes":5}})",
+      R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":{}}})",
+      R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5,"onceTimer":"61"}})",
+      R"({"action":"gameover","player":{}})",
+  };
+  for (const char* json : refused) {
+    SCOPED_TRACE(json);
+    auto read = readResultMessage(*engine::fromJson(json));
+    EXPECT_FALSE(read.opponent.has_value());
+    EXPECT_FALSE(read.problem.empty());
+  }
+  auto kept = readResultMessage(*engine::fromJson(
+      R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5}})"));
+  ASSERT_TRUE(kept.opponent.has_value()) << kept.problem;
+  EXPECT_FALSE(kept.opponent->onceTimer.has_value()) << "no onceTimer counts as 0 seconds";
+  EXPECT_EQ(kept.opponent->seconds(), 0);
+}
+
+TEST(ChannelMessage, WhatIsShownStaysWithinItsBounds) {
   struct Case {
-    const char* json;
+    const char* player;
     const char* name;
-    const char* id;
     int playerNum, winTimes, allTimes;
-    std::optional<double> onceTimer;
+    double seconds;
   };
   const Case cases[] = {
-      {R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5,"onceTimer":61,"runMeters":700}})",
-       "Ann", "d1", 3, 2, 5, 61},
-      {R"({"action":"gameover","player":{"name":true,"id":["x"],"playerNum":"3","winTimes":null,"allTimes":{},"onceTimer":"61"}})",
-       "unknow", "", 0, 0, 0, std::nullopt},
-      {R"({"action":"gameover","player":{"name":7,"id":12,"playerNum":2.9,"winTimes":1e300,"allTimes":-4}})", "7", "12",
-       2, 1000000000, -4, std::nullopt},
-      {R"({"action":"gameover","player":{}})", "unknow", "", 0, 0, 0, std::nullopt},
+      {R"("name":"Ann","playerNum":3,"winTimes":2,"allTimes":5,"onceTimer":61)", "Ann", 3, 2, 5, 61},
+      {R"("name":"TenLetters","playerNum":10,"winTimes":0,"allTimes":0,"onceTimer":0)", "TenLetters", 10, 0, 0, 0},
+      {R"("name":"ElevenChars","playerNum":1,"winTimes":1,"allTimes":1)", "ElevenCha\u2026", 1, 1, 1, 0},
+      {R"("name":"\u98de\u884c\u5458\u98de\u884c\u5458\u98de\u884c\u5458\u98de\u884c","playerNum":2,"winTimes":1,"allTimes":1)",
+       "\u98de\u884c\u5458\u98de\u884c\u5458\u98de\u884c\u5458\u2026", 2, 1, 1, 0},
+      {R"("name":"A\nn\u0000n\u001b[2J\u202e","playerNum":2,"winTimes":1,"allTimes":1)", "Ann[2J", 2, 1, 1, 0},
+      {R"("name":"\n\t","playerNum":0,"winTimes":-3,"allTimes":-1,"onceTimer":-5)", "unknow", 1, 0, 0, 0},
+      {R"("name":"Big","playerNum":11,"winTimes":1e300,"allTimes":1e300,"onceTimer":1e300)", "Big", 1, 999999, 999999,
+       86400},
+      {R"("name":"Odd","playerNum":2.5,"winTimes":500,"allTimes":20,"onceTimer":61.9)", "Odd", 1, 20, 20, 61},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    auto read = readResultMessage(*engine::fromJson(c.json));
+    SCOPED_TRACE(c.player);
+    const std::string json = std::string(R"({"action":"gameover","player":{"id":"d1",)") + c.player + "}}";
+    auto read = readResultMessage(*engine::fromJson(json));
     ASSERT_TRUE(read.opponent.has_value()) << read.problem;
     EXPECT_EQ(read.opponent->name, c.name);
-    EXPECT_EQ(read.opponent->id, c.id);
     EXPECT_EQ(read.opponent->playerNum, c.playerNum);
     EXPECT_EQ(read.opponent->winTimes, c.winTimes);
     EXPECT_EQ(read.opponent->allTimes, c.allTimes);
-    EXPECT_EQ(read.opponent->onceTimer, c.onceTimer);
-    EXPECT_EQ(read.opponent->seconds(), c.onceTimer.value_or(0));
+    EXPECT_EQ(read.opponent->seconds(), c.seconds);
   }
+  EXPECT_EQ(game::race::shownName("Ab\xC3(\xFF" "cd", "x"), "Ab(cd") << "broken UTF-8 bytes are dropped";
 }
 
 TEST(ChannelMessage, OurOwnResultReadsBackTheSame) {

@@ -144,9 +144,7 @@ TEST(RaceModule, MessagesThatAreNotUsableResultsAreSkipped) {
   h.untilHistoryAnswered();
   EXPECT_EQ(h.players->opponentPool.size(), 30u) << "the 30 results, in the history's order, and no rivals";
   EXPECT_EQ(h.players->opponentPool[3]->id, "device-4");
-  EXPECT_TRUE(h.logged("[Multiplayer] channel message skipped: not a gameover message"));
-  EXPECT_TRUE(h.logged("[Multiplayer] channel message skipped: no player table"));
-  EXPECT_TRUE(h.logged("[Multiplayer] channel message skipped: not an object"));
+  EXPECT_TRUE(h.logged("[Multiplayer] history read: 30 results, 4 skipped")) << "one line per read";
 }
 
 TEST(RaceModule, TheWinnerIsWhoeverSurvivedLongestWithTiesToThePlayer) {

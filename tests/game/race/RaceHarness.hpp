@@ -39,7 +39,10 @@ inline void writeChannel(engine::Engine& engine, const std::vector<engine::Value
 }
 
 struct RaceHarness : testsupport::FacadeHarness {
-  RaceHarness() : FacadeHarness("samsung") { players = &r->players.make(*r); }
+  /// settings: a replacement settings file (one that points the channel at a test server).
+  explicit RaceHarness(std::string settings = "") : FacadeHarness("samsung", "", std::move(settings)) {
+    players = &r->players.make(*r);
+  }
 
   game::platform::LocalMessaging& service() { return platform().messaging; }
   std::vector<std::string> keys() const {

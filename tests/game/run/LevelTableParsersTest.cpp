@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/run/LevelTableParsers.hpp"
 #include "game/run/LevelTables.hpp"
@@ -24,12 +25,18 @@ NameTable names() {
 
 FormationTable formations() { return {{"leftarrow", {{0, 0}}}}; }
 
-std::string obstacleError(const std::string& rows) {
+// A faulty row is left out and noted; the segment keeps its other rows.
+std::string obstacleError(const std::string& rows, size_t rowsKept = 0) {
   std::string json = R"({"map_7": {"journey": 600, "rows": [)" + rows + "]}}";
   std::string error;
-  auto table = parseObstacleTable(json, names(), formations(), "Data/imgDateCollision.json", &error);
-  EXPECT_FALSE(table) << rows;
-  return error;
+  std::vector<std::string> skipped;
+  auto table = parseObstacleTable(json, names(), formations(), "Data/imgDateCollision.json", &error, &skipped);
+  EXPECT_TRUE(table) << rows << ": " << error;
+  if (table) {
+    EXPECT_EQ(table->segment(7)->rows.size(), rowsKept) << rows;
+  }
+  EXPECT_EQ(skipped.size(), 1u) << rows;
+  return skipped.empty() ? error : skipped.front();
 }
 
 }  // namespace
@@ -58,7 +65,7 @@ TEST(LevelTableParsers, ObstacleRowsKeepTheirInvariants) {
       {R"(["mine", 10, 20], ["well", 1, 2])", "map_7, row 2: row type \"wellfish\" is neither"},
   };
   for (const Case& c : cases) {
-    std::string error = obstacleError(c.rows);
+    std::string error = obstacleError(c.rows, std::string(c.rows).find("], [") != std::string::npos ? 1 : 0);
     EXPECT_NE(error.find(c.error), std::string::npos) << c.rows << "\n  gave: " << error;
     EXPECT_EQ(error.rfind("Data/imgDateCollision.json: map_7, row ", 0), 0u) << error;
   }
@@ -111,11 +118,23 @@ TEST(LevelTableParsers, SegmentsAndFilesAreCheckedAsAWhole) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.json << "\n  gave: " << error;
   }
 
-  const Case imageCases[] = {
-      {R"({"heightShift": 0, "segments": [{"journey": 10, "rows": [["07", 1, 2]]}]})",
+  const Case imageRowCases[] = {
+      {R"({"heightShift": 0, "segments": [{"journey": 10, "rows": [["07", 1, 2], ["01", 1, 2]]}]})",
        "test: segment 1, row 1: unknown image key \"07\""},
-      {R"({"heightShift": 0, "segments": [{"journey": 10, "rows": [["01", 1]]}]})",
+      {R"({"heightShift": 0, "segments": [{"journey": 10, "rows": [["01", 1], ["01", 1, 2]]}]})",
        "an image row is [key, x, y]"},
+  };
+  for (const Case& c : imageRowCases) {
+    std::string error;
+    std::vector<std::string> skipped;
+    auto table = parseImageTable(c.json, names().bg1, 640, "test", &error, &skipped);
+    ASSERT_TRUE(table) << c.json << ": " << error;
+    EXPECT_EQ(table->segments.at(0).rows.size(), 1u) << "the good row stays";
+    ASSERT_EQ(skipped.size(), 1u) << c.json;
+    EXPECT_NE(skipped[0].find(c.error), std::string::npos) << c.json << "\n  gave: " << skipped[0];
+  }
+
+  const Case imageCases[] = {
       {R"({"segments": []})", "heightShift must be a number"},
       {R"({"heightShift": 0, "segments": []})", "a stream needs at least one segment"},
       {R"({"heightShift": 0, "segments": [{"journey": -5, "rows": []}]})", "segment 1: journey must be positive"},

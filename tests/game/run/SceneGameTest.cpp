@@ -1,6 +1,7 @@
 // The run scene's set-up, its flight and its life cycle on a headless engine.
 #include <gtest/gtest.h>
 
+#include "game/run/Steering.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "tests/game/run/RunHarness.hpp"
 
@@ -320,4 +321,28 @@ TEST(SceneGame, TheSpaceKeyHoldsTheShootButtonWhileTheMouseSteers) {
   h.engine->keyEvent({"space", engine::KeyPhase::Down});
   EXPECT_FALSE(s.player.isMagic);
   h.engine->keyEvent({"space", engine::KeyPhase::Up});
+}
+
+// Character 10's flame is drawn at half size; every character's bullets still hit within half
+// the content height of their picture.
+TEST(SceneGame, EveryCharactersBulletsHitWithinHalfTheirContentHeight) {
+  for (int character = 1; character <= 10; ++character) {
+    RunHarness h;
+    h.data().set("isHelp", 1);
+    h.data().set("player", character);
+    h.start();
+    h.scene->shootEvent(true);
+    auto unscaled = h.engine->display().newImage(*h.state().grpCollsion, h.r->ui_game,
+                                                 character == 10 ? "fire01" : "bullet");
+    const double expected = unscaled->localBox().height() / 2;
+    unscaled->removeSelf();
+    int bullets = 0;
+    for (auto& child : h.state().grpCollsion->children()) {
+      if (h.state().objects.idOf(child->handle()) != "bullet") continue;
+      ++bullets;
+      EXPECT_DOUBLE_EQ(game::run::bulletRadius(*child), expected) << "character " << character;
+      EXPECT_GT(expected, 0);
+    }
+    EXPECT_EQ(bullets, 2) << "character " << character;
+  }
 }

@@ -1,11 +1,13 @@
 // The record set-up: first launch, later launches, damaged files and the late characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/CheckedNumber.hpp"
 #include "game/shell/Db.hpp"
 #include "tests/game/shell/StashlingHarness.hpp"
 
@@ -116,4 +118,85 @@ TEST(RecordSetUp, MissingShippedDefaultsLeaveTheRecordUnmarkedAndUnsaved) {
   EXPECT_FALSE(h.has("Mission.json"));
   EXPECT_FALSE(h.has("Fingure.json"));
   EXPECT_TRUE(h.has("Game.json"));
+}
+
+// A record that decodes but lacks its shape is damaged like one that does not decode: kept aside,
+// numbered as other copies, and the shipped defaults loaded.
+TEST(RecordSetUp, ARecordWithoutItsShapeIsKeptAside) {
+  struct Case {
+    const char* file;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Game.json", R"({"tag":true,"data":5})"},
+      {"Game.json", std::string(R"({"tag":true,"data":{"coin":1}})") + std::string("\0junk", 5)},
+      {"Fingure.json", R"({"tag":true,"player":"none"})"},
+      {"Mission.json", R"({"tag":true,"mission":[1],"missionNum":true})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DbHarness h;
+    h.file(std::string(c.file) + ".corrupt") = "an earlier copy";
+    h.file(c.file) = c.text;
+    auto stash = h.make();
+    game::setUpRecords(*stash);
+    EXPECT_EQ(h.file(std::string(c.file) + ".corrupt2"), c.text);
+    const Value saved = h.saved(c.file);
+    EXPECT_TRUE(saved["tag"].asBool());
+    const Value defaults = *engine::fromJson(shipped(c.file), engine::JsonKeys::Typed);
+    for (const auto& [key, value] : defaults.entries()) {
+      EXPECT_EQ(saved.get(key), value) << "the shipped " << engine::keyText(key) << ", saved";
+    }
+  }
+}
+
+// Numbers a hand-edited record holds are brought into their fields' ranges at load, each field
+// logged once, so no run can overflow a conversion or take coins.
+TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
+  DbHarness h;
+  h.file("Game.json") = R"({"tag":true,"data":{"coin":-1e308,"multiple":1e308,"silver":12.5,"player":0,
+      "onceHightMeter":1e300},"game":{"speed":-3}})";
+  h.file("Fingure.json") = R"({"tag":true,"player":[{"equipment":[1e308,-1e308,2.5],"skill":[11,-1,3],
+      "payMoney":1e300}],"skill":[{"skill_money":[-5,300]}]})";
+  h.file("Mission.json") = R"({"tag":true,"mission":[{"coin":1e308,"lastNum":0}],"missionNum":[{"chooseid":99}]})";
+  auto stash = h.make();
+  GameRecords r = game::setUpRecords(*stash);
+  const Value& data = r.game["data"];
+  EXPECT_EQ(data["coin"], Value(0));
+  EXPECT_EQ(data["multiple"], Value(10));
+  EXPECT_EQ(data["silver"], Value(9));
+  EXPECT_EQ(data["player"], Value(1));
+  EXPECT_EQ(data["onceHightMeter"], Value(1e15));
+  EXPECT_EQ(r.game["game"]["speed"], Value(1));
+  const Value& first = r.Fingure["player"][1];
+  EXPECT_EQ(first["equipment"], *engine::fromJson("[1000000,-1000000,2.5]"));
+  EXPECT_EQ(first["skill"], *engine::fromJson("[10,0,3]"));
+  EXPECT_EQ(first["payMoney"], Value(game::kMostCoins));
+  EXPECT_EQ(r.Fingure["skill"][1]["skill_money"], *engine::fromJson("[0,300]"));
+  EXPECT_EQ(r.Miss["mission"][1]["coin"], Value(game::kMostCoins));
+  EXPECT_EQ(r.Miss["mission"][1]["lastNum"], Value(1));
+  EXPECT_EQ(r.Miss["missionNum"][1]["chooseid"], Value(99)) << "an unknown mission is the repair's to refill";
+  EXPECT_TRUE(h.saw("[Game.json]: data.coin "));
+  const auto count = [&](std::string_view part) {
+    return std::count_if(h.lines.begin(), h.lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  };
+  EXPECT_EQ(count("player.equipment "), 1) << "a field is logged once";
+
+  // A multiplier below one would make a run take coins.
+  DbHarness low;
+  low.file("Game.json") = R"({"tag":true,"data":{"multiple":-5,"coin":3.7}})";
+  auto lowStash = low.make();
+  GameRecords lr = game::setUpRecords(*lowStash);
+  EXPECT_EQ(lr.game["data"]["multiple"], Value(1));
+  EXPECT_EQ(lr.game["data"]["coin"], Value(3));
+}
+
+// An editor-saved Game.json with a byte-order mark keeps the player's coins.
+TEST(RecordSetUp, AnEditorSavedRecordWithAByteOrderMarkKeepsTheCoins) {
+  DbHarness h;
+  h.file("Game.json") = "\xEF\xBB\xBF" R"({"tag":true,"data":{"coin":4321}})";
+  auto stash = h.make();
+  GameRecords r = game::setUpRecords(*stash);
+  EXPECT_EQ(r.game["data"]["coin"], Value(4321));
+  EXPECT_FALSE(h.has("Game.json.corrupt"));
 }

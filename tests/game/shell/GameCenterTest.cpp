@@ -181,7 +181,7 @@ TEST(GameCenter, AmazonSubmitsEveryRequestAsAScoreAndOpensTheLeaderboards) {
   EXPECT_EQ(h.alert()->message, "Fail to login to Amazon Game Circle.");
 }
 
-TEST(GameCenter, BuildsWithoutAServiceDoNothing) {
+TEST(GameCenter, BuildsWithoutAServiceCallNothingAndSaySo) {
   for (const char* build : {"nook", "samsung", "chinaXiaomi"}) {
     FacadeHarness h(build);
     game::GameCenter& gc = h.r->gameCenter.make(*h.r);
@@ -193,6 +193,9 @@ TEST(GameCenter, BuildsWithoutAServiceDoNothing) {
     EXPECT_FALSE(h.r->isLoggedToGC) << build;
     EXPECT_FALSE(h.platform().gameService.panel().isOpen()) << build;
     EXPECT_FALSE(h.loggedContaining("[game service]")) << build;
+    // the button is not dead: the desktop's notice says there is no service, and a tap closes it
+    EXPECT_TRUE(h.platform().notice.isOpen()) << build;
+    EXPECT_EQ(h.platform().notice.title(), "Leaderboards");
   }
 }
 

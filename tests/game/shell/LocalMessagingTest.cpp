@@ -1,5 +1,6 @@
 // The messaging service's stand-in: the key form it accepts, what a client made from other keys
-// gets, channels kept in the documents folder across sessions (an unreadable file set aside),
+// gets, channels kept in the documents folder across sessions (each message read alone, a file
+// that is not a list set aside, only the newest kept),
 // answers that come later and never after the client went.
 #include <gtest/gtest.h>
 
@@ -85,8 +86,8 @@ TEST(LocalMessaging, ChannelsOutliveTheSessionAndHistoryGivesTheNewestInOrder) {
   EXPECT_EQ(later.platform().messaging.kept("GlidewayRoom").size(), LocalMessaging::kKeptPerChannel);
 }
 
-TEST(LocalMessaging, AnUnreadableChannelFileIsSetAsideAndTheChannelStartsEmpty) {
-  for (const char* text : {"{not json", "{\"a\": 1}"}) {
+TEST(LocalMessaging, AChannelFileThatIsNotAJsonListIsSetAsideAndTheChannelStartsEmpty) {
+  for (const char* text : {"{not json", "{\"a\": 1}", "[1, 2}", "\"just text\""}) {
     SCOPED_TRACE(text);
     FacadeHarness g;
     const std::string file = g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json";
@@ -95,6 +96,50 @@ TEST(LocalMessaging, AnUnreadableChannelFileIsSetAsideAndTheChannelStartsEmpty) 
     EXPECT_EQ(g.engine->services().files().read(file + ".corrupt").value_or(""), text);
     EXPECT_TRUE(g.loggedContaining("[messaging] channel GlidewayRoom unreadable"));
   }
+}
+
+TEST(LocalMessaging, EachElementOfTheChannelFileIsReadAloneSoBadOnesCostOnlyThemselves) {
+  // 48 good messages with a null, broken UTF-8, a bare word and a message cut off at the end.
+  std::string text = "[";
+  for (int n = 1; n <= 48; ++n) {
+    text += "{\"n\":" + std::to_string(n) + "},";
+    if (n == 10) text += "null,";
+    if (n == 20) text += "{\"name\":\"bad \xC3\x28 bytes\"},";
+    if (n == 30) text += "nonsense,";
+  }
+  text += "{\"n\":49, \"cut";
+  FacadeHarness g;
+  const std::string file = g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json";
+  g.engine->services().files().write(file, text);
+  LocalMessaging& service = g.platform().messaging;
+  const std::vector<Value>& kept = service.kept("GlidewayRoom");
+  ASSERT_EQ(kept.size(), 49u) << "the 48 and the null (a message the race reader refuses)";
+  EXPECT_EQ(kept[9]["n"], Value(10));
+  EXPECT_TRUE(kept[10].isNil());
+  EXPECT_EQ(kept.back()["n"], Value(48));
+  EXPECT_TRUE(g.loggedContaining("[messaging] channel GlidewayRoom: 3 unreadable messages skipped"));
+  EXPECT_FALSE(g.engine->services().files().exists(file + ".corrupt"));
+
+  // The next publication saves what was kept, and the next session reads the same.
+  auto client = service.createClient(kPub, kSub);
+  client->publish("GlidewayRoom", note(50));
+  FacadeHarness later("samsung", g.own.path() + "/docs");
+  const std::vector<Value>& again = later.platform().messaging.kept("GlidewayRoom");
+  ASSERT_EQ(again.size(), 50u);
+  EXPECT_EQ(again.back()["n"], Value(50));
+}
+
+TEST(LocalMessaging, AHugeChannelFileKeepsOnlyItsNewestMessages) {
+  std::string text = "[";
+  const int count = 16000;
+  for (int n = 1; n <= count; ++n) text += (n > 1 ? "," : "") + engine::toJson(note(n));
+  text += "]";
+  FacadeHarness g;
+  g.engine->services().files().write(g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json", text);
+  const std::vector<Value>& kept = g.platform().messaging.kept("GlidewayRoom");
+  ASSERT_EQ(kept.size(), LocalMessaging::kKeptPerChannel);
+  EXPECT_EQ(kept.front()["n"], Value(count - 99));
+  EXPECT_EQ(kept.back()["n"], Value(count));
 }
 
 TEST(LocalMessaging, SubscribersHearOthersMessagesAndNothingOnceUnsubscribedOrGone) {

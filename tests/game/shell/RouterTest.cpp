@@ -11,7 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/SceneCatalog.hpp"
+#include "game/SceneCatalog.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ui/Special.hpp"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/storage/ValueJson.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/PlayerType.hpp"
 #include "game/shell/Db.hpp"
 
 using engine::Value;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "tests/game/shell/StashlingHarness.hpp"
 #include "engine/storage/LocalFileSystem.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -51,10 +53,12 @@ TEST(StashlingFiles, FirstSaveWritesBothNewFilesThenRenamesThemAndLogsNothing) {
   ASSERT_TRUE(game.save());
 
   const std::vector<std::string> expected = {
-      "replace /docs/Game_new.hash",
-      "replace /docs/Game_new.json",
-      "rename /docs/Game_new.json -> /docs/Game.json",
-      "rename /docs/Game_new.hash -> /docs/Game.hash",
+      "write+sync /docs/Game_new.hash",
+      "write+sync /docs/Game_new.json",
+      "move /docs/Game_new.json -> /docs/Game.json",
+      "sync /docs",
+      "move /docs/Game_new.hash -> /docs/Game.hash",
+      "sync /docs",
   };
   EXPECT_EQ(h.fs.journal(), expected);
   EXPECT_TRUE(h.lines.empty());
@@ -82,7 +86,7 @@ TEST(StashlingFiles, SaveInAFolderMakesTheFolder) {
 // record or the new one, never a failed test, and no leftovers stay behind.
 TEST(StashlingFiles, ASaveCutAfterAnyStepLoadsTheOldOrTheNewRecord) {
   for (bool firstSave : {true, false}) {
-    for (int cut = 0; cut <= 5; ++cut) {
+    for (int cut = 0; cut <= 6; ++cut) {
       SCOPED_TRACE("first save " + std::to_string(firstSave) + ", cut after " + std::to_string(cut) + " changes");
       StashlingHarness h;
       const Value before = firstSave ? Value::table() : sample(1);
@@ -135,10 +139,10 @@ TEST(StashlingFiles, FailedWritesKeepTheRecordFileAndSaySo) {
     bool newContentsRead;  // what the next read finds
   };
   const std::vector<Case> cases = {
-      {MemoryFileSystem::Op::ReplaceAtomically, "Game_new.json", false},
-      {MemoryFileSystem::Op::ReplaceAtomically, "Game_new.hash", false},
-      {MemoryFileSystem::Op::Rename, "Game_new.json", false},
-      {MemoryFileSystem::Op::Rename, "Game_new.hash", true},  // the record is in place; its companion follows
+      {MemoryFileSystem::Op::WriteDurably, "Game_new.json", false},
+      {MemoryFileSystem::Op::WriteDurably, "Game_new.hash", false},
+      {MemoryFileSystem::Op::MoveUnsynced, "Game_new.json", false},
+      {MemoryFileSystem::Op::MoveUnsynced, "Game_new.hash", true},  // the record is in place; its companion follows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -435,4 +439,54 @@ TEST(StashlingFiles, RoundTripOnTheRealFileSystem) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Game.hash", "Game.json"}));
+}
+
+// A FIFO in the record file's place: the read gives up at once, the record is never saved over it,
+// and saying so once is enough however often it is saved.
+TEST(StashlingFiles, AFifoInPlaceOfTheRecordIsUnreadableAndLoggedOnce) {
+  testsupport::TempFolder docs;
+  engine::LocalFileSystem files;
+  engine::Log log;
+  log.setEcho(false);
+  std::vector<std::string> lines;
+  log.addSink([&](std::string_view line) { lines.emplace_back(line); });
+  ASSERT_EQ(::mkfifo((docs / "Game.json").c_str(), 0600), 0);
+  game::Stashling stash(game::StashlingHost(files, docs.path(), docs.path() + "/res", log));
+  auto opened = stash.create("Game");
+  EXPECT_EQ(opened.result.file, ReadResult::File::Missing);
+  opened.record.set("x", 1);
+  for (int save = 0; save < 3; ++save) EXPECT_FALSE(opened.record.save());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "save failed!"), 1);
+  EXPECT_TRUE(std::filesystem::is_fifo(docs / "Game.json"));
+}
+
+// An editor that saves the record with a byte-order mark leaves the companion as it was: the
+// test and the decoding both see the text after the mark, so the coins stay.
+TEST(StashlingFiles, AByteOrderMarkIsSkipped) {
+  StashlingHarness h;
+  {
+    auto stash = h.make();
+    Record& game = stash->create("Game").record.encrypt();
+    fill(game, sample(777));
+    ASSERT_TRUE(game.save());
+  }
+  h.file("Game.json") = "\xEF\xBB\xBF" + h.file("Game.json");
+  auto stash = h.make();
+  auto opened = stash->create("Game");
+  EXPECT_TRUE(opened.result.ok);
+  EXPECT_EQ(opened.record.fields(), sample(777));
+  EXPECT_FALSE(h.has("Game.json.corrupt"));
+}
+
+// Bytes after a valid object (a NUL, then garbage) make a damaged record, kept aside.
+TEST(StashlingFiles, TrailingBytesMakeADamagedRecord) {
+  StashlingHarness h;
+  const std::string damaged = std::string(R"({"tag":true,"data":{"coin":5}})") + std::string("\0garbage", 8);
+  h.file("Game.json") = damaged;
+  auto stash = h.make();
+  stash->DeveloperMode();
+  auto opened = stash->create("Game");
+  EXPECT_EQ(opened.result.file, ReadResult::File::Undecodable);
+  EXPECT_FALSE(opened.record.fields().has("data"));
+  EXPECT_EQ(h.file("Game.json.corrupt"), damaged);
 }

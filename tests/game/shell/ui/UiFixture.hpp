@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -18,14 +19,14 @@ inline engine::Config fixtureConfig(const std::string& resources = VELMIDASH_TES
 }
 
 struct UiFixture : ::testing::Test {
-  engine::Engine engine{fixtureConfig()};
+  engine::Engine engine;
   engine::Display& display = engine.display();
   engine::Group& scene = display.layer(engine::Layer::Scene);
   game::Ui ui{engine};
   engine::SheetRef kit = display.sheet("kit.png");
   std::vector<std::string> logged;
 
-  UiFixture() {
+  explicit UiFixture(engine::Config config = fixtureConfig()) : engine(std::move(config)) {
     engine.log().setEcho(false);
     engine.log().addSink([this](std::string_view line) { logged.emplace_back(line); });
   }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/storage/ValueJson.hpp"
-#include "game/run/PlayerType.hpp"
+#include "game/shell/PlayerType.hpp"
 
 using engine::Value;
 using game::run::PlayerType;

@@ -1,4 +1,4 @@
-#include "game/shell/SceneCatalog.hpp"
+#include "game/SceneCatalog.hpp"
 
 #include <memory>
 

@@ -1,12 +1,15 @@
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "game/shell/AndroidIzing.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/menus/rewardprocess.hpp"
+#include "game/menus/Missions.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
@@ -21,7 +24,7 @@
 #include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
-#include "game/shell/SceneCatalog.hpp"
+#include "game/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
@@ -83,22 +86,39 @@ void installBackKeyHandler(Registry& r) { r.backKey.make(r); }
 
 // Step 7: the records with their first-run defaults and the late characters, then the level
 // tables and the pick-up module.
+void repairMissionSlots(Registry& r);
+
 void setUpRecordsAndLevels(Registry& r) {
   Stashling& stashling = r.Stashling.make(stashlingHostFor(r.engine));
   RecordSetUpSteps steps;
   steps.loadLevelTables = [&r] {
     engine::Services& services = r.engine.services();
     auto loaded = run::loadLevelTables(services.folders().resources, r._H);
+    for (const std::string& row : loaded.skipped) r.engine.log().line("level table row skipped: " + row);
     if (loaded) {
       r.levels.make(std::move(*loaded.value));
     } else {
-      r.engine.log().line("level tables not loaded: " + loaded.error);
+      r.levelsFault = "level tables not loaded: " + loaded.error;
+      r.engine.log().line(r.levelsFault);
     }
   };
   GameRecords records = setUpRecords(stashling, steps);
   r.game = &records.game;
   r.Miss = &records.Miss;
   r.Fingure = &records.Fingure;
+  repairMissionSlots(r);
+}
+
+// A slot that repeats another's mission or names none would be skipped at every result for good:
+// it is refilled now, as a completion would refill it, and the record saved.
+void repairMissionSlots(Registry& r) {
+  const std::vector<int> slots =
+      missions::repairSlots(r.Miss->fields(), [&r](long long m) { return r.engine.random().random(m); });
+  if (slots.empty()) return;
+  r.Miss->save();
+  std::string list;
+  for (int slot : slots) list += (list.empty() ? "" : ", ") + std::to_string(slot);
+  r.engine.log().line("[Mission]: slots " + list + " held a repeated or unknown mission and were refilled");
 }
 
 // Step 8: the version check, with the app's store identifier and the launch arguments (of which

@@ -1,4 +1,4 @@
-#include "game/menus/MenuWidgets.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 #include "game/shell/Registry.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/menus/MenuServices.hpp"
+#include "game/shell/MenuServices.hpp"
 
 #include "game/shell/GameCenter.hpp"
 #include "game/shell/IADS/IAds.hpp"

@@ -1,4 +1,4 @@
-#include "game/run/GameInformation.hpp"
+#include "game/shell/GameInformation.hpp"
 
 #include <cmath>
 

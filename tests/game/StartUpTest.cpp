@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/ContentConfig.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/run/PlayerType.hpp"
+#include "game/shell/PlayerType.hpp"
 
 namespace game::run {
 namespace {

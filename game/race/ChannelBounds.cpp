@@ -1,0 +1,73 @@
+#include "game/race/ChannelBounds.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace game::race {
+
+namespace {
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+/// The code point of the valid UTF-8 sequence at text[i] and its length; length 0 when invalid.
+std::pair<char32_t, size_t> decode(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return {lead, 1};
+  size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || i + length > text.size()) return {0, 0};
+  char32_t cp = lead & (0xFF >> (length + 1));
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  return {cp, length};
+}
+
+/// Control characters, line and paragraph separators, and the marks that reorder text.
+bool isControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
+}  // namespace
+
+std::string shownName(std::string_view name, std::string_view fallback) {
+  std::vector<std::string_view> characters;
+  for (size_t i = 0; i < name.size();) {
+    const auto [cp, length] = decode(name, i);
+    if (length == 0) {
+      ++i;  // a broken byte is dropped, not shown as a box
+      continue;
+    }
+    if (!isControl(cp)) characters.push_back(name.substr(i, length));
+    i += length;
+  }
+  if (characters.empty()) return std::string(fallback);
+  const bool cut = characters.size() > kShownNameLength;
+  if (cut) characters.resize(kShownNameLength - 1);
+  std::string shown;
+  for (std::string_view c : characters) shown += c;
+  if (cut) shown += kEllipsis;
+  return shown;
+}
+
+int boundedCount(double count) {
+  if (std::isnan(count)) return 0;
+  return static_cast<int>(std::trunc(std::clamp(count, 0.0, kLargestCount)));
+}
+
+int boundedCharacter(double playerNum) {
+  const bool known = playerNum >= 1 && playerNum <= kCharacters && std::trunc(playerNum) == playerNum;
+  return known ? static_cast<int>(playerNum) : 1;
+}
+
+double boundedSeconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  return std::trunc(std::clamp(seconds, 0.0, kLongestRaceSeconds));
+}
+
+}  // namespace game::race

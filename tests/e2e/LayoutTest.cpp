@@ -1,0 +1,264 @@
+// Every screen, at 960 x 640, 1136 x 640 and 1024 x 768, in English and Chinese, through the real
+// executable: the dumped boxes must show nothing cut by the screen's edges, no two controls on
+// top of each other, no label running out of its button, no panel over the contract card and no
+// overlay control over the run's ammunition row. The few overlaps that are meant are listed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameProcess.hpp"
+#include "tests/support/TempFolder.hpp"
+
+namespace {
+
+struct Box {
+  double left, top, right, bottom;
+  static Box of(const nlohmann::json& o) {
+    const double x = o["x"], y = o["y"], w = o["width"], h = o["height"];
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+  }
+  bool overlaps(const Box& b, double slack = 2) const {
+    return left + slack < b.right && b.left + slack < right && top + slack < b.bottom && b.top + slack < bottom;
+  }
+  bool inside(const Box& b, double slack = 2) const {
+    return left >= b.left - slack && right <= b.right + slack && top >= b.top - slack && bottom <= b.bottom + slack;
+  }
+  bool same(const Box& b) const {
+    return std::abs(left - b.left) < 1 && std::abs(top - b.top) < 1 && std::abs(right - b.right) < 1 &&
+           std::abs(bottom - b.bottom) < 1;
+  }
+};
+
+std::string name(const nlohmann::json& o) {
+  if (o["text"].is_string()) return "\"" + o["text"].get<std::string>() + "\"";
+  return o["name"].is_string() ? o["name"].get<std::string>() : std::string("?");
+}
+
+bool touchable(const nlohmann::json& o) { return o["touchable"] == true; }
+bool isText(const nlohmann::json& o) { return o["type"] == "text"; }
+
+// Overlaps that are meant: a pair of names (either order).
+const std::set<std::pair<std::string, std::string>> kMeantOverlaps = {
+    // the language chooser's tick stands on the current language's button
+    {"right", "English"},
+    {"right", "Chinese"},
+    // the top bar's back label lies on its button, drawn as a separate text
+    {"back", "\"Back\""},
+    // the name field's native editor lies over the box that opened it
+    {"input_name", "nativeTextField"},
+};
+// Objects that may reach beyond the screen: the character cards slide out of view by design.
+const std::set<std::string> kMayLeaveTheScreen = {"player_bg"};
+// Panels that must never cover the contract card, and the run's ammunition row that overlays
+// must keep clear of.
+const std::set<std::string> kStepPanels = {"coinsbg", "metersbg"};
+
+bool meant(const std::string& a, const std::string& b) {
+  return kMeantOverlaps.count({a, b}) || kMeantOverlaps.count({b, a});
+}
+
+std::vector<std::string> faultsIn(const nlohmann::json& dump, double width, double height) {
+  std::vector<std::string> faults;
+  const Box screen{0, 0, width, height};
+  std::vector<const nlohmann::json*> controls, faces, labels;
+  const nlohmann::json* card = nullptr;
+  std::vector<const nlohmann::json*> panels, ammunition, overlayControls;
+  for (const auto& o : dump["objects"]) {
+    if (o["alpha"].is_number() && o["alpha"].get<double>() < 0.05) continue;
+    const std::string n = name(o);
+    if (touchable(o)) {
+      controls.push_back(&o);
+      (isText(o) ? labels : faces).push_back(&o);
+      if (o["layer"] == "overlay") overlayControls.push_back(&o);
+    }
+    if (n == "challagebg") card = &o;
+    if (kStepPanels.count(n)) panels.push_back(&o);
+    if (n == "game_bullet") ammunition.push_back(&o);
+    if (touchable(o) && !Box::of(o).inside(screen, 1) && !kMayLeaveTheScreen.count(n)) {
+      faults.push_back(n + " is cut by the screen's edge");
+    }
+  }
+  // Two faces belong to one control when one holds the other, or a third holds both (a card's
+  // portrait and its lock); a two-state picture shows its states at the same place.
+  auto oneControl = [&](const Box& a, const Box& b) {
+    if (a.same(b) || a.inside(b) || b.inside(a)) return true;
+    for (const auto* face : faces) {
+      const Box c = Box::of(*face);
+      if (!c.same(a) && !c.same(b) && a.inside(c) && b.inside(c)) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < faces.size(); ++i) {
+    for (size_t j = i + 1; j < faces.size(); ++j) {
+      // what lies under another layer is covered by it (modal) or meant to be reached through it
+      if ((*faces[i])["layer"] != (*faces[j])["layer"]) continue;
+      const Box a = Box::of(*faces[i]), b = Box::of(*faces[j]);
+      if (!a.overlaps(b) || meant(name(*faces[i]), name(*faces[j])) || oneControl(a, b)) continue;
+      faults.push_back(name(*faces[i]) + " overlaps " + name(*faces[j]));
+    }
+  }
+  for (const auto* label : labels) {
+    bool onItsFace = false;
+    for (const auto* face : faces) onItsFace = onItsFace || Box::of(*label).inside(Box::of(*face));
+    if (!onItsFace && !meant(name(*label), "")) {
+      for (const auto* face : faces) {
+        if (Box::of(*label).overlaps(Box::of(*face)) && !meant(name(*label), name(*face))) {
+          faults.push_back("label " + name(*label) + " runs out of " + name(*face));
+        }
+      }
+    }
+  }
+  if (card) {
+    for (const auto* panel : panels) {
+      if (Box::of(*panel).overlaps(Box::of(*card))) faults.push_back(name(*panel) + " covers the contract card");
+    }
+    for (const auto* control : controls) {
+      if (Box::of(*control).overlaps(Box::of(*card)) && !Box::of(*control).inside(Box::of(*card))) {
+        faults.push_back(name(*control) + " lies over the contract card's edge");
+      }
+    }
+  }
+  for (const auto* control : overlayControls) {
+    for (const auto* round : ammunition) {
+      if (Box::of(*control).overlaps(Box::of(*round), 0)) {
+        faults.push_back(name(*control) + " covers the ammunition row");
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
+// The touchable objects' boxes: a sampled screen is judged once they have settled (a staged
+// reveal or a slide is over), that is when the next sample shows them in the same places.
+std::vector<std::vector<double>> controlBoxes(const nlohmann::json& dump) {
+  std::vector<std::vector<double>> boxes;
+  for (const auto& o : dump["objects"]) {
+    if (touchable(o)) boxes.push_back({o["x"], o["y"], o["width"], o["height"]});
+  }
+  return boxes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Profile {
+  const char* label;
+  const char* args;
+  double width, height;
+};
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.label; }
+
+// One pass over every screen; each step names the dump it leaves, or, for a stretch of play whose
+// screens come when the run ends, the dumps it leaves every half second.
+struct Step {
+  const char* commands;
+  const char* dump;
+  int samples = 0;
+};
+
+const std::vector<Step> kMenus = {
+    {"wait 2500", "daily"},
+    {"tap close\nwait 2000", "welcome"},
+    {"tap btn_mission\nwait 800", "missions"},
+    {"tap btn_mission\nwait 800\ntap language\nwait 300", "language"},
+    {"tap close\nwait 300\ntap btn_option\nwait 500", "options"},
+    {"tap option_back\nwait 600\ntap btn_figure 3\nwait 1500", "characters"},
+    {"touch began 190 470\nwait 50\ntouch moved 190 400\nwait 50\ntouch moved 190 300\nwait 50\n"
+     "touch ended 190 260\nwait 1200",
+     "characters-locked"},
+    {"tap 3000\nwait 600", "coins-popup"},
+};
+const std::vector<Step> kChallenge = {
+    {"wait 2500\ntap close\nwait 2000\ntap btn_option\nwait 500\ntap tutorial_2_1\nwait 100\ntap option_back\n"
+     "wait 600\ntap btn_figure 2\nwait 1500",
+     "challenge-stake"},
+    {"tap 100coins\nwait 200\ntap ok\nwait 800", "challenge-distance"},
+    {"tap 500meters\nwait 200\ntap 100meters\nwait 200\ntap ok\nwait 800", "challenge-ready"},
+    {"tap btn_play\nwait 6000", "challenge-run"},
+    {"", "challenge-end", 90},
+};
+const std::vector<Step> kRun = {
+    {"wait 2500\ntap close\nwait 2000\ntap btn_play\nwait 3000", "run"},
+    {"tap btn_pause\nwait 300", "pause"},
+    {"tap btn_resume\nwait 500", "countdown"},
+    {"", "run-end", 90},
+};
+const std::vector<Step> kRace = {
+    {"wait 2500\ntap close\nwait 2000\ntap btn_figure 1\nwait 1500", "race-room"},
+    {"tap btn_100\nwait 4000", "lobby"},
+    {"wait 10000", "race-run", 80},
+};
+
+}  // namespace
+
+class Layout : public ::testing::TestWithParam<Profile> {};
+
+TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
+  const Profile& profile = GetParam();
+  for (const char* language : {"English", "Chinese"}) {
+    testsupport::TempFolder dir;
+    const std::string docs = dir / "docs";
+    std::string args = std::string("--seed 3 ") + profile.args;
+    if (std::string(language) == "Chinese") args += " --device ui-language=zh-Hans";
+    std::set<std::string> seen;
+    for (const auto* pass : {&kMenus, &kChallenge, &kRun, &kRace}) {
+      std::string script;
+      std::vector<std::string> dumps;
+      std::set<std::string> sampled;
+      for (const Step& step : *pass) {
+        script += std::string(step.commands) + "\n";
+        for (int k = 0; k <= step.samples; ++k) {
+          dumps.push_back(std::string(step.dump) + (step.samples ? "-" + std::to_string(k) : ""));
+          if (step.samples && k < step.samples) sampled.insert(dumps.back());
+          script += (k ? "wait 500\n" : "") + std::string("dump ") + (dir / dumps.back()) + "\n";
+        }
+      }
+      const testsupport::GameRun run = testsupport::runGame(docs, script + "quit\n", args);
+      ASSERT_EQ(run.status, 0) << profile.label << " " << language << ":\n" << run.out;
+      for (size_t i = 0; i < dumps.size(); ++i) {
+        const std::string& shown = dumps[i];
+        const nlohmann::json dump = nlohmann::json::parse(readFile(dir / shown), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded()) << shown;
+        if (sampled.count(shown)) {
+          const nlohmann::json next = nlohmann::json::parse(readFile(dir / dumps[i + 1]), nullptr, false);
+          if (next.is_discarded() || controlBoxes(next) != controlBoxes(dump)) continue;
+        }
+        seen.insert(dump["overlay"].is_string() ? dump["overlay"].get<std::string>()
+                                                : dump["scene"].get<std::string>());
+        for (const std::string& fault : faultsIn(dump, profile.width, profile.height)) {
+          ADD_FAILURE() << profile.label << ", " << language << ", " << shown << ": " << fault;
+        }
+      }
+    }
+    // the passes reached every screen they are meant to look at
+    for (const char* screen : {"dialyreward/RewardMainOverLay", "SceneWelcome", "SceneOptionOverlay", "SceneOption",
+                               "SceneFigure", "SceneEnough", "SceneChallenge", "SceneChallengeOver", "SceneGame",
+                               "ScenePause", "Scene321", "SceneRevivePopup", "SceneGameOver", "SceneMultiplayer",
+                               "SceneContect", "SceneMultiplayerGameover"}) {
+      EXPECT_TRUE(seen.count(screen)) << profile.label << ", " << language << ": never reached " << screen;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Values(Profile{"960x640", "", 960, 640},
+                                           Profile{"1136x640", "--device model=iPhone --device screen=640x1136", 1136,
+                                                   640},
+                                           Profile{"1024x768", "--device model=iPad", 1024, 768}),
+                         [](const ::testing::TestParamInfo<Profile>& info) {
+                           std::string n = info.param.label;
+                           for (char& c : n) if (c == 'x') c = '_';
+                           return "at" + n;
+                         });

@@ -1,0 +1,114 @@
+// Two players race each other through the real executable: two documents folders with their own
+// device identifiers, one stand-in of the hosted messaging service seeded with 35 foreign results.
+// Player A races and publishes; player B's lobby then shows three opponents from the service's
+// results, and the service holds A's result in the channel's message form.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/ValueJson.hpp"
+#include "tests/support/GameProcess.hpp"
+#include "tests/support/MessagingServer.hpp"
+#include "tests/support/TempFolder.hpp"
+
+namespace {
+
+constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
+constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
+constexpr const char* kChannel = "GlidewayRoom";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
+
+/// Lets the game run in small steps (the service answers in between) until its log holds `line`.
+bool waitForLog(testsupport::LiveGame& game, const std::string& line, int steps = 100) {
+  for (int i = 0; i < steps; ++i) {
+    if (game.output().find(line) != std::string::npos) return true;
+    if (!game.send("wait 100")) return false;
+  }
+  return false;
+}
+
+/// From the welcome menu into the lobby at a stake of 100, under a name when one is given.
+void enterLobby(testsupport::LiveGame& game, const std::string& name) {
+  ASSERT_TRUE(game.send("wait 2500\ntap Multiplayer\nwait 700"));
+  if (!name.empty()) {
+    ASSERT_TRUE(game.send("tap input_name\ntype " + name + "\nsubmit\nwait 100"));
+  }
+  ASSERT_TRUE(game.send("tap btn_100\nwait 700"));
+  ASSERT_TRUE(waitForLog(game, "[Multiplayer] history read")) << game.output();
+}
+
+TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheService) {
+  testsupport::MessagingServer server(kPub, kSub);
+  server.setHoldMs(500);
+  std::vector<std::string> seeded;
+  std::set<std::string> fromService = {"Alpha"};
+  for (int k = 1; k <= 35; ++k) {
+    nlohmann::json player = {{"name", seededName(k)}, {"id", "seed-device-" + std::to_string(k)},
+                             {"runMeters", 300 + k},  {"playerNum", 1 + k % 10},
+                             {"winTimes", k},         {"allTimes", 2 * k},
+                             {"onceTimer", 30 + k}};
+    seeded.push_back(nlohmann::json{{"action", "gameover"}, {"player", player}}.dump());
+    fromService.insert(seededName(k));
+  }
+  server.seed(kChannel, seeded);
+  testsupport::TempFolder dir;
+  const std::string settings = testsupport::writeMessagingSettings(dir / "settings.json", server.origin());
+
+  // Player A races: the countdown, a run that loses its life without input, the race result.
+  {
+    testsupport::LiveGame a(dir / "docsA", "--settings " + settings + " --device device-id=player-a --seed 5");
+    enterLobby(a, "Alpha");
+    ASSERT_TRUE(a.send("wait 20000\nwait 90000\nwait 3000"));
+    ASSERT_TRUE(waitForLog(a, "[Multiplayer] result published")) << a.output();
+    EXPECT_TRUE(server.waitUntil([](const testsupport::MessagingServer& s) { return s.messages(kChannel).size() == 36; },
+                                 5000));
+    EXPECT_EQ(a.finish("quit"), 0);
+  }
+  const std::vector<std::string> kept = server.messages(kChannel);
+  ASSERT_EQ(kept.size(), 36u);
+  const nlohmann::json published = nlohmann::json::parse(kept.back(), nullptr, false);
+  ASSERT_TRUE(published.is_object()) << kept.back();
+  EXPECT_EQ(published.size(), 2u);
+  EXPECT_EQ(published["action"], "gameover");
+  const nlohmann::json& player = published["player"];
+  EXPECT_EQ(player.size(), 7u) << player.dump();
+  EXPECT_EQ(player["name"], "Alpha");
+  EXPECT_EQ(player["id"], "player-a");
+  EXPECT_EQ(player["playerNum"], 1);
+  EXPECT_EQ(player["allTimes"], 1);
+  EXPECT_TRUE(player["winTimes"] == 0 || player["winTimes"] == 1);
+  EXPECT_TRUE(player["runMeters"].is_number() && player["runMeters"] > 0);
+  EXPECT_TRUE(player["onceTimer"].is_number_integer() && player["onceTimer"] > 0);
+
+  // Player B's lobby: three opponents, each one of the service's results.
+  testsupport::LiveGame b(dir / "docsB", "--settings " + settings + " --device device-id=player-b --seed 9");
+  enterLobby(b, "");
+  EXPECT_NE(b.output().find("[Multiplayer] history read: 36 results, 0 skipped"), std::string::npos) << b.output();
+  const std::string state = dir / "lobby.json";
+  ASSERT_TRUE(b.send("wait 3500\ndump " + state));
+  const nlohmann::json dump = nlohmann::json::parse(readFile(state), nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  EXPECT_EQ(dump["scene"], "SceneContect");
+  std::multiset<std::string> shown;
+  for (const auto& object : dump["objects"]) {
+    if (object["text"].is_string() && fromService.count(object["text"])) shown.insert(object["text"]);
+  }
+  EXPECT_EQ(shown.size(), 3u) << dump.dump();
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 3u) << "three different opponents";
+  EXPECT_EQ(b.finish("quit"), 0);
+}
+
+}  // namespace
