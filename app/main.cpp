@@ -11,9 +11,9 @@
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/storage/FolderLock.hpp"
-#include "game/shell/ServiceParams.hpp"
-#include "game/shell/Registry.hpp"
 #include "game/StartUp.hpp"
+#include "game/shell/Registry.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Version.hpp"
 #include "game/shell/platform/MessagingSettings.hpp"
 

@@ -277,7 +277,7 @@ std::optional<Value> fromJson(std::string_view text, JsonKeys keys, std::string*
   // The parser takes a NUL for the end of the text, which would let anything after it through.
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
     if (error) *error = "malformed JSON: a NUL byte at offset " + std::to_string(nul);
-    if (where) *where = placeOf(text, nul);
+    if (where) *where = placeOf(text, nul + 1);
     return std::nullopt;
   }
   Reader reader(keys);
