@@ -1,10 +1,11 @@
 # make run   set up, build and start the game
 # make test  set up, build and run every test
+# make fuzz  build the fuzz targets with clang and run each for 30 s
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-asan bench clean
+.PHONY: all setup configure build run test test-asan fuzz bench clean
 
 all: build
 
@@ -31,8 +32,12 @@ test-asan: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target built with clang and run for 30 s (FUZZ_SECONDS) from its seed corpus.
+fuzz: setup
+	JOBS=$(JOBS) tools/fuzz
+
 bench: build
 	$(BUILD)/velmidash-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

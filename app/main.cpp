@@ -10,6 +10,8 @@
 #include "engine/automation/CommandLine.hpp"
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/storage/FolderLock.hpp"
+#include "game/shell/ServiceParams.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/StartUp.hpp"
 #include "game/shell/Version.hpp"
@@ -56,8 +58,15 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::create_directories(config.docsDir, ec);
-  if (!std::filesystem::is_directory(config.docsDir)) {
+  if (!std::filesystem::is_directory(config.docsDir, ec)) {
     std::fprintf(stderr, "velmidash: cannot create the documents folder: %s\n", config.docsDir.c_str());
+    return 2;
+  }
+  // Two games saving into one folder would rename each other's files away.
+  std::string lockProblem;
+  std::unique_ptr<engine::FolderLock> docsLock = engine::FolderLock::acquire(config.docsDir, &lockProblem);
+  if (!docsLock) {
+    std::fprintf(stderr, "velmidash: %s\n", lockProblem.c_str());
     return 2;
   }
 
@@ -71,6 +80,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: %s\n", problem.c_str());
     return 2;
   }
+  std::vector<std::string> faults = game::ServiceParams::faults(engine.services().settings());
+  if (!faults.empty()) {
+    std::string more = faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
+    std::fprintf(stderr, "velmidash: %s%s\n", faults.front().c_str(), more.c_str());
+    return 2;
+  }
   // The race channel's keys and origin end up in addresses: their form is checked before use.
   const auto messagingFaults = game::platform::messagingSettingsFaults(engine.services().settings());
   if (!messagingFaults.empty()) {
@@ -80,7 +95,14 @@ int main(int argc, char** argv) {
   auto fonts = engine::useFontMetrics(engine);
   engine.startAudio();
   // The game lives until main returns, and goes before the engine does.
-  std::unique_ptr<game::Registry> game = game::startUp(engine, args);
+  std::unique_ptr<game::Registry> game;
+  try {
+    game = game::startUp(engine, args);
+  } catch (const std::exception& e) {
+    // Whatever stops the start-up ends it with its message, never with an abort.
+    std::fprintf(stderr, "velmidash: the start-up failed: %s\n", e.what());
+    return 2;
+  }
   if (!game->levelsFault.empty()) {
     std::fprintf(stderr, "velmidash: %s\n", game->levelsFault.c_str());
     return 2;

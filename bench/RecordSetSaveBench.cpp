@@ -1,7 +1,8 @@
 // A full save of the game's three records (Game, Mission, Fingure, as the start-up makes them) as
 // one change to a real folder, against writing the same bytes with the same guarantee by hand:
-// the six new files reach the disk, then a commit mark, the folder is synced, the six renames,
-// one more folder sync, and the mark goes. A cut at any moment leaves all three old or all new.
+// the six new files and a commit mark are written and reach the disk together (their syncs issued
+// at once), the folder is synced, the six renames, one more folder sync, and the mark goes. A cut
+// at any moment leaves all three old or all new.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -49,11 +52,25 @@ struct GameRecordSet {
   std::vector<game::Record*> all;
 };
 
-bool writeSynced(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+/// Writes every file, then syncs them all at once, one thread a file.
+bool writeAllSynced(const std::vector<std::pair<std::string, const std::string*>>& files) {
+  std::vector<int> fds;
+  bool ok = true;
+  for (const auto& [path, bytes] : files) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    fds.push_back(fd);
+    ok = ok && ::write(fd, bytes->data(), bytes->size()) == static_cast<ssize_t>(bytes->size());
+  }
+  std::vector<char> synced(fds.size(), 0);
+  {
+    std::vector<std::jthread> syncs;
+    for (size_t i = 0; i < fds.size(); ++i) {
+      syncs.emplace_back([&synced, &fds, i] { synced[i] = ::fdatasync(fds[i]) == 0; });
+    }
+  }
+  for (size_t i = 0; i < fds.size(); ++i) ok = ::close(fds[i]) == 0 && synced[i] && ok;
+  return ok;
 }
 
 bool syncFolder(const std::string& folder) {
@@ -94,10 +111,10 @@ void BM_RecordSetSave_Raw(benchmark::State& state) {
     }
   }
   const std::string markPath = folder.path + "/Stashling.commit";
+  std::vector<std::pair<std::string, const std::string*>> batch = {{markPath, &mark}};
+  for (const File& file : files) batch.emplace_back(file.path + ".new", &file.bytes);
   for (auto _ : state) {
-    bool ok = true;
-    for (const File& file : files) ok = ok && writeSynced(file.path + ".new", file.bytes);
-    ok = ok && writeSynced(markPath, mark) && syncFolder(folder.path);
+    bool ok = writeAllSynced(batch) && syncFolder(folder.path);
     for (const File& file : files) ok = ok && ::rename((file.path + ".new").c_str(), file.path.c_str()) == 0;
     ok = ok && syncFolder(folder.path) && ::unlink(markPath.c_str()) == 0;
     if (!ok) state.SkipWithError("write failed");

@@ -1,25 +1,50 @@
-// Race-channel messages of any shape are read into an opponent or refused with a reason; a
-// message read back from our own writing keeps its fields.
+// Race-channel messages and service replies of any shape: a reply is split and read element by
+// element or refused; a message is read into an opponent within the shown bounds or refused with
+// a reason; a message read back from our own writing keeps its fields.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Log.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/race/ChannelBounds.hpp"
 #include "game/race/ChannelMessage.hpp"
+#include "game/shell/platform/MessagingProtocol.hpp"
+
+namespace {
+
+void readMessage(const engine::Value& message) {
+  static engine::Log log;
+  static game::CheckedNumbers numbers(log, "race channel");
+  log.setEcho(false);
+  game::race::ReadResult read = game::race::readResultMessage(message, numbers);
+  if (!read.opponent) {
+    if (read.problem.empty()) std::abort();
+    return;
+  }
+  const game::race::Opponent& o = *read.opponent;
+  if (o.playerNum < 1 || o.playerNum > game::race::kCharacters || o.winTimes < 0 || o.winTimes > o.allTimes ||
+      o.allTimes > game::race::kLargestCount || o.seconds() < 0 || o.seconds() > game::race::kLongestRaceSeconds) {
+    std::abort();
+  }
+  game::race::ReadResult again = game::race::readResultMessage(game::race::resultMessage(o), numbers);
+  if (!again.opponent || again.opponent->id != o.id || again.opponent->name != o.name ||
+      again.opponent->winTimes != o.winTimes || again.opponent->onceTimer != o.onceTimer) {
+    std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto message = engine::fromJson(text);
-  if (!message) return 0;
-  game::race::ReadResult read = game::race::readResultMessage(*message);
-  if (!read.opponent) {
-    if (read.problem.empty()) std::abort();
-    return 0;
+  if (auto history = game::platform::protocol::readHistoryReply(text)) {
+    for (const engine::Value& message : *history) readMessage(message);
   }
-  game::race::ReadResult again = game::race::readResultMessage(game::race::resultMessage(*read.opponent));
-  if (!again.opponent || again.opponent->id != read.opponent->id || again.opponent->winTimes != read.opponent->winTimes ||
-      again.opponent->onceTimer != read.opponent->onceTimer) {
-    std::abort();
+  if (auto poll = game::platform::protocol::readSubscribeReply(text)) {
+    if (poll->token.empty()) std::abort();
   }
+  game::platform::protocol::readPublishReply(200, text);
+  if (auto message = engine::fromJson(text)) readMessage(*message);
   return 0;
 }

@@ -44,7 +44,8 @@ namespace game {
 
 engine::Value decideLanguage(bool isChina, const engine::Value& stored, std::string_view uiLanguage) {
   if (isChina) return "Chinese";
-  if (stored.isNil()) return (uiLanguage == "zh-Hans" || uiLanguage == "中文") ? "Chinese" : "English";
+  // Anything but a text (a number, a table left by a damaged save) counts as no choice yet.
+  if (!stored.isText()) return (uiLanguage == "zh-Hans" || uiLanguage == "中文") ? "Chinese" : "English";
   return stored;
 }
 
@@ -192,7 +193,12 @@ void seedRandom(Registry& r) {
 void settleLanguage(Registry& r) {
   Localization& language = r.language.make(r.engine);
   Record& game = *r.game;
-  game["language"] = decideLanguage(r.RE.isChina, game["language"], r.engine.services().device().uiLanguage);
+  const engine::Value stored = game["language"];
+  game["language"] = decideLanguage(r.RE.isChina, stored, r.engine.services().device().uiLanguage);
+  if (!stored.isNil() && !stored.isText() && !r.RE.isChina) {
+    r.engine.log().line("[main]: the stored language is not a text; chose " + game["language"].asText() +
+                        " by the device's language and saved it");
+  }
   engine::Value& data = game["data"];
   if (data.get("dayTime").isNil()) data.set("dayTime", 0);
   if (data.get("dayNum").isNil()) data.set("dayNum", 0);

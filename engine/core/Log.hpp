@@ -7,6 +7,11 @@
 
 namespace engine {
 
+/// A value from outside (a stored text, a name) made fit for a log line: quotes, backslashes,
+/// control characters and bytes that are not UTF-8 escaped, and the result cut to `most`
+/// characters (with "..." after a cut), so no outside text can forge or flood a line.
+std::string logSafe(std::string_view outside, size_t most = 200);
+
 class Log {
  public:
   using Sink = std::function<void(std::string_view line)>;

@@ -7,8 +7,8 @@ namespace {
 
 bool isTextList(const Value& value) {
   if (!value.isTable() || value.size() == 0 || value.length() != value.size()) return false;
-  for (size_t i = 1; i <= value.length(); ++i) {
-    if (!value.get(static_cast<int>(i)).isText()) return false;
+  for (const Value& item : value.items()) {
+    if (!item.isText()) return false;
   }
   return true;
 }
@@ -20,6 +20,7 @@ bool hasKind(const Value& value, Settings::Kind kind) {
     case Settings::Kind::Boolean: return value.isBool();
     case Settings::Kind::Table: return value.isTable();
     case Settings::Kind::TextList: return isTextList(value);
+    case Settings::Kind::Key: return value.isText() && !value.asText().empty();
   }
   return false;
 }
@@ -51,6 +52,7 @@ const char* Settings::kindName(Kind kind) {
     case Kind::Boolean: return "true or false";
     case Kind::Table: return "an object";
     case Kind::TextList: return "a list of texts";
+    case Kind::Key: return "a text that is not empty";
   }
   return "";
 }
@@ -67,9 +69,14 @@ std::optional<Settings> Settings::load(FileSystem& files, const std::string& pat
 
 std::optional<Settings> Settings::parse(std::string_view text, std::string source, std::string* error) {
   std::string why;
-  auto root = fromJson(text, JsonKeys::Plain, &why);
+  JsonPlace where;
+  auto root = fromJson(text, JsonKeys::Plain, &why, &where);
   if (!root) {
-    if (error) *error = "settings " + source + ": " + why;
+    // The parser's own words quote the text near the fault, which may be a key: only the place.
+    if (error) {
+      *error = "settings " + source + ": malformed JSON at line " + std::to_string(where.line) + ", column " +
+               std::to_string(where.column);
+    }
     return std::nullopt;
   }
   // The text parsed, so its first character tells an object from an array or a scalar.
@@ -122,7 +129,7 @@ const Value& Settings::table(std::string_view path) const { return require(path,
 std::vector<std::string> Settings::textList(std::string_view path) const {
   const Value& list = require(path, Kind::TextList);
   std::vector<std::string> out;
-  for (size_t i = 1; i <= list.length(); ++i) out.push_back(list.get(static_cast<int>(i)).asText());
+  for (const Value& item : list.items()) out.push_back(item.asText());
   return out;
 }
 

@@ -22,7 +22,8 @@ class SettingsError : public std::runtime_error {
 
 class Settings {
  public:
-  enum class Kind { Text, Number, Boolean, Table, TextList };
+  /// `Key`: a text that must not be empty (an id, a key or a signature of a service).
+  enum class Kind { Text, Number, Boolean, Table, TextList, Key };
   struct Field {
     std::string path;
     Kind kind;

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+bool FileSystem::writeAllDurably(const std::vector<std::pair<std::string, std::string_view>>& files,
+                                 std::string* error) {
+  for (const auto& [path, data] : files) {
+    if (!writeDurably(path, data, error)) return false;
+  }
+  return true;
+}
+
 std::string joinPath(std::string_view folder, std::string_view relative) {
   if (folder.empty()) return std::string(relative);
   if (relative.empty()) return std::string(folder);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,10 @@ class FileSystem {
   /// Creates or truncates the file and writes the data, which has reached the disk on success.
   /// Not atomic: a cut during the write may leave it partial.
   virtual bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
+  /// writeDurably() for several files (path, data), which may reach the disk together; on a
+  /// failure some of them may be written. This one writes them in turn.
+  virtual bool writeAllDurably(const std::vector<std::pair<std::string, std::string_view>>& files,
+                               std::string* error = nullptr);
   /// Moves a file to a new name, replacing a file already there, in one atomic step; the move
   /// reaches the disk only with the next syncFolder() of its folder.
   virtual bool moveUnsynced(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;

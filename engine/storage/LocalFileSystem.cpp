@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -162,18 +164,62 @@ bool LocalFileSystem::rename(const std::string& from, const std::string& to, std
 }
 
 bool LocalFileSystem::writeDurably(const std::string& path, std::string_view data, std::string* error) {
-  if (!writable(path, error)) return false;
-  return writeFile(path, data, true, error);
+  if (!writable(path, error) || !writeFile(path, data, true, error)) return false;
+  if (hook_) hook_(AtomicStep::DurablyWritten, path);
+  return true;
+}
+
+bool LocalFileSystem::writeAllDurably(const std::vector<std::pair<std::string, std::string_view>>& files,
+                                      std::string* error) {
+  if (files.size() < 2) return files.empty() || writeDurably(files.front().first, files.front().second, error);
+  std::vector<int> open;
+  const auto closeAll = [&open] {
+    for (int fd : open) ::close(fd);
+  };
+  for (const auto& [path, data] : files) {
+    if (!writable(path, error)) return closeAll(), false;
+    int fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (fd < 0) return closeAll(), false;
+    open.push_back(fd);
+    if (!writeAll(fd, data)) {
+      failErrno(error, "cannot write", path);
+      return closeAll(), false;
+    }
+    if (hook_) hook_(AtomicStep::Written, path);
+  }
+  // Syncs issued together join one commit of the file system's journal instead of one each.
+  std::vector<int> results(open.size(), 0);
+  {
+    std::vector<std::jthread> syncs;
+    for (size_t i = 1; i < open.size(); ++i) {
+      syncs.emplace_back([&results, &open, i] { results[i] = ::fdatasync(open[i]) == 0 ? 0 : errno; });
+    }
+    results[0] = ::fdatasync(open[0]) == 0 ? 0 : errno;
+  }
+  closeAll();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (results[i] != 0) {
+      errno = results[i];
+      return failErrno(error, "cannot write", files[i].first);
+    }
+  }
+  if (hook_) {
+    for (const auto& file : files) hook_(AtomicStep::DurablyWritten, file.first);
+  }
+  return true;
 }
 
 bool LocalFileSystem::moveUnsynced(const std::string& from, const std::string& to, std::string* error) {
   if (!writable(from, error) || !writable(to, error)) return false;
   if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
+  if (hook_) hook_(AtomicStep::Moved, to);
   return true;
 }
 
 bool LocalFileSystem::syncFolder(const std::string& folder, std::string* error) {
-  return syncFolderOf(folder, error);
+  if (!syncFolderOf(folder, error)) return false;
+  if (hook_) hook_(AtomicStep::FolderSynced, folder);
+  return true;
 }
 
 bool LocalFileSystem::remove(const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -92,11 +93,129 @@ const std::string& Value::opaqueLabel() const {
   return kEmptyText;
 }
 
+// ---- The table's storage ----
+
+Value::Table::Table(const Table& other) : rest_(other.rest_) {
+  for (size_t i = 0; i < other.count_; ++i) construct(Value(other.slot(i)));
+  border_ = other.border_;
+}
+
+Value::Table& Value::Table::operator=(const Table& other) {
+  if (this != &other) *this = Table(other);
+  return *this;
+}
+
+Value::Table::Table(Table&& other) noexcept { *this = std::move(other); }
+
+Value::Table::~Table() { release(); }
+
+void Value::Table::release() {
+  for (size_t i = 0; i < count_; ++i) slot(i).~Value();
+  for (Value* chunk : chunks_) ::operator delete(chunk);
+  chunks_.clear();
+  count_ = 0;
+  border_ = 0;
+}
+
+Value::Table& Value::Table::operator=(Table&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  chunks_ = std::move(other.chunks_);
+  rest_ = std::move(other.rest_);
+  count_ = std::exchange(other.count_, 0);
+  border_ = std::exchange(other.border_, 0);
+  other.chunks_.clear();
+  other.rest_.clear();
+  return *this;
+}
+
+size_t Value::Table::recount() const {
+  size_t border = 0;
+  while (border < count_ && !slot(border).isNil()) ++border;
+  border_ = border;
+  return border;
+}
+
+void Value::Table::advanceBorder() {
+  if (border_ == kStale) return;
+  while (border_ < count_ && !slot(border_).isNil()) ++border_;
+}
+
+Value& Value::Table::construct(Value&& value) {
+  const size_t chunk = chunkOf(count_);
+  if (chunk >= chunks_.size()) chunks_.push_back(static_cast<Value*>(::operator new(sizeof(Value) * (kFirstChunk << chunk))));
+  Value* made = new (chunks_[chunk] + (count_ - chunkStart(chunk))) Value(std::move(value));
+  ++count_;
+  return *made;
+}
+
+Value& Value::Table::append(Value value) {
+  Value& added = construct(std::move(value));
+  // Keys set beyond the end earlier join the list once it reaches them. Numbers sort first, so
+  // a map that starts with a text holds none.
+  while (!rest_.empty() && std::holds_alternative<double>(rest_.begin()->first)) {
+    auto next = rest_.find(Key(static_cast<double>(count_ + 1)));
+    if (next == rest_.end()) break;
+    Value moved = std::move(next->second);
+    rest_.erase(next);
+    construct(std::move(moved));
+  }
+  return added;
+}
+
+const Value* Value::Table::find(const Key& key) const {
+  if (auto index = listIndex(key); index && *index < count_) return &slot(*index);
+  auto it = rest_.find(key);
+  return it == rest_.end() ? nullptr : &it->second;
+}
+
+void Value::Table::put(const Key& key, Value value) {
+  if (auto index = listIndex(key)) {
+    if (*index < count_) {
+      slot(*index) = std::move(value);
+      if (*index == border_) advanceBorder();
+      return;
+    }
+    if (*index == count_) {
+      append(std::move(value));
+      advanceBorder();
+      return;
+    }
+  }
+  rest_[key] = std::move(value);
+}
+
+Value& Value::Table::slotFor(const Key& key) {
+  if (auto index = listIndex(key)) {
+    if (*index < count_) {
+      markStale();
+      return slot(*index);
+    }
+    if (*index == count_) {
+      markStale();
+      return append(Value());
+    }
+  }
+  return rest_[key];
+}
+
+void Value::Table::remove(const Key& key) {
+  if (auto index = listIndex(key); index && *index < count_) {
+    // The slot stays (references to later slots keep their place); it reads as absent.
+    slot(*index) = Value();
+    if (border_ != kStale && *index < border_) border_ = *index;
+    return;
+  }
+  rest_.erase(key);
+}
+
+// ---- Table access ----
+
 const Value& Value::get(const Key& key) const {
-  auto* table = std::get_if<std::unique_ptr<Table>>(&data_);
+  const Table* table = tableOrNull();
   if (!table) return kNil;
-  auto it = (*table)->find(key);
-  return it == (*table)->end() ? kNil : it->second;
+  const Value* found = table->find(key);
+  return found ? *found : kNil;
 }
 
 bool Value::has(const Key& key) const { return !get(key).isNil(); }
@@ -106,27 +225,31 @@ Value& Value::set(const Key& key, Value value) {
     erase(key);
     return *this;
   }
-  at(key) = std::move(value);
+  if (!isTable()) data_ = std::make_unique<Table>();
+  std::get<std::unique_ptr<Table>>(data_)->put(key, std::move(value));
   return *this;
 }
 
 Value& Value::at(const Key& key) {
   if (!isTable()) data_ = std::make_unique<Table>();
-  return (*std::get<std::unique_ptr<Table>>(data_))[key];
+  return std::get<std::unique_ptr<Table>>(data_)->slotFor(key);
 }
 
 void Value::erase(const Key& key) {
-  if (auto* table = std::get_if<std::unique_ptr<Table>>(&data_)) (*table)->erase(key);
+  if (auto* table = std::get_if<std::unique_ptr<Table>>(&data_)) (*table)->remove(key);
 }
 
 const Value::Table& Value::entries() const {
-  if (auto* table = std::get_if<std::unique_ptr<Table>>(&data_)) return **table;
-  return kEmptyTable;
+  const Table* table = tableOrNull();
+  return table ? *table : kEmptyTable;
 }
 
 Value::Table& Value::entries() {
   if (!isTable()) data_ = std::make_unique<Table>();
-  return *std::get<std::unique_ptr<Table>>(data_);
+  Table& table = *std::get<std::unique_ptr<Table>>(data_);
+  // The walk hands out every slot for writing.
+  table.markStale();
+  return table;
 }
 
 size_t Value::size() const {
@@ -135,13 +258,12 @@ size_t Value::size() const {
   return n;
 }
 
-size_t Value::length() const {
-  size_t n = 0;
-  while (has(Key(static_cast<double>(n + 1)))) ++n;
-  return n;
+void Value::pushSlowly(Value value) {
+  if (value.isNil()) return;
+  if (!isTable()) data_ = std::make_unique<Table>();
+  Table& table = *std::get<std::unique_ptr<Table>>(data_);
+  table.put(Key(static_cast<double>(table.length() + 1)), std::move(value));
 }
-
-void Value::push(Value value) { set(Key(static_cast<double>(length() + 1)), std::move(value)); }
 
 bool Value::operator==(const Value& other) const {
   if (type() != other.type()) return false;

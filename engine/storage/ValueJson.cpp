@@ -1,9 +1,12 @@
 #include "engine/storage/ValueJson.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/core/Utf8.hpp"
 
 namespace engine {
 namespace {
@@ -19,23 +22,6 @@ bool isSequence(const Value& table) {
 }
 
 // ---- Writing: straight from the Value into text, without an intermediate document. ----
-
-/// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not valid.
-size_t utf8Length(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
-  unsigned char second = byte(i + 1);
-  if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
-  if (lead == 0xED && second >= 0xA0) return 0;  // surrogate halves
-  if (lead == 0xF0 && second < 0x90) return 0;   // overlong
-  if (lead == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
-  return length;
-}
 
 /// Appends a JSON string; invalid UTF-8 becomes U+FFFD so the output always parses.
 void writeString(std::string_view text, std::string& out) {
@@ -194,13 +180,16 @@ class Reader : public nlohmann::json_sax<json> {
     frames_.back().key = decodeKey(name, keys_);
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     error_ = readableReason(e.what());
+    errorPosition_ = position;
     return false;
   }
 
   Value& root() { return root_; }
   const std::string& error() const { return error_; }
+  /// Characters read when the reading stopped.
+  size_t errorPosition() const { return errorPosition_; }
 
  private:
   /// An open array or object: the table being filled and where its next value goes.
@@ -251,7 +240,23 @@ class Reader : public nlohmann::json_sax<json> {
   Value root_;
   std::vector<Frame> frames_;
   std::string error_;
+  size_t errorPosition_ = 0;
 };
+
+/// The line and column of the character at `position` (1-based, as the parser counts).
+JsonPlace placeOf(std::string_view text, size_t position) {
+  size_t offset = std::min(position > 0 ? position - 1 : 0, text.size());
+  JsonPlace place;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      lineStart = i + 1;
+    }
+  }
+  place.column = offset - lineStart + 1;
+  return place;
+}
 
 }  // namespace
 
@@ -268,22 +273,28 @@ std::string_view withoutByteOrderMark(std::string_view text) {
   return text;
 }
 
-std::optional<Value> fromJson(std::string_view text, JsonKeys keys, std::string* error) {
+std::optional<Value> fromJson(std::string_view text, JsonKeys keys, std::string* error, JsonPlace* where) {
   // The parser takes a NUL for the end of the text, which would let anything after it through.
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
     if (error) *error = "malformed JSON: a NUL byte at offset " + std::to_string(nul);
+    if (where) *where = placeOf(text, nul);
     return std::nullopt;
   }
   Reader reader(keys);
   bool ok = false;
   try {
     ok = json::sax_parse(text.begin(), text.end(), &reader);
+  } catch (const json::parse_error& e) {
+    if (error) *error = "malformed JSON: " + readableReason(e.what());
+    if (where) *where = placeOf(text, e.byte);
+    return std::nullopt;
   } catch (const json::exception& e) {
     if (error) *error = "malformed JSON: " + readableReason(e.what());
     return std::nullopt;
   }
   if (!ok) {
     if (error) *error = "malformed JSON: " + (reader.error().empty() ? std::string("unreadable") : reader.error());
+    if (where) *where = placeOf(text, reader.errorPosition());
     return std::nullopt;
   }
   return std::move(reader.root());

@@ -25,10 +25,16 @@ struct JsonWriteOptions {
 
 /// Encodes a value. Nil entries and opaque values are left out.
 std::string toJson(const Value& value, const JsonWriteOptions& options = {});
-/// Decodes JSON text; on malformed text returns nothing and puts the reason in *error. Bytes after
-/// the value (a NUL and whatever follows it included) make the text malformed.
+/// Where in a text a decoding fault lies.
+struct JsonPlace {
+  size_t line = 1;    // from 1
+  size_t column = 1;  // from 1, in bytes
+};
+/// Decodes JSON text; on malformed text returns nothing and puts the reason in *error (the
+/// reason may quote the text near the fault) and the fault's place in *where. Bytes after the
+/// value (a NUL and whatever follows it included) make the text malformed.
 std::optional<Value> fromJson(std::string_view text, JsonKeys keys = JsonKeys::Plain,
-                              std::string* error = nullptr);
+                              std::string* error = nullptr, JsonPlace* where = nullptr);
 
 /// The text without a leading UTF-8 byte-order mark (editors add one on saving).
 std::string_view withoutByteOrderMark(std::string_view text);

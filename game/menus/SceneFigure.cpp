@@ -42,7 +42,8 @@ void SceneFigure::onCreate(engine::Group& view, const engine::Value&) {
 
   const std::optional<int> current = figure::currentCharacter(r_.game->fields());
   if (!current) {
-    r_.engine.log().line("[SceneFigure]: the current character " + r_.game->fields().get("data").get("player").toString() +
+    r_.engine.log().line("[SceneFigure]: the current character " +
+                         engine::logSafe(r_.game->fields().get("data").get("player").toString()) +
                          " is none of the ten; showing character 1");
   }
   selected_ = current.value_or(1);

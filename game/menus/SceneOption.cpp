@@ -49,16 +49,16 @@ void SceneOption::onCreate(engine::Group& view, const engine::Value& params) {
 
   buildTopRow(*panel);
 
-  music_ = twoState(r_, *panel, "btn_music_on", "btn_music_off", -90, 35);
-  sound_ = twoState(r_, *panel, "btn_sound_on", "btn_sound_off", 90, 35);
-  tutorialOn_ = twoState(r_, *panel, "tutorial_1", "tutorial_1_1", -115, 168);
-  tutorialOff_ = twoState(r_, *panel, "tutorial_2", "tutorial_2_1", 115, 168);
+  music_ = twoState(r_, *panel, "btn_music_on", "btn_music_off", -90, 12);
+  sound_ = twoState(r_, *panel, "btn_sound_on", "btn_sound_off", 90, 12);
+  tutorialOn_ = twoState(r_, *panel, "tutorial_1", "tutorial_1_1", -115, 140);
+  tutorialOff_ = twoState(r_, *panel, "tutorial_2", "tutorial_2_1", 115, 140);
   AudioBase& volumes = *r_.audiobase;
   showMusic(volumes.state(AudioBase::music));
   showSound(volumes.state(AudioBase::sound));
   showTutorial((*r_.game)["data"].get("isHelp").asNumber());
 
-  FrameButton back = FrameButton::at(r_.ui_Image, "option_back", 280, -205);
+  FrameButton back = FrameButton::at(r_.ui_Image, "option_back", 280, -180);
   back.outClick = true;
   back.trap = true;
   back.onRelease = [this](const ButtonEvent&) {
@@ -78,7 +78,7 @@ void SceneOption::buildTopRow(engine::Group& panel) {
   const RE& re = r_.RE;
   const bool leaderboards = !re.isChina;
   const bool moreGames = re.isIOS || (re.isAndroid && re.isChina && re.hasMoreApps);
-  const double y = -100;
+  const double y = -115;
   const double step = 130;
   double x = (leaderboards && moreGames) ? -step / 2 : 0;
   if (leaderboards) {

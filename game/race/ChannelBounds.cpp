@@ -1,6 +1,5 @@
 #include "game/race/ChannelBounds.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,19 +54,9 @@ std::string shownName(std::string_view name, std::string_view fallback) {
   return shown;
 }
 
-int boundedCount(double count) {
-  if (std::isnan(count)) return 0;
-  return static_cast<int>(std::trunc(std::clamp(count, 0.0, kLargestCount)));
-}
-
 int boundedCharacter(double playerNum) {
   const bool known = playerNum >= 1 && playerNum <= kCharacters && std::trunc(playerNum) == playerNum;
   return known ? static_cast<int>(playerNum) : 1;
-}
-
-double boundedSeconds(double seconds) {
-  if (std::isnan(seconds)) return 0;
-  return std::trunc(std::clamp(seconds, 0.0, kLongestRaceSeconds));
 }
 
 }  // namespace game::race

@@ -25,7 +25,7 @@ std::optional<std::string> wrongKind(const engine::Value& player) {
 
 }  // namespace
 
-ReadResult readResultMessage(const engine::Value& message) {
+ReadResult readResultMessage(const engine::Value& message, CheckedNumbers& numbers) {
   ReadResult result;
   if (!message.isTable()) {
     result.problem = "not an object";
@@ -48,9 +48,9 @@ ReadResult readResultMessage(const engine::Value& message) {
   o.name = shownName(player["name"].asText(), kUnnamedPlayer);
   o.id = player["id"].asText();
   o.playerNum = boundedCharacter(player["playerNum"].asNumber());
-  o.allTimes = boundedCount(player["allTimes"].asNumber());
-  o.winTimes = std::min(boundedCount(player["winTimes"].asNumber()), o.allTimes);
-  if (player["onceTimer"].isNumber()) o.onceTimer = boundedSeconds(player["onceTimer"].asNumber());
+  o.allTimes = static_cast<int>(numbers.whole(player["allTimes"], "allTimes", kCountRange, 0));
+  o.winTimes = std::min(static_cast<int>(numbers.whole(player["winTimes"], "winTimes", kCountRange, 0)), o.allTimes);
+  if (player["onceTimer"].isNumber()) o.onceTimer = numbers.number(player["onceTimer"], "onceTimer", kSecondsRange, 0);
   if (player["runMeters"].isNumber()) o.runMeters = player["runMeters"].asNumber();
   result.opponent = std::move(o);
   return result;

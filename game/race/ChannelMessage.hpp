@@ -10,6 +10,7 @@
 
 #include "engine/storage/Value.hpp"
 #include "game/race/Opponent.hpp"
+#include "game/shell/CheckedNumber.hpp"
 
 namespace game::race {
 
@@ -22,7 +23,8 @@ struct ReadResult {
   std::string problem;
 };
 
-ReadResult readResultMessage(const engine::Value& message);
+/// `numbers` brings the counts and times into range (and logs the first of each field it had to).
+ReadResult readResultMessage(const engine::Value& message, CheckedNumbers& numbers);
 
 /// The message publishing a player's own result (onceTimer left out when absent).
 engine::Value resultMessage(const Opponent& player);

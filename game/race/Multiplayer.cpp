@@ -32,7 +32,7 @@ std::function<void(Args...)> orLog(std::function<void(Args...)> fn, engine::Log&
 
 }  // namespace
 
-Multiplayer::Multiplayer(Registry& registry) : r_(registry) {
+Multiplayer::Multiplayer(Registry& registry) : r_(registry), channelNumbers_(registry.engine.log(), "race channel") {
   systemListener_ = r_.engine.device().addSystemListener([this](engine::SystemEvent event) {
     if (event == engine::SystemEvent::Suspend || event == engine::SystemEvent::Exit) onSuspendOrExit();
   });
@@ -137,7 +137,7 @@ void Multiplayer::onHistory(std::optional<std::vector<engine::Value>> messages) 
     // Each message is judged alone: one that cannot be used costs only itself.
     size_t skipped = 0;
     for (const engine::Value& message : *messages) {
-      ReadResult read = readResultMessage(message);
+      ReadResult read = readResultMessage(message, channelNumbers_);
       if (read.opponent) {
         opponentPool.push_back(std::make_shared<Opponent>(std::move(*read.opponent)));
       } else {

@@ -17,6 +17,7 @@
 #include "engine/core/ListenerList.hpp"
 #include "engine/storage/Value.hpp"
 #include "game/race/Opponent.hpp"
+#include "game/shell/CheckedNumber.hpp"
 
 namespace game {
 class Registry;
@@ -114,6 +115,8 @@ class Multiplayer {
   bool subscribed_ = false;
   std::unique_ptr<platform::MessagingClient> client_;
   engine::ListenerId systemListener_ = 0;
+  /// Brings the channel's counts and times into range, logging the first fault of each field.
+  CheckedNumbers channelNumbers_;
 };
 
 /// The chosen opponents as the run replays them (none before the first lobby).

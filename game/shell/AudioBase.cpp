@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/Database.hpp"
+#include "game/shell/StoreFile.hpp"
 
 namespace game {
 namespace {
@@ -36,7 +37,7 @@ AudioBase::~AudioBase() { engine_.device().removeSystemListener(suspendListener_
 // that the next launch completes.
 void AudioBase::openStore() {
   std::string error;
-  db_ = engine_.services().openDatabase(kDatabase, &error);
+  db_ = game::openStore(engine_, "[audiobase]:", kDatabase, {"audios", {"name", "value"}}, &error);
   if (!db_) {
     engine_.log().line("[audiobase]: cannot open " + std::string(kDatabase) + ": " + error +
                        "; the volumes stay at 10 for this run");
@@ -61,7 +62,7 @@ void AudioBase::readLevels() {
     const engine::Value& value = row.scalar();
     if (!row || value.isNil()) continue;
     if (!value.isNumber()) {
-      engine_.log().line("[audiobase]: the " + std::string(group) + " level \"" + value.toString() +
+      engine_.log().line("[audiobase]: the " + std::string(group) + " level \"" + engine::logSafe(value.toString()) +
                          "\" is not a number; it counts as 10");
       continue;
     }

@@ -66,7 +66,7 @@ void Flurry::addWithNameAndParams(const engine::Value& event, const engine::Valu
 void Flurry::setUserInfo(const engine::Value& id, const engine::Value& name, const engine::Value& type,
                          const engine::Value& groupName) {
   if (backEnd_ != BackEnd::Native) return;
-  r_.engine.log().line("setUserInfo userId=" + id.toString());
+  r_.engine.log().line("setUserInfo userId=" + engine::logSafe(id.toString()));
   r_.platform->googleCall.trackUserInfo(
       fieldsJson({{"id", &id}, {"name", &name}, {"type", &type}, {"groupName", &groupName}}));
 }
@@ -74,7 +74,7 @@ void Flurry::setUserInfo(const engine::Value& id, const engine::Value& name, con
 void Flurry::uploadUserInfo(const engine::Value& id, const engine::Value& type, const engine::Value& groupName,
                             const engine::Value& level, const engine::Value& name, const engine::Value& groupId) {
   if (backEnd_ != BackEnd::Native) return;
-  r_.engine.log().line("setUserInfo userId=" + id.toString());
+  r_.engine.log().line("setUserInfo userId=" + engine::logSafe(id.toString()));
   r_.platform->googleCall.uploadUserInfo(fieldsJson({{"id", &id},
                                                      {"type", &type},
                                                      {"groupName", &groupName},
@@ -109,7 +109,7 @@ void Flurry::trackMissionFail(const engine::Value& mission, const engine::Value&
 
 void Flurry::shareCode(const engine::Value& code) {
   if (backEnd_ != BackEnd::Native) return;
-  r_.engine.log().line("start share code111:" + code.toString());
+  r_.engine.log().line("start share code111:" + engine::logSafe(code.toString()));
   r_.platform->googleCall.shareCode(code);
 }
 

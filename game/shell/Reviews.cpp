@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
+#include "game/shell/StoreFile.hpp"
 #include "game/shell/platform/Platform.hpp"
 
 namespace game {
@@ -28,21 +29,8 @@ Reviews::Reviews(Registry& r) : r_(r) { open(); }
 Reviews::~Reviews() = default;
 
 void Reviews::open() {
-  engine::Services& services = r_.engine.services();
-  const std::string path = services.folders().documentPath(kDatabase);
   std::string why;
-  db_ = engine::Database::open(path, &why);
-  // A database answers this even when empty; any other file fails it.
-  if (db_ && !db_->run("SELECT count(*) FROM sqlite_master")) {
-    why = db_->run("SELECT count(*) FROM sqlite_master").error;
-    db_.reset();
-    std::string moved;
-    if (services.files().rename(path, path + ".corrupt", &moved)) {
-      r_.engine.log().line(std::string(kTag) + " " + kDatabase + " is not a database (" + why +
-                           "); kept it as " + kDatabase + ".corrupt and started a new one");
-      db_ = engine::Database::open(path, &why);
-    }
-  }
+  db_ = openStore(r_.engine, kTag, kDatabase, {"reviews", {"name", "flag", "time", "count"}}, &why);
   if (!db_) {
     r_.engine.log().line(std::string(kTag) + " " + kDatabase + " cannot be used (" + why +
                          "); the prompt counts nothing this time");

@@ -7,6 +7,50 @@
 
 namespace game {
 
+const std::vector<engine::Settings::Field>& ServiceParams::requiredFields() {
+  using Kind = engine::Settings::Kind;
+  static const std::vector<engine::Settings::Field> fields = {
+      {"Appodeal.API_KEY_IOS", Kind::Key},
+      {"Appodeal.API_KEY_ANDROID", Kind::Key},
+      {"Appodeal.INTERSTITIAL_COUNT", Kind::Number},
+      {"Chartboost.AppId_IOS", Kind::Key},
+      {"Chartboost.AppSignature_IOS", Kind::Key},
+      {"Chartboost.AppId_GOOGLE", Kind::Key},
+      {"Chartboost.AppSignature_GOOGLE", Kind::Key},
+      {"Chartboost.AppId_AMAZON", Kind::Key},
+      {"Chartboost.AppSignature_AMAZON", Kind::Key},
+      {"Chartboost.AppBundle_AMAZON", Kind::Key},
+      {"Amazon.API_KEY", Kind::Key},
+      {"Admob.IOS", Kind::Boolean},
+      {"Admob.AppId_IOS", Kind::Key},
+      {"Admob.AppId_ANDROID", Kind::Key},
+      {"PubNub.publishKey", Kind::Key},
+      {"PubNub.subscribeKey", Kind::Key},
+      {"Integrity.Game", Kind::Key},
+      {"Integrity.Mission", Kind::Key},
+      {"Integrity.Fingure", Kind::Key},
+      {"Integrity.GPGS", Kind::Key},
+      {"NetTime.sources", Kind::TextList},
+      {"VersionControl.lookup", Kind::Text},
+      {"VersionControl.defaultPage", Kind::Text},
+      {"TapForTap.API_KEY", Kind::Key},
+      {"Facebook.AppId", Kind::Key},
+      {"Store.appleId", Kind::Key},
+      {"Store.host", Kind::Text},
+      {"Store.reviewPage", Kind::Text},
+      {"Store.pages.apple", Kind::Text},
+      {"Store.pages.google", Kind::Text},
+      {"Store.pages.amazon", Kind::Text},
+      {"GameService.leaderboards", Kind::Table},
+      {"GameService.achievements", Kind::Table},
+  };
+  return fields;
+}
+
+std::vector<std::string> ServiceParams::faults(const engine::Settings& settings) {
+  return settings.check(requiredFields());
+}
+
 std::string ServiceParams::appodealKeyIOS() const { return settings_.text("Appodeal.API_KEY_IOS"); }
 
 int ServiceParams::interstitialCount() const {

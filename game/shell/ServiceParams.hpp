@@ -5,12 +5,10 @@
 // there; only the optional `Flurry` section may be missing. Values are never logged.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/device/Settings.hpp"
 #include "engine/storage/Value.hpp"
-
-namespace engine {
-class Settings;
-}
 
 namespace game {
 
@@ -37,6 +35,13 @@ enum class StorePage { Apple, Google, Amazon };
 class ServiceParams {
  public:
   explicit ServiceParams(const engine::Settings& settings) : settings_(settings) {}
+
+  /// Every field the game reads from the settings, with its kind; ids, keys and signatures of
+  /// the services must not be empty.
+  static const std::vector<engine::Settings::Field>& requiredFields();
+  /// One message per field of requiredFields() that the settings lack, hold with another kind or
+  /// hold empty where a key belongs (naming the file and the field, never the value).
+  static std::vector<std::string> faults(const engine::Settings& settings);
 
   // `Appodeal`.
   std::string appodealKeyIOS() const;

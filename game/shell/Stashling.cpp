@@ -295,17 +295,14 @@ bool Record::saveAlone(const NewFiles& f) {
   engine::FileSystem& files = module_.host_.files;
   const std::string folder = engine::parentFolder(f.json);
   std::string error;
-  // The companion goes first: a read only ever takes a waiting companion that matches the record
-  // file beside it, so it can never make an old record fail its test.
-  if (f.companion && !files.writeDurably(f.newHash, *f.companion, &error)) {
+  // Both new files reach the disk before either takes its name. A read only ever takes a waiting
+  // companion that matches the record file beside it, so it can never make an old record fail.
+  std::vector<std::pair<std::string, std::string_view>> batch;
+  if (f.companion) batch.emplace_back(f.newHash, *f.companion);
+  batch.emplace_back(f.newJson, f.text);
+  if (!files.writeAllDurably(batch, &error)) {
     std::string ignored;
-    files.remove(f.newHash, &ignored);
-    return saveFailed(error);
-  }
-  if (!files.writeDurably(f.newJson, f.text, &error)) {
-    std::string ignored;
-    files.remove(f.newJson, &ignored);
-    if (f.companion) files.remove(f.newHash, &ignored);
+    for (const auto& file : batch) files.remove(file.first, &ignored);
     return saveFailed(error);
   }
   // The commit: one atomic rename puts the new text in place of the old; it reaches the disk

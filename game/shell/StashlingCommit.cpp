@@ -1,8 +1,10 @@
-// Saving several records as one change. Every new file and companion is written and reaches the
-// disk; then the commit mark, naming each new file with the digest of its content, reaches the
-// disk (the commit point); then the renames, one folder sync, and the mark is removed. A read or
-// save that finds a whole mark finishes its renames first. The digests keep a mark that outlived
-// its change (its removal lost in a cut) from ever moving a later, unfinished save into place.
+// Saving several records as one change. Every new file and companion, and the commit mark naming
+// each of them with the digest of its content, are written and reach the disk together; a folder
+// sync makes their names durable (the commit point); then the renames, one more folder sync, and
+// the mark is removed. A read or save that finds a mark finishes its renames first, but only when
+// every file it names is whole (or already in place): a cut while the files were written leaves a
+// mark that does not match them, and the change is dropped. The digests also keep a mark that
+// outlived its change (its removal lost in a cut) from ever moving a later, unfinished save into place.
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -70,39 +72,33 @@ bool Stashling::saveTogether(const std::vector<Record*>& records) {
 bool Stashling::commitTogether(const std::vector<std::pair<Record*, Record::NewFiles>>& changes) {
   engine::FileSystem& files = host_.files;
   std::string error;
-  std::vector<std::string> written;
   engine::Value entries = engine::Value::table();
   std::set<std::string> folders = {host_.documentsFolder};
-  const auto dropWritten = [&] {
-    std::string ignored;
-    for (const std::string& file : written) files.remove(file, &ignored);
-  };
-
+  // The mark first: whatever part of the batch a cut leaves, the mark is checked against the rest.
+  const std::string markPath = commitMarkPath();
+  std::vector<std::pair<std::string, std::string_view>> batch = {{markPath, {}}};
   for (const auto& [record, f] : changes) {
     folders.insert(engine::parentFolder(f.json));
-    std::vector<std::pair<const std::string*, const std::string*>> pieces = {{&f.newJson, &f.text}};
-    if (f.companion) pieces.emplace_back(&f.newHash, &*f.companion);
-    for (const auto& [path, content] : pieces) {
-      if (!files.writeDurably(*path, *content, &error)) {
-        written.push_back(*path);
-        dropWritten();
-        return record->saveFailed(error);
-      }
-      written.push_back(*path);
-      engine::Value entry = engine::Value::table();
-      entry.set("file", relativeTo(host_.documentsFolder, *path));
-      entry.set("digest", contentDigest(*content));
-      entries.push(std::move(entry));
-    }
+    batch.emplace_back(f.newJson, f.text);
+    if (f.companion) batch.emplace_back(f.newHash, *f.companion);
+  }
+  for (size_t i = 1; i < batch.size(); ++i) {
+    engine::Value entry = engine::Value::table();
+    entry.set("file", relativeTo(host_.documentsFolder, batch[i].first));
+    entry.set("digest", contentDigest(batch[i].second));
+    entries.push(std::move(entry));
   }
   engine::Value mark = engine::Value::table();
   mark.set("files", std::move(entries));
-  const std::string markPath = commitMarkPath();
-  if (!files.writeDurably(markPath, engine::toJson(mark), &error) || !files.syncFolder(host_.documentsFolder, &error)) {
-    // Without a whole, durable mark the change is not made: the waiting files go.
+  const std::string markText = engine::toJson(mark);
+  batch.front().second = markText;
+
+  bool durable = files.writeAllDurably(batch, &error);
+  for (auto folder = folders.begin(); durable && folder != folders.end(); ++folder) durable = files.syncFolder(*folder, &error);
+  if (!durable) {
+    // Without every file and the mark on disk the change is not made: they all go.
     std::string ignored;
-    files.remove(markPath, &ignored);
-    dropWritten();
+    for (const auto& file : batch) files.remove(file.first, &ignored);
     return changes.front().first->saveFailed(error);
   }
   // Committed. From here on a cut leaves the mark, and the next read finishes the renames.
@@ -128,27 +124,52 @@ void Stashling::finishCommit() {
   std::string error;
   std::optional<std::string> text = files.read(markPath, &error);
   std::optional<engine::Value> mark = text ? engine::fromJson(*text, engine::JsonKeys::Plain, &error) : std::nullopt;
-  if (!mark || !mark->get("files").isTable()) {
-    // Cut while the mark was written: the change never committed, and its waiting files go with it.
-    host_.log.line("[Stashling]: " + markPath + " is not whole (" + error + "); the change it began is dropped");
+  if (mark && !mark->get("files").isTable()) error = "it names no files";
+
+  // Every file the mark names must be whole where it waits, or already in place.
+  std::vector<std::pair<std::string, std::string>> moves;
+  std::vector<std::string> named;
+  bool whole = mark && mark->get("files").isTable();
+  const engine::Value list = whole ? mark->get("files") : engine::Value::table();
+  for (const auto& [index, entry] : list.entries()) {
+    const engine::Value& file = entry.get("file");
+    if (!file.isText() || !acceptableNewFile(file.asText())) {
+      whole = false;
+      error = "it names a file it may not";
+      break;
+    }
+    const std::string from = engine::joinPath(host_.documentsFolder, file.asText());
+    const engine::Value digest = entry.get("digest");
+    const auto matches = [&](const std::string& path) {
+      std::optional<std::string> content = files.exists(path) ? files.read(path) : std::nullopt;
+      return content && digest == engine::Value(contentDigest(*content));
+    };
+    named.push_back(from);
+    if (matches(from)) {
+      moves.emplace_back(from, finalName(from));
+    } else if (!matches(finalName(from))) {
+      whole = false;
+      error = from + " is not the file it names";
+    }
+  }
+  if (!whole) {
+    // Cut before the change was on disk (or left over from an older one): nothing of it is made.
+    host_.log.line("[Stashling]: " + markPath + " does not match its files (" + error + "); the change it began is dropped");
+    std::string ignored;
+    for (const std::string& file : named) {
+      if (files.exists(file)) files.remove(file, &ignored);
+    }
     if (!files.remove(markPath, &error)) host_.log.line("[Stashling]: " + error);
     return;
   }
   std::set<std::string> folders;
-  for (const auto& [index, entry] : mark->get("files").entries()) {
-    const engine::Value& file = entry.get("file");
-    if (!file.isText() || !acceptableNewFile(file.asText())) continue;
-    const std::string from = engine::joinPath(host_.documentsFolder, file.asText());
-    std::optional<std::string> content = files.exists(from) ? files.read(from) : std::nullopt;
-    if (!content || entry.get("digest") != engine::Value(contentDigest(*content))) continue;
-    const std::string to = finalName(from);
-    if (files.moveUnsynced(from, to, &error)) {
-      host_.log.line("[Stashling]: completing a change of several records: " + from + " -> " + to);
-      folders.insert(engine::parentFolder(to));
-    } else {
+  for (const auto& [from, to] : moves) {
+    if (!files.moveUnsynced(from, to, &error)) {
       host_.log.line("[Stashling]: " + error);
       return;  // the mark stays, so the next read tries again
     }
+    host_.log.line("[Stashling]: completing a change of several records: " + from + " -> " + to);
+    folders.insert(engine::parentFolder(to));
   }
   for (const std::string& folder : folders) {
     if (!files.syncFolder(folder, &error)) {

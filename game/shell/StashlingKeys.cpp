@@ -23,7 +23,7 @@ void copyForFile(const engine::Value& from, engine::Value& to, const std::string
     const engine::Value name = keyAsValue(key);
     const std::string keyPath = path + bracketed(name);
     if (auto problem = nameProblem(name)) {
-      log.line("Ingore: The key " + *problem + " [key: " + keyPath + "] [value: " + value.toString() + "]");
+      log.line("Ingore: The key " + *problem + " [key: " + keyPath + "] [value: " + engine::logSafe(value.toString()) + "]");
       continue;
     }
     if (value.isOpaque()) {

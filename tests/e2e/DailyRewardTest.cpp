@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <chrono>
+#include <thread>
 
 #include "engine/device/DeviceClock.hpp"
 #include "engine/storage/ValueJson.hpp"
@@ -36,6 +38,9 @@ std::string waitFor(testsupport::LiveGame& game, const std::string& state, const
     if (!game.send("wait 100\ndump " + state)) break;
     text = readFile(state);
     if (text.find(what) != std::string::npos) break;
+    // The answer travels in real time while the game's time only moves by script: give a
+    // loaded machine a moment before the next step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return text;
 }

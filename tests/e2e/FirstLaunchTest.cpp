@@ -109,6 +109,22 @@ TEST(FirstLaunch, LanguageFollowsTheDeviceAndAChineseStoreForcesChinese) {
   }
 }
 
+TEST(FirstLaunch, AStoredLanguageThatIsNotATextIsChosenAgainAndSaved) {
+  testsupport::TempFolder dir;
+  const std::string docs = dir / "docs";
+  ASSERT_EQ(runGame(docs, "quit\n", "--device ui-language=en").status, 0);
+  changeRecord(docs, "Game", [](game::Record& r) { r.set("language", 42); });
+  auto repaired = runGame(docs, "quit\n", "--device ui-language=zh-Hans");
+  ASSERT_EQ(repaired.status, 0) << repaired.out;
+  size_t lines = 0;
+  for (size_t at = 0; (at = repaired.out.find("the stored language is not a text", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 1u) << repaired.out;
+  EXPECT_EQ(record(docs, "Game").get("language"), engine::Value("Chinese"));
+  auto later = runGame(docs, "quit\n", "--device ui-language=en");
+  EXPECT_EQ(later.out.find("the stored language is not a text"), std::string::npos) << later.out;
+  EXPECT_EQ(record(docs, "Game").get("language"), engine::Value("Chinese")) << "the repaired choice stays";
+}
+
 TEST(FirstLaunch, SuspendAndExitSaveAndARelaunchKeepsWhatWasSaved) {
   testsupport::TempFolder dir;
   const std::string docs = dir / "docs";
@@ -152,7 +168,7 @@ TEST(FirstLaunch, SettingsWithoutTheIntegrityKeysAreReportedAndLoseNothing) {
        [](engine::Value& root) {
          for (const char* id : kRecords) root.at("Integrity").set(id, "");
        },
-       0, "[Stashling]: the service settings hold no integrity key for \"Game\""},
+       2, "field Integrity.Game must be a text that is not empty (and 2 more)"},
   };
   for (const Case& c : cases) {
     testsupport::TempFolder dir;

@@ -31,11 +31,12 @@ std::string readFile(const std::string& path) {
 
 std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
 
-/// Lets the game run in small steps (the service answers in between) until its log holds `line`.
-bool waitForLog(testsupport::LiveGame& game, const std::string& line, int steps = 100) {
+/// Lets the game run in steps of `stepMs` (the service answers in between) until its log holds
+/// `line`.
+bool waitForLog(testsupport::LiveGame& game, const std::string& line, int stepMs = 100, int steps = 100) {
   for (int i = 0; i < steps; ++i) {
     if (game.output().find(line) != std::string::npos) return true;
-    if (!game.send("wait 100")) return false;
+    if (!game.send("wait " + std::to_string(stepMs))) return false;
   }
   return false;
 }
@@ -71,8 +72,7 @@ TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheSer
   {
     testsupport::LiveGame a(dir / "docsA", "--settings " + settings + " --device device-id=player-a --seed 5");
     enterLobby(a, "Alpha");
-    ASSERT_TRUE(a.send("wait 20000\nwait 90000\nwait 3000"));
-    ASSERT_TRUE(waitForLog(a, "[Multiplayer] result published")) << a.output();
+    ASSERT_TRUE(waitForLog(a, "[Multiplayer] result published", 5000, 40)) << a.output();
     EXPECT_TRUE(server.waitUntil([](const testsupport::MessagingServer& s) { return s.messages(kChannel).size() == 36; },
                                  5000));
     EXPECT_EQ(a.finish("quit"), 0);

@@ -24,6 +24,9 @@ TEST(StartUp, LanguageOfTheLaunch) {
       {false, "Chinese", "en", "Chinese"},
       {true, "English", "en", "Chinese"},  // a Chinese build, every launch
       {true, {}, "en", "Chinese"},
+      {false, 7, "zh-Hans", "Chinese"},  // a stored language that is not a text counts as none
+      {false, true, "en", "English"},
+      {false, engine::Value::array({"English"}), "en", "English"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(game::decideLanguage(c.isChina, c.stored, c.uiLanguage), c.expected)

@@ -56,13 +56,14 @@ class LiveGame {
   LiveGame& operator=(const LiveGame&) = delete;
 
   /// Sends commands, then waits until the game has carried them out (a dump written after them
-  /// appears). False when the game did not get there within a few seconds.
+  /// appears). False when the game did not get there within a minute: a guard against a hang,
+  /// generous because sanitizer builds on a loaded machine simulate slowly.
   bool send(const std::string& commands) {
     if (!pipe_) return false;
     const std::string marker = outFile_ + ".mark" + std::to_string(++marks_);
     std::fputs((commands + "\ndump " + marker + "\n").c_str(), pipe_);
     std::fflush(pipe_);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (std::filesystem::exists(marker)) {
         std::filesystem::remove(marker);
         return true;

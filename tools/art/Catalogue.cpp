@@ -205,7 +205,14 @@ Sheet otherSheet() {
     f.push_back(F("ok", 178, 51, button(green, Icon::Check)));
     f.push_back(F("option", 311, 79, button(steel.shade(0.2), Icon::Gear)));
     f.push_back(F("peilv", 491, 53, inset(plate(purple, Icon::Percent), 6, 3)));
-    f.push_back(F("score_bg2", 435, 404, inset(board(Colour::hex(0x2a5d8f), blue, false), 12, 12)));
+    f.push_back(F("score_bg2", 435, 404, [](cairo_t* cr, double w, double h) {
+        // the results board: three stars crown it, above the rows the screen lays on it
+        inset(board(Colour::hex(0x2a5d8f), blue, false), 12, 12)(cr, w, h);
+        for (int i = -1; i <= 1; ++i) {
+            star(cr, w / 2 + i * 46, i ? 52 : 44, i ? 15 : 20, i ? 6.5 : 8.5, 5);
+            fillStroke(cr, yellow, ink, 3);
+        }
+    }));
     f.push_back(F("score_heightscore", 343, 128, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, 22);
         fillVertical(cr, 0, h, yellow, orange);
@@ -277,7 +284,7 @@ Sheet uiImageSheet() {
     f.push_back(F("name", 600, 160, titleLogo()));
     f.push_back(F("nobuy", 130, 60, button(steel.shade(0.3))));
     f.push_back(F("option_back", 80, 80, roundButton(red, Icon::Back)));
-    f.push_back(F("option_bg", 620, 470, board(cream, skyDeep, false)));
+    f.push_back(F("option_bg", 620, 420, board(cream, skyDeep, false)));
     f.push_back(F("player_bg", 320, 204, cardBackground()));
     f.push_back(F("popup_bg", 560, 330, board(cream, orange, false)));
     f.push_back(F("right", 24, 32, levelPip(2, false)));

@@ -171,7 +171,7 @@ Painter banner(const std::vector<Icon>& marks, Colour ribbon, bool withRibbon, C
         // pictograms in a row, so the banner reads in every language
         if (marks.empty()) return;
         double cy = withRibbon ? h * 0.42 : h / 2;
-        double size = withRibbon ? h * 0.62 : h * 0.8;
+        double size = withRibbon ? h * 0.72 : h * 0.8;
         double span = (withRibbon ? w * 0.62 : w * 0.86) / marks.size();
         size = std::min(size, span * 0.9);
         for (size_t i = 0; i < marks.size(); ++i) {

@@ -30,7 +30,7 @@ engine::Color colorOf(const engine::Value& color) {
 // Each node: in list order; a list given as a table with keys 1..n.
 std::vector<const engine::Value*> listOf(const engine::Value& nodes) {
   std::vector<const engine::Value*> out;
-  for (size_t i = 1; i <= nodes.length(); ++i) out.push_back(&nodes.get(static_cast<int>(i)));
+  for (const engine::Value& node : nodes.items()) out.push_back(&node);
   return out;
 }
 

@@ -72,7 +72,7 @@ TEST(Services, StartFailsWithAClearMessage) {
   const Case cases[] = {
       {dir / "wrong-type.json", {}, "settings " + (dir / "wrong-type.json") + ": field Integrity.Game must be text"},
       {dir / "lacking.json", {}, "settings " + (dir / "lacking.json") + ": field Integrity.Game is missing (and "},
-      {dir / "broken.json", {}, "settings " + (dir / "broken.json") + ": malformed JSON: "},
+      {dir / "broken.json", {}, "settings " + (dir / "broken.json") + ": malformed JSON at line 1, column 15"},
       {dir / "absent.json", {}, "settings " + (dir / "absent.json") + ": cannot be read"},
       {"", {{"screen", "big"}}, "--device screen: "},
   };

@@ -90,21 +90,25 @@ TEST(Settings, LocalTestCopyHasTheShippedShape) {
 
 TEST(Settings, BrokenFilesAreRefusedNamingFileAndFault) {
   engine::MemoryFileSystem files;
-  files.files()["truncated.json"] = "{\"Integrity\": {\"Game\": \"k";
+  files.files()["truncated.json"] = "{\"Integrity\": {\"Game\": \"secret-k";
+  files.files()["lines.json"] = "{\n  \"a\": 1,\n  \"b\": secret-k\n}";
   files.files()["array.json"] = "[{\"Integrity\": {}}]";
   files.files()["empty.json"] = "";
   files.files()["ok.json"] = "\xEF\xBB\xBF {}";
   struct Case { const char* path; const char* fault; };
   const Case cases[] = {
       {"missing.json", "settings missing.json: cannot be read (cannot open missing.json: No such file or directory)"},
-      {"truncated.json", "settings truncated.json: malformed JSON: "},
+      // The place of a syntax error, never the text read there (it may be a key).
+      {"truncated.json", "settings truncated.json: malformed JSON at line 1, column 33"},
+      {"lines.json", "settings lines.json: malformed JSON at line 3, column 8"},
       {"array.json", "settings array.json: must be a JSON object"},
-      {"empty.json", "settings empty.json: malformed JSON: "},
+      {"empty.json", "settings empty.json: malformed JSON at line 1, column 1"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Settings::load(files, c.path, &error)) << c.path;
     EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+    EXPECT_EQ(error.find("secret"), std::string::npos) << error;
   }
   EXPECT_TRUE(Settings::load(files, "ok.json"));
 }

@@ -12,7 +12,9 @@
 namespace menutest {
 
 struct FigureGame : ResultsGame {
-  FigureGame() { wait(2100); }
+  explicit FigureGame(const testsupport::TempFolder* docsFrom = nullptr) : ResultsGame({}, std::nullopt, docsFrom) {
+    wait(2100);
+  }
 
   engine::Value& character(int k) { return (*game->Fingure)["player"].at(k); }
   /// Exactly these characters owned; `current` the current one.

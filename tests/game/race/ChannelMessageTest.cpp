@@ -2,13 +2,25 @@
 // is refused; what is kept is brought into what the screens can show; what we write reads back.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/race/ChannelBounds.hpp"
 #include "game/race/ChannelMessage.hpp"
 
 namespace {
 
-using game::race::readResultMessage;
+/// Reads a message as the race module does, its out-of-range numbers logged to `lines`.
+struct Reader {
+  Reader() {
+    log.setEcho(false);
+    log.addSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  game::race::ReadResult operator()(const engine::Value& message) { return game::race::readResultMessage(message, numbers); }
+
+  engine::Log log;
+  std::vector<std::string> lines;
+  game::CheckedNumbers numbers{log, "race channel"};
+};
 
 TEST(ChannelMessage, AMessageWhosePlayerFieldsHaveTheWrongKindsIsRefused) {
   const char* refused[] = {
@@ -26,13 +38,14 @@ TEST(ChannelMessage, AMessageWhosePlayerFieldsHaveTheWrongKindsIsRefused) {
       R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5,"onceTimer":"61"}})",
       R"({"action":"gameover","player":{}})",
   };
+  Reader reader;
   for (const char* json : refused) {
     SCOPED_TRACE(json);
-    auto read = readResultMessage(*engine::fromJson(json));
+    auto read = reader(*engine::fromJson(json));
     EXPECT_FALSE(read.opponent.has_value());
     EXPECT_FALSE(read.problem.empty());
   }
-  auto kept = readResultMessage(*engine::fromJson(
+  auto kept = reader(*engine::fromJson(
       R"({"action":"gameover","player":{"name":"Ann","id":"d1","playerNum":3,"winTimes":2,"allTimes":5}})"));
   ASSERT_TRUE(kept.opponent.has_value()) << kept.problem;
   EXPECT_FALSE(kept.opponent->onceTimer.has_value()) << "no onceTimer counts as 0 seconds";
@@ -58,10 +71,11 @@ TEST(ChannelMessage, WhatIsShownStaysWithinItsBounds) {
        86400},
       {R"("name":"Odd","playerNum":2.5,"winTimes":500,"allTimes":20,"onceTimer":61.9)", "Odd", 1, 20, 20, 61},
   };
+  Reader reader;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.player);
     const std::string json = std::string(R"({"action":"gameover","player":{"id":"d1",)") + c.player + "}}";
-    auto read = readResultMessage(*engine::fromJson(json));
+    auto read = reader(*engine::fromJson(json));
     ASSERT_TRUE(read.opponent.has_value()) << read.problem;
     EXPECT_EQ(read.opponent->name, c.name);
     EXPECT_EQ(read.opponent->playerNum, c.playerNum);
@@ -70,6 +84,11 @@ TEST(ChannelMessage, WhatIsShownStaysWithinItsBounds) {
     EXPECT_EQ(read.opponent->seconds(), c.seconds);
   }
   EXPECT_EQ(game::race::shownName("Ab\xC3(\xFF" "cd", "x"), "Ab(cd") << "broken UTF-8 bytes are dropped";
+  EXPECT_EQ(reader.lines,
+            (std::vector<std::string>{"[race channel]: allTimes -1 is out of range; 0 is used",
+                                      "[race channel]: winTimes -3 is out of range; 0 is used",
+                                      "[race channel]: onceTimer -5 is out of range; 0 is used"}))
+      << "the first fault of each field, once";
 }
 
 TEST(ChannelMessage, OurOwnResultReadsBackTheSame) {
@@ -81,7 +100,8 @@ TEST(ChannelMessage, OurOwnResultReadsBackTheSame) {
   me.allTimes = 9;
   me.onceTimer = 75;
   me.runMeters = 1234;
-  auto read = readResultMessage(*engine::fromJson(engine::toJson(game::race::resultMessage(me))));
+  Reader reader;
+  auto read = reader(*engine::fromJson(engine::toJson(game::race::resultMessage(me))));
   ASSERT_TRUE(read.opponent.has_value());
   EXPECT_EQ(read.opponent->name, "Zoe");
   EXPECT_EQ(read.opponent->id, "device-9");

@@ -57,6 +57,7 @@ TEST(HostedRace, TheHistoryMakesThePoolWithEachElementJudgedAlone) {
   const Case cases[] = {
       {29, false, 59, "[Multiplayer] history read: 29 results, 0 skipped"},
       {30, false, 30, "[Multiplayer] history read: 30 results, 0 skipped"},
+      {80, false, 80, "[Multiplayer] history read: 80 results, 0 skipped"},
       // 74 results and 6 unreadable elements are the last 80; five older results go unread.
       {74, true, 74, "[Multiplayer] history read: 74 results, 6 skipped"},
   };

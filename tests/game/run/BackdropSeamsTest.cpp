@@ -1,7 +1,8 @@
 // The run's backdrop must read as one world whatever the background streams lay out, gaps
 // included: a seeded three-minute run, flown by the autopilot and drawn every half second, never
 // shows bare sky along the bottom of the screen and never a hard vertical cut through the cloud
-// ceiling (the world's bodies are left out of the samples). VELMIDASH_BACKDROP_SAMPLES=DIR keeps the samples as PNGs for looking at.
+// ceiling. The samples are drawn without the world's obstacles and the HUD, which are not part of
+// the backdrop. VELMIDASH_BACKDROP_SAMPLES=DIR keeps them as PNGs for looking at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -79,7 +80,7 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
   const char* keep = std::getenv("VELMIDASH_BACKDROP_SAMPLES");
 
   const int bandHeight = 24;      // the strip along the bottom where the sea must always be
-  const int cloudTop = 4, cloudBottom = 90;  // the cloud ceiling, below the screen's top edge
+  const int cloudTop = 2, cloudBottom = 120;  // the cloud ceiling, below the screen's top edge
   int frame = 0, samples = 0, revives = 0;
   for (double t = 500; t <= 180000; t += 500) {
     while (h.engine->clock().now() < t) {
@@ -92,11 +93,15 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
         h.engine->scenes().hideOverlay();
       }
     }
-    // The world's own bodies (a wall's square end, say) are not the backdrop: hide them for the shot.
-    auto world = scene.state().grpCollsion.get();
-    if (world) world->isVisible = false;
+    // the backdrop alone: the world's obstacles, the aircraft and the HUD are not what is judged
+    auto& run = scene.state();
+    for (engine::Node* n : {static_cast<engine::Node*>(run.grpCollsion.get()),
+                            static_cast<engine::Node*>(run.aircraft.get()), static_cast<engine::Node*>(run.grpHud.get())})
+      if (n) n->isVisible = false;
     canvas.render();
-    if (world) world->isVisible = true;
+    for (engine::Node* n : {static_cast<engine::Node*>(run.grpCollsion.get()),
+                            static_cast<engine::Node*>(run.aircraft.get()), static_cast<engine::Node*>(run.grpHud.get())})
+      if (n) n->isVisible = true;
     Pixels p(canvas.surface());
     ++samples;
     if (keep) {

@@ -2,7 +2,9 @@
 // headless engine (whose sound output logs every play).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -162,9 +164,6 @@ TEST(AudioBase, UnusableStoresAreLoggedAndTheGameGoesOnAtFullVolume) {
     const char* logged;
   };
   const Case cases[] = {
-      {"not a database",
-       [](const std::string& path) { std::ofstream(path) << "these are not the levels you are looking for"; },
-       "[audiobase]: audiobase.db cannot be used"},
       {"a level that is not a number",
        [](const std::string& path) {
          auto db = engine::Database::open(path);
@@ -184,6 +183,67 @@ TEST(AudioBase, UnusableStoresAreLoggedAndTheGameGoesOnAtFullVolume) {
     base.off(AudioBase::music);  // still works in memory
     EXPECT_FLOAT_EQ(f.volume(1), 0.0f) << c.what;
   }
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& docs)> damage;
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::string& docs) { std::ofstream(docs + "/audiobase.db") << "not the levels"; }},
+      {"truncated",
+       [](const std::string& docs) {
+         {
+           AudioFixture f(docs);
+           AudioBase(f.engine).off(AudioBase::sound);
+         }
+         std::filesystem::resize_file(docs + "/audiobase.db", 4096 + 100);
+       }},
+      {"other columns",
+       [](const std::string& docs) {
+         auto db = engine::Database::open(docs + "/audiobase.db");
+         db->run("CREATE TABLE audios (group_name text PRIMARY KEY, level, extra)");
+         db->run("INSERT INTO audios VALUES ('music', 3, 0)");
+       }},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempFolder dir;
+    c.damage(dir.path());
+    const std::string damaged = fileText(dir / "audiobase.db");
+    {
+      AudioFixture f(dir.path());
+      AudioBase base(f.engine);
+      int repairs = 0;
+      for (const auto& line : f.log) repairs += line.find("[audiobase]: audiobase.db could not be used") == 0;
+      EXPECT_EQ(repairs, 1) << c.what;
+      EXPECT_TRUE(f.logged("kept it as audiobase.db.corrupt and started a new one")) << c.what;
+      EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), damaged) << c.what;
+      EXPECT_EQ(base.level(AudioBase::music), 10) << c.what << ": the shipped levels";
+      base.off(AudioBase::music);
+    }
+    for (int relaunch = 1; relaunch <= 2; ++relaunch) {
+      AudioFixture f(dir.path());
+      AudioBase base(f.engine);
+      EXPECT_EQ(base.level(AudioBase::music), -10) << c.what << ", relaunch " << relaunch;
+      EXPECT_FALSE(base.state(AudioBase::music)) << c.what;
+      EXPECT_FALSE(f.logged("could not be used")) << c.what << ", relaunch " << relaunch;
+    }
+  }
+  // A second damaged store finds the first copy's name taken.
+  testsupport::TempFolder dir;
+  for (const char* text : {"first damage", "second damage"}) {
+    std::ofstream(dir / "audiobase.db") << text;
+    AudioFixture f(dir.path());
+    AudioBase base(f.engine);
+  }
+  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), "first damage");
+  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt2"), "second damage");
 }
 
 TEST(AudioBase, SuspendPausesAllAudioAndResumeGoesOn) {

@@ -1,0 +1,29 @@
+#pragma once
+// The game's small SQLite stores in the documents folder ("audiobase.db", "reviews.db"), opened
+// alike: a file that is not a database, is damaged, or holds its table with other columns is
+// kept aside as NAME.corrupt (NAME.corrupt2, NAME.corrupt3... when taken, as the records'
+// copies are) and a new, empty store is made in its place, logged once.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Database;
+class Engine;
+}  // namespace engine
+
+namespace game {
+
+/// What a store's one table must look like: its name and its columns in order. A store that
+/// lacks the table is fine (the caller makes it).
+struct StoreShape {
+  std::string table;
+  std::vector<std::string> columns;
+};
+
+/// Opens the store `name` in the documents folder, repairing it as above. Nothing, with the
+/// reason in *error, when no usable store can be had (the game then goes on without it).
+std::unique_ptr<engine::Database> openStore(engine::Engine& engine, const std::string& tag, const std::string& name,
+                                            const StoreShape& shape, std::string* error = nullptr);
+
+}  // namespace game
