@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmidash: cannot write the log file: %s\n", config.logFile.c_str());
     return 2;
   }
+  if (!config.frameLogFile.empty() && !engine.frameLog().open(config.frameLogFile)) {
+    std::fprintf(stderr, "velmidash: cannot write the frame log: %s\n", config.frameLogFile.c_str());
+    return 2;
+  }
   std::string problem;
   if (!engine.startServices(&problem)) {
     std::fprintf(stderr, "velmidash: %s\n", problem.c_str());

@@ -31,7 +31,8 @@ double sensorX(int i) { return 100 + i * kSpacing; }
 double sensorY(int i) { return (i % 3 - 1) * 10.0; }
 float rad(double deg) { return float(deg * std::numbers::pi / 180); }
 
-// The object side of a body: a pose in a plain array, as a display list would hold it.
+// The object side of a body: a pose in a plain array, as a display list would hold it, that
+// tells the world when something other than the world moves it.
 class PoseHost : public BodyHost {
  public:
   explicit PoseHost(Pose* pose) : pose_(pose) {}
@@ -41,6 +42,15 @@ class PoseHost : public BodyHost {
   }
   void setPose(const Pose& p) override { *pose_ = p; }
   Bounds localBounds() const override { return {-10, -10, 10, 10}; }
+  bool reportsMoves() const override { return true; }
+  void turn(double degrees) {
+    pose_->rotation += degrees;
+    moved();
+  }
+  void placeX(double x) {
+    pose_->x = x;
+    moved();
+  }
 
  private:
   Pose* pose_;
@@ -52,23 +62,28 @@ void runOurs(benchmark::State& state, bool spin) {
   World world(log);
   world.start();
   std::vector<Pose> poses(kSensors + 1);
+  std::vector<PoseHost*> hosts;
   FixtureDef sensor;
   sensor.outline = CircleOutline{kSensorRadius};
   sensor.isSensor = true;
   for (int i = 0; i < kSensors; ++i) {
     poses[i] = {sensorX(i), sensorY(i), 0};
-    world.addBody(std::make_unique<PoseHost>(&poses[i]), BodyDef{BodyType::Kinematic, {sensor}, false});
+    auto host = std::make_unique<PoseHost>(&poses[i]);
+    hosts.push_back(host.get());
+    world.addBody(std::move(host), BodyDef{BodyType::Kinematic, {sensor}, false});
   }
   Pose& flyer = poses[kSensors];
-  auto body = world.addBody(std::make_unique<PoseHost>(&flyer), BodyDef{BodyType::Dynamic, {}, true});
+  auto flyerHost = std::make_unique<PoseHost>(&flyer);
+  PoseHost* flyerMover = flyerHost.get();
+  auto body = world.addBody(std::move(flyerHost), BodyDef{BodyType::Dynamic, {}, true});
   world.setLinearVelocity(body, {kFlyerSpeed, 0});
   long contacts = 0;
   world.addCollisionListener(body, [&](const CollisionEvent&) { ++contacts; });
 
   for (auto _ : state) {
     if (spin)
-      for (int i = 0; i < kSensors; ++i) poses[i].rotation += kSpinPerFrame;
-    if (flyer.x > kFieldEnd) flyer.x = 0;
+      for (PoseHost* host : hosts) host->turn(kSpinPerFrame);
+    if (flyer.x > kFieldEnd) flyerMover->placeX(0);
     world.advance(kStepMs);
   }
   benchmark::DoNotOptimize(contacts);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/run/Player.hpp"
@@ -215,5 +216,92 @@ void BM_RunBusiestFrame_Raw(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(copies.size());
 }
 BENCHMARK(BM_RunBusiestFrame_Raw)->Unit(benchmark::kMicrosecond);
+
+
+/// The busiest frame as the game shows it: the splash under the scene (as the start-up lays it),
+/// texts in the game's font, drawn into a target of the window's pixel format.
+struct GameFrame {
+  GameFrame() {
+    engine::Engine& e = *world.engine;
+    fonts = std::make_shared<engine::Fonts>(e.resources(), e.log());
+    e.display().setTextMetrics(std::make_shared<engine::FontTextMetrics>(fonts));
+    engine::Display& d = e.display();
+    auto splash = d.newImage(d.layer(engine::Layer::Splash), "Player/welcome_bg.png");
+    splash->xScale = splash->yScale = 2;
+    splash->x = kWidth * 0.5;
+    splash->y = kHeight * 0.5;
+    auto& tables = *world.r->levels;
+    tables.DateColl.segments.at(0).rows = tables.DateColl.segments.at(busiestSegment(tables)).rows;
+    world.start();
+    for (int i = 0; i < 45; ++i) e.runFrame(kFrameMs);
+    // A window's surface: 32-bit pixels without alpha.
+    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    sdl = SDL_CreateSoftwareRenderer(target);
+    renderer = std::make_unique<engine::Renderer>(sdl, d, fonts);
+    // Two frames: textures load, then regions kept at their size are made at it.
+    renderer->draw(kWidth, kHeight);
+    renderer->draw(kWidth, kHeight);
+  }
+  ~GameFrame() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+  }
+  BenchRun world;
+  std::shared_ptr<engine::Fonts> fonts;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<engine::Renderer> renderer;
+};
+
+void BM_RunFrame_Ours(benchmark::State& state) {
+  GameFrame frame;
+  for (auto _ : state) {
+    frame.renderer->draw(kWidth, kHeight);
+    benchmark::DoNotOptimize(frame.target->pixels);
+  }
+  state.counters["copies"] = static_cast<double>(frame.renderer->lastCopies());
+}
+BENCHMARK(BM_RunFrame_Ours)->Unit(benchmark::kMicrosecond);
+
+// The same visible pixels with the fewest raw SDL calls: the copies that show (textures already
+// at their shown size, opaque ones unblended, nothing hidden or off screen), issued directly.
+void BM_RunFrame_Floor(benchmark::State& state) {
+  GameFrame frame;
+  std::vector<engine::Renderer::Issued> copies;
+  bool cleared = true;
+  frame.renderer->record(&copies, &cleared);
+  frame.renderer->draw(kWidth, kHeight);
+  frame.renderer->record(nullptr, nullptr);
+  SDL_Renderer* sdl = frame.sdl;
+  for (auto _ : state) {
+    if (cleared) {
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+    }
+    for (const auto& c : copies) {
+      SDL_SetTextureAlphaMod(c.texture, c.alpha);
+      SDL_RenderCopyExF(sdl, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr,
+                        c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    benchmark::DoNotOptimize(frame.target->pixels);
+  }
+  state.counters["copies"] = static_cast<double>(copies.size());
+}
+BENCHMARK(BM_RunFrame_Floor)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn the way it was before the savings: every visible copy, stretched from
+// the art, blended.
+void BM_RunFrame_Unsaved(benchmark::State& state) {
+  GameFrame frame;
+  frame.renderer->setShortcuts(false);
+  frame.renderer->draw(kWidth, kHeight);
+  for (auto _ : state) {
+    frame.renderer->draw(kWidth, kHeight);
+    benchmark::DoNotOptimize(frame.target->pixels);
+  }
+  state.counters["copies"] = static_cast<double>(frame.renderer->lastCopies());
+}
+BENCHMARK(BM_RunFrame_Unsaved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

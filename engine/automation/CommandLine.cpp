@@ -21,6 +21,7 @@ std::string commandLineHelp() {
          "  --seed N              the random seed\n"
          "  --script FILE         run automation commands from FILE (- for standard input)\n"
          "  --log FILE            write the log there too\n"
+         "  --frame-log FILE      write one line a frame: number, update, draw, present (microseconds)\n"
          "  --help, --version\n";
 }
 
@@ -58,6 +59,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(&config.scriptFile)) return fail("--script needs a file (or -)");
     } else if (arg == "--log") {
       if (!value(&config.logFile)) return fail("--log needs a file");
+    } else if (arg == "--frame-log") {
+      if (!value(&config.frameLogFile)) return fail("--frame-log needs a file");
     } else if (arg == "--seed") {
       if (!value(&v)) return fail("--seed needs a number");
       uint64_t seed = 0;

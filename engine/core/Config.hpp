@@ -24,6 +24,8 @@ struct Config {
   std::string scriptFile;
   /// Extra log file; empty for none.
   std::string logFile;
+  /// Frame-time record file; empty for none.
+  std::string frameLogFile;
   /// Content area in content units.
   int contentWidth = 960;
   int contentHeight = 640;

@@ -144,6 +144,7 @@ void Engine::runStage(Stage stage, double delta) {
 }
 
 void Engine::runFrame(double deltaMs) {
+  frameLog_.updateBegins();
   clock_.advanceFrame(deltaMs);
   runStage(Stage::Input, deltaMs);
   runStage(Stage::Network, deltaMs);
@@ -163,6 +164,7 @@ void Engine::runFrame(double deltaMs) {
   runStage(Stage::Audio, deltaMs);
   display_->flushFrees();
   runStage(Stage::Render, deltaMs);
+  frameLog_.updateEnds(clock_.frames());
 }
 
 void Engine::requestQuit(int status) {

@@ -13,6 +13,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Config.hpp"
 #include "engine/core/ListenerList.hpp"
+#include "engine/core/FrameLog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/ResourcePaths.hpp"
@@ -48,6 +49,8 @@ class Engine {
 
   const Config& config() const { return config_; }
   Log& log() { return log_; }
+  /// The frame-time record (inactive unless opened).
+  FrameLog& frameLog() { return frameLog_; }
   const Clock& clock() const { return clock_; }
   Random& random() { return random_; }
   const ResourcePaths& resources() const { return resources_; }
@@ -122,6 +125,7 @@ class Engine {
 
   Config config_;
   Log log_;
+  FrameLog frameLog_;
   Clock clock_;
   Random random_;
   ResourcePaths resources_;

@@ -1,7 +1,5 @@
 #include "engine/display/Display.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 namespace engine {
@@ -16,16 +14,6 @@ const char* layerName(Layer layer) {
   }
   return "";
 }
-
-namespace {
-std::optional<ImageSize> readImageSize(const std::string& fullPath) {
-  SDL_Surface* surface = IMG_Load(fullPath.c_str());
-  if (!surface) return std::nullopt;
-  ImageSize size{surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return size;
-}
-}  // namespace
 
 Display::Display(Log& log, ResourcePaths resources)
     : log_(log),
@@ -268,6 +256,24 @@ void Display::advanceAnimations(double nowMs) {
   for (auto& handle : stacks) {
     if (ImageStack* stack = handle.get()) stack->advance();
   }
+}
+
+void Display::warmTextures(const Node& root) {
+  if (!textureWarmer_) return;
+  std::vector<std::string> paths;
+  std::vector<const Node*> stack{&root};
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    if (auto* group = dynamic_cast<const Group*>(node)) {
+      for (auto& child : group->children()) stack.push_back(child.get());
+    } else if (auto* image = dynamic_cast<const Image*>(node); image && image->loaded()) {
+      paths.push_back(image->sheet() ? image->sheet()->texture() : image->file());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  for (auto& path : paths) textureWarmer_(path);
 }
 
 void Display::setTextMetrics(std::shared_ptr<TextMetrics> metrics) {

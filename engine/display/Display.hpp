@@ -15,6 +15,7 @@
 #include "engine/core/ResourcePaths.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/ImageHeader.hpp"
 #include "engine/display/ImageStack.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Sprite.hpp"
@@ -28,11 +29,6 @@ enum class Layer { Splash, Scene, Overlay, Topbar, Native };
 constexpr size_t kLayerCount = 5;
 /// "splash", "scene", "overlay", "topbar", "native".
 const char* layerName(Layer layer);
-
-struct ImageSize {
-  int width = 0;
-  int height = 0;
-};
 
 class Display {
  public:
@@ -100,6 +96,11 @@ class Display {
   void setTextMetrics(std::shared_ptr<TextMetrics> metrics);
   const TextMetrics& textMetrics() const { return *metrics_; }
   void setImageSizeReader(ImageSizeReader reader) { imageSizeReader_ = std::move(reader); }
+  /// Loads a texture ahead of its first draw (set by a backend that draws).
+  using TextureWarmer = std::function<void(const std::string& texturePath)>;
+  void setTextureWarmer(TextureWarmer warmer) { textureWarmer_ = std::move(warmer); }
+  /// Loads the textures of every picture under the node now, so their first draw does not.
+  void warmTextures(const Node& root);
   const ResourcePaths& resources() const { return resources_; }
   Log& log() { return log_; }
 
@@ -127,6 +128,7 @@ class Display {
   std::vector<Handle<ImageStack>> stacks_;
   std::shared_ptr<TextMetrics> metrics_;
   ImageSizeReader imageSizeReader_;
+  TextureWarmer textureWarmer_;
   int contentWidth_ = 960;
   int contentHeight_ = 640;
   size_t liveNodes_ = 0;

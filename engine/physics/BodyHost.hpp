@@ -1,9 +1,27 @@
 #pragma once
 // What the physics world needs from the object that carries a body (a display object, or a
 // stand-in in tests). The world owns its host and talks to it only between steps.
+#include <cstdint>
+#include <vector>
+
 #include "engine/physics/PhysicsTypes.hpp"
 
 namespace engine::physics {
+
+class World;
+
+namespace detail {
+/// The bodies whose hosts reported a move since the last step, each once.
+struct MoveMarks {
+  std::vector<std::uint32_t> moved;
+  std::vector<std::uint8_t> marked;  // by body slot
+  void mark(std::uint32_t slot) {
+    if (slot >= marked.size() || marked[slot]) return;
+    marked[slot] = 1;
+    moved.push_back(slot);
+  }
+};
+}  // namespace detail
 
 class BodyHost {
  public:
@@ -23,6 +41,22 @@ class BodyHost {
     Pose ignored;
     return readPose(ignored);
   }
+
+  /// True for a host that calls moved() whenever its pose changes other than through setPose
+  /// (and when its object goes): the world then reads it only after such a report, so a still
+  /// object costs nothing a step. Other hosts are read before every step.
+  virtual bool reportsMoves() const { return false; }
+
+ protected:
+  /// Tells the world this host's pose changed (hosts that report their moves).
+  void moved() {
+    if (marks_) marks_->mark(slot_);
+  }
+
+ private:
+  friend class World;
+  detail::MoveMarks* marks_ = nullptr;
+  std::uint32_t slot_ = 0;
 };
 
 }  // namespace engine::physics

@@ -81,6 +81,7 @@ struct World::Impl : b2ContactListener {
     float givenAngle = 0;
     bool live = false;
     bool movesItself = false;  // dynamic, or kinematic with a velocity
+    bool reportsMoves = false;  // read only when its host says it moved
   };
   struct Slot {
     std::unique_ptr<BodyHost> host;
@@ -98,6 +99,7 @@ struct World::Impl : b2ContactListener {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<ContactRecord> pending;
+  detail::MoveMarks marks;
   double accumulatedMs = 0;
   CollisionListenerId nextListenerId = 1;
   bool delivering = false;
@@ -209,21 +211,31 @@ struct World::Impl : b2ContactListener {
   // last step take their bodies along.
   void followHosts() {
     for (std::uint32_t i = 0; i < tracks.size(); ++i) {
-      Track& t = tracks[i];
-      if (!t.live) continue;
-      Pose p;
-      if (!t.host->readPose(p)) {
-        remove(BodyHandle(i, slots[i].generation));
-        continue;
-      }
-      if (samePose(p, t.given) || !finitePose(p)) continue;
-      t.given = p;
-      t.givenPosition = metres(p.x, p.y);
-      t.givenAngle = float(p.rotation * kRadiansPerDegree);
-      t.body->SetTransform(t.givenPosition, t.givenAngle);
-      // A body at rest sleeps; one that was moved must wake so its new contacts are seen.
-      t.body->SetAwake(true);
+      if (tracks[i].live && !tracks[i].reportsMoves) follow(i);
     }
+    // Hosts that report their moves are read only when they did; a mark may outlive its body.
+    for (std::size_t k = 0; k < marks.moved.size(); ++k) {
+      const std::uint32_t i = marks.moved[k];
+      marks.marked[i] = 0;
+      if (tracks[i].live && tracks[i].reportsMoves) follow(i);
+    }
+    marks.moved.clear();
+  }
+
+  void follow(std::uint32_t i) {
+    Track& t = tracks[i];
+    Pose p;
+    if (!t.host->readPose(p)) {
+      remove(BodyHandle(i, slots[i].generation));
+      return;
+    }
+    if (samePose(p, t.given) || !finitePose(p)) return;
+    t.given = p;
+    t.givenPosition = metres(p.x, p.y);
+    t.givenAngle = float(p.rotation * kRadiansPerDegree);
+    t.body->SetTransform(t.givenPosition, t.givenAngle);
+    // A body at rest sleeps; one that was moved must wake so its new contacts are seen.
+    t.body->SetAwake(true);
   }
 
   // Objects go where their bodies moved. Values the solver did not change are handed back as
@@ -334,6 +346,12 @@ BodyHandle World::addBody(std::unique_ptr<BodyHost> host, const BodyDef& def) {
   t.givenPosition = bd.position;
   t.givenAngle = bd.angle;
   t.movesItself = def.type == BodyType::Dynamic;
+  t.reportsMoves = host->reportsMoves();
+  if (t.reportsMoves) {
+    if (impl_->marks.marked.size() < impl_->slots.size()) impl_->marks.marked.resize(impl_->slots.size(), 0);
+    host->marks_ = &impl_->marks;
+    host->slot_ = index;
+  }
   Impl::Slot& s = impl_->slots[index];
   s.host = std::move(host);
   return BodyHandle(index, s.generation);

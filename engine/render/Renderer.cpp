@@ -21,6 +21,10 @@ Renderer::Renderer(SDL_Renderer* sdl, Display& display, std::shared_ptr<Fonts> f
     : sdl_(sdl), display_(display), fonts_(std::move(fonts)) {}
 
 Renderer::~Renderer() {
+  for (auto& [key, region] : regions_) {
+    if (region.texture) SDL_DestroyTexture(region.texture);
+  }
+  for (auto& [tex, surface] : sources_) SDL_FreeSurface(surface);
   for (auto& [path, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -32,20 +36,48 @@ Renderer::~Renderer() {
   }
 }
 
+size_t Renderer::RegionHash::operator()(const RegionKey& k) const {
+  size_t h = std::hash<const void*>{}(k.texture);
+  for (int v : {k.x, k.y, k.w, k.h, k.shownW, k.shownH}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
+}
+
 SDL_Texture* Renderer::texture(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-  SDL_Texture* tex = IMG_LoadTexture(sdl_, display_.resources().resolve(file).c_str());
-  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_Texture* tex = nullptr;
+  // The decoded pixels are kept: regions are scaled from them and checked for see-through pixels.
+  if (SDL_Surface* loaded = IMG_Load(display_.resources().resolve(file).c_str())) {
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (pixels) {
+      tex = SDL_CreateTextureFromSurface(sdl_, pixels);
+      if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        sources_[tex] = pixels;
+      } else {
+        SDL_FreeSurface(pixels);
+      }
+    }
+  }
   textures_[file] = tex;
   return tex;
 }
 
 void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
   if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex) {
+    if (auto source = sources_.find(it->second); source != sources_.end()) {
+      SDL_FreeSurface(source->second);
+      sources_.erase(source);
+    }
     if (auto grey = greyCopies_.find(it->second); grey != greyCopies_.end()) {
       if (grey->second) SDL_DestroyTexture(grey->second);
       greyCopies_.erase(grey);
     }
+    std::erase_if(regions_, [old = it->second](const auto& entry) {
+      if (entry.first.texture != old) return false;
+      if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
     SDL_DestroyTexture(it->second);
   }
   textures_[file] = tex;
@@ -65,30 +97,87 @@ void Renderer::draw(int outputW, int outputH) {
   scaleY_ = static_cast<double>(outputH) / display_.contentHeight();
   SDL_RenderSetClipRect(sdl_, nullptr);
   clipping_ = false;
+
+  items_.clear();
+  const Affine toPixels{scaleX_, 0, 0, scaleY_, 0, 0};
+  for (size_t l = 0; l < kLayerCount; ++l) collect(display_.layer(static_cast<Layer>(l)), toPixels, 1, false);
+
+  // Work out every copy, then leave out what would not show: off the output, outside its mask,
+  // or under opaque pictures drawn later.
+  std::vector<Copy> copies(items_.size());
+  std::vector<char> isCopy(items_.size(), 0);
+  const Box output{0, 0, static_cast<double>(outputW), static_cast<double>(outputH)};
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    const Node& node = *item.node;
+    bool made = false;
+    if (node.kind() == NodeKind::Image || node.kind() == NodeKind::Sprite) {
+      made = imageCopy(static_cast<const Image&>(node), item, copies[i]);
+      if (!made) item.skip = true;
+    } else if (node.kind() == NodeKind::Text) {
+      made = textCopy(static_cast<const Text&>(node), item, copies[i]);
+      if (!made) item.skip = true;
+    }
+    isCopy[i] = made;
+    if (!made || !shortcuts_) continue;
+    Box visible = output;
+    if (item.clipped) {
+      if (auto clip = node.contentClip())
+        visible = visible.intersected({clip->left * scaleX_, clip->top * scaleY_, clip->right * scaleX_, clip->bottom * scaleY_});
+    }
+    const Box r = reach(copies[i]);
+    if (r.right <= visible.left || r.left >= visible.right || r.bottom <= visible.top || r.top >= visible.bottom ||
+        visible.width() <= 0 || visible.height() <= 0)
+      item.skip = true;
+  }
+  const bool covered = shortcuts_ && hideCovered(copies, isCopy);
+
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  for (size_t l = 0; l < kLayerCount; ++l) drawNode(display_.layer(static_cast<Layer>(l)), 1);
+  if (record_) record_->clear();
+  if (recordCleared_) *recordCleared_ = !covered;
+  if (!covered) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
+  copies_ = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (item.skip) continue;
+    if (item.clipped || clipping_) applyClip(*item.node);
+    if (isCopy[i]) {
+      if (copies[i].desaturation > 0) {
+        issueDesaturated(copies[i]);
+      } else {
+        issue(copies[i]);
+      }
+      continue;
+    }
+    const double alpha = item.alpha;
+    switch (item.node->kind()) {
+      case NodeKind::Rect: drawRect(static_cast<const Rect&>(*item.node), alpha); break;
+      case NodeKind::Circle: drawCircle(static_cast<const Circle&>(*item.node), alpha); break;
+      case NodeKind::Line: drawLine(static_cast<const Line&>(*item.node), alpha); break;
+      default: break;
+    }
+  }
   SDL_RenderSetClipRect(sdl_, nullptr);
   clipping_ = false;
   dropUnusedTexts();
+  dropUnusedRegions();
 }
 
-void Renderer::drawNode(const Node& node, double alpha) {
+void Renderer::collect(const Node& node, const Affine& parent, double alpha, bool clipped) {
   if (!node.isVisible) return;
   alpha *= node.alpha;
   if (alpha <= 0) return;
+  const Affine m = parent * node.localTransform();
+  clipped = clipped || node.mask.has_value();
   switch (node.kind()) {
     case NodeKind::Group:
     case NodeKind::ImageStack:
-      for (auto& child : static_cast<const Group&>(node).children()) drawNode(*child, alpha);
+      for (auto& child : static_cast<const Group&>(node).children()) collect(*child, m, alpha, clipped);
       return;
-    case NodeKind::Image:
-    case NodeKind::Sprite: applyClip(node); drawImage(static_cast<const Image&>(node), alpha); return;
-    case NodeKind::Text: applyClip(node); drawText(static_cast<const Text&>(node), alpha); return;
-    case NodeKind::Rect: applyClip(node); drawRect(static_cast<const Rect&>(node), alpha); return;
-    case NodeKind::Circle: applyClip(node); drawCircle(static_cast<const Circle&>(node), alpha); return;
-    case NodeKind::Line: applyClip(node); drawLine(static_cast<const Line&>(node), alpha); return;
+    default: items_.push_back({&node, m, alpha, clipped});
   }
 }
 
@@ -113,56 +202,230 @@ Affine Renderer::toOutput(const Node& node) const {
   return Affine{scaleX_, 0, 0, scaleY_, 0, 0} * node.contentTransform();
 }
 
-void Renderer::copy(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha) {
-  const Affine m = toOutput(node);
+bool Renderer::place(SDL_Texture* tex, const int* src, const Affine& m, const Box& local, double alpha, Copy& out) {
   const double sx = std::hypot(m.a, m.b);
-  if (sx == 0) return;
+  if (sx == 0) return false;
   const double sy = m.determinant() / sx;
-  const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+  out.texture = tex;
+  out.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
   const Point centre = m.apply({local.centerX(), local.centerY()});
   const double w = local.width() * sx, h = local.height() * std::fabs(sy);
-  SDL_FRect dst{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
-                static_cast<float>(h)};
-  SDL_Rect srcRect;
-  if (src) srcRect = {src[0], src[1], src[2], src[3]};
-  SDL_SetTextureAlphaMod(tex, channel(alpha));
-  SDL_RenderCopyExF(sdl_, tex, src ? &srcRect : nullptr, &dst, angle, nullptr,
-                    sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  // The float values SDL receives, so what is measured here is what it draws.
+  out.x = static_cast<float>(centre.x - w / 2);
+  out.y = static_cast<float>(centre.y - h / 2);
+  out.w = static_cast<float>(w);
+  out.h = static_cast<float>(h);
+  out.whole = src == nullptr;
+  if (src) out.src = {src[0], src[1], src[2], src[3]};
+  out.flip = sy < 0;
+  out.alpha = channel(alpha);
+  return true;
 }
 
-void Renderer::copyDesaturated(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha) {
-  const double amount = std::min(node.desaturation, 1.0);
-  SDL_Texture* grey = amount > 0 ? greyCopy(tex) : nullptr;
-  if (!grey) {
-    copy(tex, src, node, local, alpha);
-    return;
-  }
-  // The grey copy first, then the picture over it, with alphas chosen so that an opaque pixel
-  // shows (1 - amount) x its colour + amount x its grey at the node's alpha.
-  alpha = std::min(alpha, 1.0);
-  copy(grey, src, node, local, amount * alpha / (1 - alpha + amount * alpha));
-  if (amount < 1) copy(tex, src, node, local, alpha * (1 - amount));
-}
-
-void Renderer::drawImage(const Image& image, double alpha) {
-  if (!image.loaded() || image.width == 0 || image.height == 0) return;
+bool Renderer::imageCopy(const Image& image, const Item& item, Copy& out) {
+  if (!image.loaded() || image.width == 0 || image.height == 0) return false;
   const Box box = image.localBox();
   if (const SheetFrame* f = image.frame()) {
     SDL_Texture* tex = texture(image.sheet()->texture());
-    if (!tex || f->width == 0 || f->height == 0 || f->sourceWidth == 0 || f->sourceHeight == 0) return;
+    if (!tex || f->width == 0 || f->height == 0 || f->sourceWidth == 0 || f->sourceHeight == 0) return false;
     // A trimmed frame sits at its offset inside the untrimmed box the node shows.
     const double kx = image.width / f->sourceWidth, ky = image.height / f->sourceHeight;
     const Box part{box.left + f->sourceX * kx, box.top + f->sourceY * ky, box.left + (f->sourceX + f->width) * kx,
                    box.top + (f->sourceY + f->height) * ky};
     const int src[4] = {f->x, f->y, f->width, f->height};
-    copyDesaturated(tex, src, image, part, alpha);
-    return;
+    if (!place(tex, src, item.m, part, item.alpha, out)) return false;
+    out.opaque = regionOpaque(tex, out.src);
+  } else {
+    SDL_Texture* tex = texture(image.file());
+    if (!tex || !place(tex, nullptr, item.m, box, item.alpha, out)) return false;
+    out.opaque = regionOpaque(tex, SDL_Rect{0, 0, 0, 0});
   }
-  if (SDL_Texture* tex = texture(image.file())) copyDesaturated(tex, nullptr, image, box, alpha);
+  out.desaturation = std::min(image.desaturation, 1.0);
+  out.nodeAlpha = item.alpha;
+  if (out.desaturation > 0) out.opaque = false;  // drawn as two blended copies
+  return true;
 }
 
-void Renderer::drawText(const Text& text, double alpha) {
-  if (text.text().empty() || !fonts_ || !fonts_->ok()) return;
+bool Renderer::textCopy(const Text& text, const Item& item, Copy& out) {
+  TextTexture* t = textTexture(text);
+  if (!t || !t->texture) return false;
+  if (!place(t->texture, nullptr, item.m, text.localBox(), item.alpha * text.color.a, out)) return false;
+  const Color color = desaturated(text.color, text.desaturation);
+  out.tinted = true;
+  out.tint[0] = channel(color.r);
+  out.tint[1] = channel(color.g);
+  out.tint[2] = channel(color.b);
+  return true;
+}
+
+Box Renderer::reach(const Copy& c) {
+  if (c.angle == 0) return {c.x, c.y, c.x + c.w, c.y + c.h};
+  // Rotated about its centre: the circle around the box holds it.
+  const double cx = c.x + c.w / 2, cy = c.y + c.h / 2, r = std::hypot(c.w, c.h) / 2;
+  return {cx - r, cy - r, cx + r, cy + r};
+}
+
+bool Renderer::hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy) {
+  if (outputW_ <= 0 || outputH_ <= 0) return false;
+  // A coarse grid of at most 64 columns, one bit a cell: a cell is set once an opaque picture
+  // drawn later covers all of it.
+  const int cell = std::max(8, (outputW_ + 63) / 64);
+  const int columns = (outputW_ + cell - 1) / cell, rows = (outputH_ + cell - 1) / cell;
+  const uint64_t full = columns >= 64 ? ~uint64_t{0} : (uint64_t{1} << columns) - 1;
+  std::vector<uint64_t> grid(static_cast<size_t>(rows), 0);
+  auto span = [](int from, int to) {  // bits from..to inclusive
+    const uint64_t upTo = to >= 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+    return upTo & ~((uint64_t{1} << from) - 1);
+  };
+  size_t fullRows = 0;
+  for (size_t i = items_.size(); i-- > 0;) {
+    Item& item = items_[i];
+    if (item.skip || !isCopy[i]) continue;
+    const Copy& c = copies[i];
+    const Box r = reach(c);
+    // Every cell the copy touches must be covered for it to be hidden.
+    const int c0 = std::clamp(static_cast<int>(std::floor(r.left)) / cell, 0, columns - 1);
+    const int c1 = std::clamp(static_cast<int>(std::ceil(r.right)) / cell, 0, columns - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(r.top)) / cell, 0, rows - 1);
+    const int r1 = std::clamp(static_cast<int>(std::ceil(r.bottom)) / cell, 0, rows - 1);
+    const uint64_t touched = span(c0, c1);
+    bool hidden = true;
+    for (int y = r0; y <= r1 && hidden; ++y) hidden = (grid[static_cast<size_t>(y)] & touched) == touched;
+    if (hidden) {
+      item.skip = true;
+      continue;
+    }
+    if (!c.opaque || c.alpha != 255 || c.angle != 0 || item.clipped) continue;
+    // The pixels SDL fills: it truncates the box's corner and size.
+    const int tx = static_cast<int>(c.x), ty = static_cast<int>(c.y);
+    const int x0 = std::max(0, tx), y0 = std::max(0, ty);
+    const int x1 = std::min(outputW_, tx + static_cast<int>(c.w)), y1 = std::min(outputH_, ty + static_cast<int>(c.h));
+    if (x0 >= x1 || y0 >= y1) continue;
+    // The cells wholly inside; the last column and row are narrower and end at the edge.
+    const int fc0 = (x0 + cell - 1) / cell, fr0 = (y0 + cell - 1) / cell;
+    const int fc1 = x1 >= outputW_ ? columns - 1 : x1 / cell - 1;
+    const int fr1 = y1 >= outputH_ ? rows - 1 : y1 / cell - 1;
+    if (fc0 > fc1 || fr0 > fr1) continue;
+    const uint64_t bits = span(fc0, fc1);
+    for (int y = fr0; y <= fr1; ++y) {
+      uint64_t& row = grid[static_cast<size_t>(y)];
+      const bool was = row == full;
+      row |= bits;
+      if (!was && row == full) ++fullRows;
+    }
+  }
+  return fullRows == static_cast<size_t>(rows);
+}
+
+bool Renderer::regionOpaque(SDL_Texture* tex, const SDL_Rect& src) {
+  const auto key = std::make_tuple(tex, src.x, src.y, src.w, src.h);
+  if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+  bool opaque = false;
+  if (auto it = sources_.find(tex); it != sources_.end()) {
+    SDL_Surface* s = it->second;
+    SDL_Rect r = src.w > 0 ? src : SDL_Rect{0, 0, s->w, s->h};
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (SDL_IntersectRect(&r, &all, &r)) {
+      opaque = true;
+      for (int y = r.y; y < r.y + r.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          if ((row[x] >> 24) != 0xff) {
+            opaque = false;
+            break;
+          }
+        }
+      }
+    }
+  }
+  opaque_[key] = opaque;
+  return opaque;
+}
+
+SDL_Texture* Renderer::shownSize(Copy& c) {
+  auto source = sources_.find(c.texture);
+  if (source == sources_.end()) return nullptr;
+  SDL_Surface* pixels = source->second;
+  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, pixels->w, pixels->h} : c.src;
+  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
+  if (shownW <= 0 || shownH <= 0) return nullptr;
+  const bool scaled = shownW != src.w || shownH != src.h;
+  // Unscaled see-through regions are copied from their texture as they are.
+  if (!scaled && !c.opaque) return nullptr;
+  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
+  if (region.lastUsed < frame_ - 1) region.since = frame_;
+  region.lastUsed = frame_;
+  if (!region.texture) {
+    // Only a size kept from one frame to the next is worth a texture (a scale being tweened
+    // changes it every frame).
+    if (region.since == frame_) return nullptr;
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, shownW, shownH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shown) return nullptr;
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_Rect from = src;
+    if (SDL_BlitScaled(pixels, &from, shown, nullptr) == 0) region.texture = SDL_CreateTextureFromSurface(sdl_, shown);
+    SDL_FreeSurface(shown);
+    if (!region.texture) return nullptr;
+    region.blend = -1;
+  }
+  c.w = shownW;
+  c.h = shownH;
+  c.whole = true;
+  const int blend = c.opaque && c.alpha == 255 && c.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (region.blend != blend) {
+    SDL_SetTextureBlendMode(region.texture, static_cast<SDL_BlendMode>(blend));
+    region.blend = blend;
+  }
+  return region.texture;
+}
+
+void Renderer::issue(Copy c) {
+  if (!shortcuts_) {
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  } else if (SDL_Texture* shown = shownSize(c)) {
+    c.texture = shown;
+  }
+  if (c.tinted) SDL_SetTextureColorMod(c.texture, c.tint[0], c.tint[1], c.tint[2]);
+  SDL_SetTextureAlphaMod(c.texture, c.alpha);
+  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+  SDL_RenderCopyExF(sdl_, c.texture, c.whole ? nullptr : &c.src, &dst, c.angle, nullptr,
+                    c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  ++copies_;
+  if (record_) record_->push_back({c.texture, c.src, c.whole, dst, c.angle, c.flip, c.alpha});
+}
+
+void Renderer::issueDesaturated(const Copy& c) {
+  SDL_Texture* grey = greyCopy(c.texture);
+  if (!grey) {
+    issue(c);
+    return;
+  }
+  // The grey copy first, then the picture over it, with alphas chosen so that an opaque pixel
+  // shows (1 - amount) x its colour + amount x its grey at the node's alpha.
+  const double amount = c.desaturation, alpha = std::min(c.nodeAlpha, 1.0);
+  Copy greyPart = c;
+  greyPart.texture = grey;
+  greyPart.alpha = channel(amount * alpha / (1 - alpha + amount * alpha));
+  SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
+  issue(greyPart);
+  if (amount >= 1) return;
+  Copy colour = c;
+  colour.alpha = channel(alpha * (1 - amount));
+  issue(colour);
+}
+
+void Renderer::dropUnusedRegions() {
+  // Regions not shown at their size for a while give their textures back.
+  if (frame_ % 120 != 0) return;
+  std::erase_if(regions_, [this](const auto& entry) {
+    if (frame_ - entry.second.lastUsed <= 120) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+Renderer::TextTexture* Renderer::textTexture(const Text& text) {
+  if (text.text().empty() || !fonts_ || !fonts_->ok()) return nullptr;
   const double scale = std::max(scaleX_, scaleY_);
   const int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
   const int wrap = text.wrapWidth() > 0 ? static_cast<int>(std::floor(text.wrapWidth() * scale)) : 0;
@@ -207,10 +470,7 @@ void Renderer::drawText(const Text& text, double alpha) {
     it = texts_.emplace(key, made).first;
   }
   it->second.lastUsed = frame_;
-  if (!it->second.texture) return;
-  const Color color = desaturated(text.color, text.desaturation);
-  SDL_SetTextureColorMod(it->second.texture, channel(color.r), channel(color.g), channel(color.b));
-  copy(it->second.texture, nullptr, text, text.localBox(), alpha * text.color.a);
+  return &it->second;
 }
 
 void Renderer::dropUnusedTexts() {

@@ -1,15 +1,27 @@
 #pragma once
 // Draws the display list with an SDL renderer (a window's or an offscreen software one): the
 // content area stretched to the output size, layers bottom to top.
+//
+// It pushes as few pixels as it can for the same picture: a picture region shown at the same
+// size frame after frame is scaled once into a texture of that size (a software renderer
+// stretches with a slow per-pixel path), regions without a see-through pixel are copied without
+// blending, and whatever lies wholly off the output or wholly under opaque pictures drawn later
+// is left out.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/display/Display.hpp"
 #include "engine/render/Fonts.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -30,6 +42,26 @@ class Renderer {
   void adoptTexture(const std::string& file, SDL_Texture* texture);
   /// How many grey copies of textures exist (each made once, at its first desaturated draw).
   size_t greyCopies() const { return greyCopies_.size(); }
+  /// Copies made by the last draw (pictures and texts), for measuring.
+  size_t lastCopies() const { return copies_; }
+  /// One SDL copy as the last draw issued it.
+  struct Issued {
+    SDL_Texture* texture;
+    SDL_Rect src;
+    bool whole;
+    SDL_FRect dst;
+    double angle;
+    bool flip;
+    uint8_t alpha;
+  };
+  /// Keeps what each draw issues (the clear, then every copy) in `out`; null stops.
+  void record(std::vector<Issued>* out, bool* cleared) {
+    record_ = out;
+    recordCleared_ = cleared;
+  }
+  /// Off: every visible item is copied from its own texture with blending, as drawn without the
+  /// savings (for comparing pictures and costs).
+  void setShortcuts(bool on) { shortcuts_ = on; }
 
  private:
   struct TextKey {
@@ -46,8 +78,59 @@ class Renderer {
     int w = 0, h = 0;
     long long lastUsed = 0;
   };
-  void drawNode(const Node& node, double alpha);
-  void drawImage(const Image& image, double alpha);
+  /// A visible leaf in drawing order, with its transform to output pixels.
+  struct Item {
+    const Node* node;
+    Affine m;
+    double alpha;
+    bool clipped;  // it or an ancestor has a mask
+    bool skip = false;
+  };
+  /// One texture copy worked out from an item.
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};  // w == 0: the whole texture
+    bool whole = true;
+    double angle = 0;
+    bool flip = false;
+    double x = 0, y = 0, w = 0, h = 0;  // destination box before rotation
+    uint8_t alpha = 255;
+    bool opaque = false;  // every source pixel is opaque
+    double desaturation = 0;  // pictures: how much of the grey copy shows
+    double nodeAlpha = 1;
+    bool tinted = false;  // texts: a colour mod
+    uint8_t tint[3] = {255, 255, 255};
+  };
+  /// A picture region at one shown size.
+  struct RegionKey {
+    SDL_Texture* texture;
+    int x, y, w, h, shownW, shownH;
+    bool operator==(const RegionKey&) const = default;
+  };
+  struct RegionHash {
+    size_t operator()(const RegionKey& k) const;
+  };
+  struct Region {
+    SDL_Texture* texture = nullptr;  // null until the region has kept its size for a frame
+    long long lastUsed = 0;
+    long long since = 0;  // first frame of the present run of uses
+    int blend = -1;       // the blend mode last set on the texture
+  };
+  void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
+  bool imageCopy(const Image& image, const Item& item, Copy& out);
+  bool textCopy(const Text& text, const Item& item, Copy& out);
+  /// The output-pixel box a copy covers (rotation included).
+  static Box reach(const Copy& c);
+  /// Marks the items wholly hidden by opaque pictures drawn after them; true when the opaque
+  /// pictures cover the whole output.
+  bool hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy);
+  void issue(Copy c);
+  /// Issues a picture's copy, mixing in its texture's grey copy by its desaturation.
+  void issueDesaturated(const Copy& c);
+  SDL_Texture* greyCopy(SDL_Texture* tex);
+  bool regionOpaque(SDL_Texture* tex, const SDL_Rect& src);
+  SDL_Texture* shownSize(Copy& c);
+  void dropUnusedRegions();
   void drawText(const Text& text, double alpha);
   void drawRect(const Rect& rect, double alpha);
   void drawCircle(const Circle& circle, double alpha);
@@ -55,13 +138,11 @@ class Renderer {
   void applyClip(const Node& node);
   void fillPolygon(const std::vector<Point>& points, const Color& color, double alpha);
   void strokePath(const std::vector<Point>& points, bool closed, double width, const Color& color, double alpha);
-  /// Copies a texture region to a local box of a node, with its full transform.
-  void copy(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha);
-  /// The same, mixing in the texture's grey copy by the node's desaturation.
-  void copyDesaturated(SDL_Texture* tex, const int* src, const Node& node, const Box& local, double alpha);
-  SDL_Texture* greyCopy(SDL_Texture* tex);
+  /// Works out the copy of a texture region to a local box under a transform.
+  static bool place(SDL_Texture* tex, const int* src, const Affine& m, const Box& local, double alpha, Copy& out);
   Affine toOutput(const Node& node) const;
   void dropUnusedTexts();
+  TextTexture* textTexture(const Text& text);
 
   SDL_Renderer* sdl_;
   Display& display_;
@@ -70,6 +151,14 @@ class Renderer {
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> sources_;  // decoded pixels of file textures
+  std::map<std::tuple<SDL_Texture*, int, int, int, int>, bool> opaque_;
+  std::unordered_map<RegionKey, Region, RegionHash> regions_;
+  std::vector<Item> items_;
+  size_t copies_ = 0;
+  bool shortcuts_ = true;
+  std::vector<Issued>* record_ = nullptr;
+  bool* recordCleared_ = nullptr;
   double scaleX_ = 1, scaleY_ = 1;
   int outputW_ = 0, outputH_ = 0;
   bool clipping_ = false;

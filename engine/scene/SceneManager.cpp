@@ -128,7 +128,11 @@ void SceneManager::apply(Request& request) {
     case Request::Show: applyShow(request.name, request.overlayOptions); break;
     case Request::Hide: closeOverlay(true); break;
     case Request::Load:
-      if (Scene* s = need(request.name); s && s->state_ == SceneState::Destroyed) build(*s, Layer::Scene, Value());
+      // A pre-load readies the pictures too, so the scene's first frame decodes nothing.
+      if (Scene* s = need(request.name); s && s->state_ == SceneState::Destroyed) {
+        build(*s, Layer::Scene, Value());
+        if (Group* view = s->view_.get()) engine_.display().warmTextures(*view);
+      }
       break;
     case Request::Purge: applyPurge(request.name); break;
   }

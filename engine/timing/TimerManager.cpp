@@ -84,26 +84,81 @@ const Item* TimerManager::find(const Pool<Item>& pool, TimingHandle h) const {
 template <typename Item>
 void TimerManager::finish(Pool<Item>& pool, Item& item) {
   if (item.state == State::Done) return;
+  if constexpr (std::is_same_v<Item, Timer>) unqueue(item);
   item.state = State::Done;
-  ++pool.doneCount;
+  pool.finished.push_back(&item);
   noteOwner(item.owner, -1);
 }
 
 template <typename Item>
 void TimerManager::compact(Pool<Item>& pool) {
-  if (updating_ > 0 || pool.doneCount == 0) return;
+  if (updating_ > 0) return;
+  // What finished lets go of its callbacks now; the slots themselves are freed in batches, so a
+  // frame in which one timer ends does not walk every other one.
+  for (Item* item : pool.finished) {
+    if constexpr (std::is_same_v<Item, Timer>) {
+      item->callback = {};
+      item->onEnd = {};
+    } else {
+      item->onComplete = {};
+      item->target = {};
+    }
+  }
+  pool.retired += pool.finished.size();
+  pool.finished.clear();
+  if (pool.retired == 0 || (pool.retired * 4 < pool.order.size() + 64)) return;
   std::erase_if(pool.order, [&](Item* slot) {
     Item& item = *slot;
     if (item.state != State::Done) return false;
     // Bumping the generation makes every old handle to this slot dead.
     const uint32_t generation = item.generation + 1, index = item.index;
-    item = Item{};
+    if constexpr (std::is_same_v<Item, Timer>) {
+      const uint32_t stamp = item.stamp;  // queue entries left for the slot must stay stale
+      item = Item{};
+      item.stamp = stamp;
+    } else {
+      item = Item{};
+    }
     item.generation = generation;
     item.index = index;
     pool.freeList.push_back(index);
     return true;
   });
-  pool.doneCount = 0;
+  pool.retired = 0;
+}
+
+namespace {
+// The heap's top is the earliest entry; ties go by creation.
+struct Later {
+  template <typename D>
+  bool operator()(const D& a, const D& b) const {
+    return a.at > b.at || (a.at == b.at && a.seq > b.seq);
+  }
+};
+}  // namespace
+
+void TimerManager::enqueue(Timer& timer) {
+  ++timer.stamp;
+  timer.queued = true;
+  timer.inHeap = true;
+  heap_.push_back({{&timer, timer.stamp}, timer.next, timer.made});
+  std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void TimerManager::unqueue(Timer& timer) {
+  if (!timer.queued) return;
+  timer.queued = false;
+  // The due-again list is rebuilt at every update, so only heap entries are worth counting.
+  if (!timer.inHeap) return;
+  ++stale_;
+  purgeStale();
+}
+
+void TimerManager::purgeStale() {
+  if (stale_ < 64 || stale_ * 2 < heap_.size()) return;
+  std::erase_if(heap_, [](const Due& d) { return !d.valid(); });
+  std::make_heap(heap_.begin(), heap_.end(), Later{});
+  stale_ = 0;
 }
 
 void TimerManager::noteOwner(Owner owner, int delta) {
@@ -122,12 +177,13 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   t.next = now() + t.interval;
   t.iterations = iterations < 0 ? 0 : iterations;
   t.count = 0;
-  t.bornFrame = clock_.frames();
+  t.quietFrame = clock_.frames();
   t.made = made_++;
   t.callback = std::move(callback);
   t.onEnd = std::move(onEnd);
   t.owner = owner;
   noteOwner(owner, +1);
+  enqueue(t);
   TimerHandle h;
   h.manager = id_;
   h.index = index;
@@ -183,6 +239,7 @@ void TimerManager::cancel(TimingHandle h) {
 
 void TimerManager::pause(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Active) {
+    unqueue(*t);
     t->state = State::Paused;
     t->remaining = t->next - now();
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Active) {
@@ -195,6 +252,7 @@ void TimerManager::resume(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Paused) {
     t->state = State::Active;
     t->next = now() + t->remaining;
+    enqueue(*t);
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Paused) {
     w->state = State::Active;
     w->begin += now() - w->pausedAt;
@@ -213,6 +271,7 @@ void TimerManager::pauseAllTimers() {
   for (auto* item : timers_.order) {
     Timer& t = *item;
     if (t.state == State::Active) {
+      unqueue(t);
       t.state = State::Paused;
       t.remaining = t.next - now();
     }
@@ -225,6 +284,7 @@ void TimerManager::resumeAllTimers() {
     if (t.state == State::Paused) {
       t.state = State::Active;
       t.next = now() + t.remaining;
+      enqueue(t);
     }
   }
 }
@@ -232,6 +292,12 @@ void TimerManager::resumeAllTimers() {
 void TimerManager::cancelAllTimers() {
   for (auto* item : timers_.order) {
     if (item->made < spareFrom_) finish(timers_, *item);
+  }
+  if (spareFrom_ == kSpareNone) {
+    heap_.clear();
+    stale_ = 0;
+    // During a round the due-again list is being walked; its entries are all stale now anyway.
+    if (updating_ == 0) dueAgain_.clear();
   }
   compact(timers_);
 }
@@ -278,7 +344,8 @@ void TimerManager::cancelOwnedBy(Owner owner) {
     Tween& t = *item;
     if (t.owner == owner) finish(tweens_, t);
   }
-  dropFinished();
+  compact(timers_);
+  compact(tweens_);
 }
 
 void TimerManager::cancelTweensOf(const Handle<Node>& target) {
@@ -290,14 +357,46 @@ void TimerManager::cancelTweensOf(const Handle<Node>& target) {
 }
 
 void TimerManager::updateTimers() {
+  if (updating_ > 0) return;  // a callback's own update call: this one goes on
   const double t = now();
   const long long frame = clock_.frames();
-  const size_t count = timers_.order.size();  // later additions wait for the next frame
+  // The round: the timers due again, joined by those the heap has come due, in creation order.
+  // What is made or resumed from here on waits in the heap for the next frame.
+  const size_t fromAgain = dueAgain_.size();
+  while (!heap_.empty() && heap_.front().at <= t + 1e-9) {
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
+    const Due d = heap_.back();
+    heap_.pop_back();
+    if (!d.valid()) {
+      --stale_;
+      continue;
+    }
+    d.timer->inHeap = false;
+    dueAgain_.push_back(d);
+  }
+  if (dueAgain_.size() > fromAgain) {
+    const auto bySeq = [](const Entry& a, const Entry& b) { return a.timer->made < b.timer->made; };
+    const auto middle = dueAgain_.begin() + static_cast<std::ptrdiff_t>(fromAgain);
+    std::sort(middle, dueAgain_.end(), bySeq);
+    std::inplace_merge(dueAgain_.begin(), middle, dueAgain_.end(), bySeq);
+  }
+  // Walked in place: a timer due again at once is written back behind the walk, so the list
+  // needs no second pass. Nothing else adds to it during the round.
   ++updating_;
+  const size_t count = dueAgain_.size();
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    Timer& timer = *timers_.order[i];
-    // Nothing made during this frame runs before the next one.
-    if (timer.state != State::Active || timer.bornFrame == frame || t + 1e-9 < timer.next) continue;
+    const Entry due = dueAgain_[i];
+    Timer& timer = *due.timer;
+    // Paused, cancelled or queued anew since it was queued.
+    if (!due.valid()) continue;
+    // Nothing made during this frame runs before the next one, and nothing runs twice a frame.
+    if (timer.quietFrame == frame) {
+      dueAgain_[kept++] = due;
+      continue;
+    }
+    timer.queued = false;
+    timer.quietFrame = frame;
     ++timer.count;
     timer.next += timer.interval;
     const bool last = timer.iterations > 0 && timer.count >= timer.iterations;
@@ -305,16 +404,26 @@ void TimerManager::updateTimers() {
     self.manager = id_;
     self.index = timer.index;
     self.generation = timer.generation;
-    // The slot stays put (deque, no reuse until compaction), so calling in place is safe even
+    // The slot stays put (blocks, no reuse until compaction), so calling in place is safe even
     // when the callback cancels this timer or makes new ones.
     if (last) {
       finish(timers_, timer);
       if (timer.callback) timer.callback(self, timer.count);
       if (timer.onEnd) timer.onEnd();
-    } else if (timer.callback) {
-      timer.callback(self, timer.count);
+      continue;
+    }
+    if (timer.callback) timer.callback(self, timer.count);
+    // Still running and not queued again by its own callback (a pause and resume).
+    if (timer.state != State::Active || timer.queued) continue;
+    if (timer.next <= t + 1e-9) {
+      ++timer.stamp;
+      timer.queued = true;
+      dueAgain_[kept++] = {&timer, timer.stamp};
+    } else {
+      enqueue(timer);
     }
   }
+  dueAgain_.resize(kept);
   --updating_;
   compact(timers_);
 }

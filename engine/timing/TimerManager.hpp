@@ -7,9 +7,13 @@
 // next one; cancelling only marks, and the lists are compacted after the update; cancelling a
 // dead handle is harmless; an item's owner going away cancels the item; a tween whose target is
 // gone ends quietly (no completion call).
+//
+// Running timers wait in a heap ordered by due time, so a frame visits only the due ones (in
+// creation order, as if every timer were checked); timers due again at once (an interval shorter
+// than a frame) skip the heap and wait in a list of their own.
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -106,7 +110,7 @@ class TimerManager {
   /// arms there must outlive that exit even when the exit cancels all.
   void spareFromCancelAll(uint64_t mark) { spareFrom_ = mark; }
   void spareNone() { spareFrom_ = kSpareNone; }
-  /// Forgets finished and cancelled items now (they are also forgotten after each update).
+  /// Lets finished and cancelled items go now (they also go after each update).
   void dropFinished();
 
   /// Cancels every item of an owner.
@@ -124,18 +128,23 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
-  struct Timer {
-    uint32_t index = 0;
-    uint32_t generation = 1;
+  struct alignas(64) Timer {
+    // What a due timer's firing reads comes first: the first cache line and the callback.
+    uint32_t stamp = 0;  // bumped at each queueing; older queue entries are stale
     State state = State::Done;
-    double interval = 0;
-    double next = 0;
-    double remaining = 0;  // while paused
+    bool queued = false;
+    bool inHeap = false;
     int iterations = 1;
     int count = 0;
-    long long bornFrame = 0;
-    uint64_t made = 0;  // creation number, for spareFromCancelAll
+    uint32_t generation = 1;
+    // The frame it was made in or last fired in: it does not fire (again) in that frame.
+    long long quietFrame = -1;
+    double interval = 0;
+    double next = 0;
     TimerCallback callback;
+    uint32_t index = 0;
+    uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
+    double remaining = 0;  // while paused
     std::function<void()> onEnd;
     Owner owner;
   };
@@ -156,12 +165,41 @@ class TimerManager {
     std::function<void()> onComplete;
     Owner owner;
   };
+  /// Items in fixed blocks: they never move (running callbacks stay in place while items are
+  /// added), and neighbours sit side by side in memory, so walking them is cache-friendly.
+  template <typename Item>
+  class Blocks {
+   public:
+    size_t size() const { return size_; }
+    Item& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const Item& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    void emplace_back() {
+      if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Item[]>(kBlock));
+      ++size_;
+    }
+
+   private:
+    static constexpr size_t kBlock = 256;
+    std::vector<std::unique_ptr<Item[]>> blocks_;
+    size_t size_ = 0;
+  };
   template <typename Item>
   struct Pool {
-    std::deque<Item> slots;  // a deque keeps running callbacks in place while items are added
+    Blocks<Item> slots;
     std::vector<uint32_t> freeList;
-    std::vector<Item*> order;  // creation order of live items (deque elements never move)
-    size_t doneCount = 0;
+    std::vector<Item*> order;  // creation order of items (deque elements never move)
+    std::vector<Item*> finished;  // done since the last compaction, callbacks still held
+    size_t retired = 0;           // done items still in `order`, their slots not yet free
+  };
+  /// A running timer's place in the queue: in the heap (due `at`) or in the due-again list.
+  struct Entry {
+    Timer* timer;
+    uint32_t stamp;
+    bool valid() const { return timer->stamp == stamp && timer->state == State::Active; }
+  };
+  struct Due : Entry {
+    double at;
+    uint64_t seq;
   };
 
   template <typename Item>
@@ -176,6 +214,12 @@ class TimerManager {
   void finish(Pool<Item>& pool, Item& item);
   template <typename Item>
   void compact(Pool<Item>& pool);
+  /// Puts an active timer in the heap.
+  void enqueue(Timer& timer);
+  /// The timer's queue entry, if any, goes stale.
+  void unqueue(Timer& timer);
+  /// Drops stale entries once they outnumber the live ones.
+  void purgeStale();
   void noteOwner(Owner owner, int delta);
   double now() const { return clock_.now(); }
 
@@ -183,6 +227,9 @@ class TimerManager {
   uint32_t id_;
   Pool<Timer> timers_;
   Pool<Tween> tweens_;
+  std::vector<Due> heap_;         // min-heap on (at, creation)
+  std::vector<Entry> dueAgain_;   // due at the next update, in creation order; rebuilt each update
+  size_t stale_ = 0;              // stale entries in heap_
   int updating_ = 0;
   static constexpr uint64_t kSpareNone = ~uint64_t{0};
   uint64_t made_ = 0;

@@ -113,3 +113,31 @@ TEST(HeadlessRun, ScreenshotWritesThePictureOfTheContentArea) {
   EXPECT_EQ(be32(16), 960);
   EXPECT_EQ(be32(20), 640);
 }
+
+TEST(HeadlessRun, FrameLogHasOneWellFormedLinePerFrame) {
+  const std::string log = tempDir() + "/frames.txt";
+  auto script = writeScript("frame-log-script.txt", "wait 500\n");  // 30 frames of 1000/60 ms
+  RunResult r = run("--headless --seed 3 --frame-log " + log + " --script " + script);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(log);
+  ASSERT_TRUE(in) << "no frame log";
+  std::string line;
+  long long previous = 0, lines = 0;
+  while (std::getline(in, line)) {
+    long long frame = -1, update = -1, draw = -1, present = -1;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lld %lld %lld %c", &frame, &update, &draw, &present, &rest), 4)
+        << "line: " << line;
+    EXPECT_EQ(frame, previous + 1) << "line: " << line;
+    EXPECT_GE(update, 0);
+    EXPECT_EQ(draw, 0) << "headless frames draw nothing";
+    EXPECT_EQ(present, 0);
+    previous = frame;
+    ++lines;
+  }
+  EXPECT_GE(lines, 30);
+  // A frame log that cannot be written is a clear start-up error.
+  RunResult bad = run("--headless --frame-log /nonexistent-folder/frames.txt --script " + script);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.out.find("cannot write the frame log"), std::string::npos) << bad.out;
+}

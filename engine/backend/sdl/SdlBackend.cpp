@@ -26,6 +26,7 @@ SdlBackend::SdlBackend(Engine& engine, std::shared_ptr<Fonts> fonts) : engine_(e
 
 SdlBackend::~SdlBackend() {
   canvas_.reset();
+  engine_.display().setTextureWarmer({});
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -56,6 +57,7 @@ bool SdlBackend::open(std::string* error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_, engine_.display(), fonts_);
+  engine_.display().setTextureWarmer([this](const std::string& path) { renderer_->texture(path); });
   std::signal(SIGUSR1, onMemorySignal);
   // Ended from outside, the program still runs its exit listeners so records are saved.
   std::signal(SIGINT, onExitSignal);
@@ -173,8 +175,12 @@ void SdlBackend::step() {
   engine_.advance(std::min(dt, kMaxFrameMs));
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
+  const auto drawStart = FrameLog::Clock::now();
   renderer_->draw(w, h);
+  const double drawUs = FrameLog::microsSince(drawStart);
+  const auto presentStart = FrameLog::Clock::now();
   SDL_RenderPresent(sdl_);
+  engine_.frameLog().drawn(drawUs, FrameLog::microsSince(presentStart));
   // Without vsync, keep to about 60 frames a second.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
                        static_cast<double>(SDL_GetPerformanceFrequency());

@@ -364,3 +364,52 @@ TEST_F(PhysicsWorld, OutlinesThatMakeNoShapeAreLeftOutWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+// A host that tells the world when it is moved, counting how often the world reads it.
+class ReportingHost : public fake::Host {
+ public:
+  ReportingHost(std::shared_ptr<fake::Object> o, int* reads) : fake::Host(o), o_(std::move(o)), reads_(reads) {}
+  bool readPose(Pose& out) const override {
+    ++*reads_;
+    return fake::Host::readPose(out);
+  }
+  bool reportsMoves() const override { return true; }
+  void moveTo(double x, double y) {
+    o_->local.x = x;
+    o_->local.y = y;
+    moved();
+  }
+
+ private:
+  std::shared_ptr<fake::Object> o_;
+  int* reads_;
+};
+}  // namespace
+
+TEST_F(PhysicsWorld, AHostThatReportsItsMovesIsReadOnlyAfterAReport) {
+  auto o = fake::object(100, 100);
+  int reads = 0;
+  auto owned = std::make_unique<ReportingHost>(o, &reads);
+  ReportingHost* host = owned.get();
+  BodyDef def;
+  def.type = BodyType::Kinematic;
+  BodyHandle body = world.addBody(std::move(owned), def);
+  const int readsAtAdd = reads;
+  for (int i = 0; i < 5; ++i) world.step();
+  EXPECT_EQ(reads, readsAtAdd) << "a still host is not asked";
+  o->local.x = 300;  // moved without a report: the body stays
+  world.step();
+  EXPECT_NEAR(world.bodyPose(body).x, 100, 1e-3);
+  host->moveTo(200, 150);
+  host->moveTo(250, 150);  // two reports before a step: read once
+  world.step();
+  EXPECT_EQ(reads, readsAtAdd + 1);
+  EXPECT_NEAR(world.bodyPose(body).x, 250, 1e-3);
+  EXPECT_NEAR(world.bodyPose(body).y, 150, 1e-3);
+  // A report after the host's object went removes the body at the next step.
+  o->alive = false;
+  host->moveTo(0, 0);
+  world.step();
+  EXPECT_FALSE(world.contains(body));
+}

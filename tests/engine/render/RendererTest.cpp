@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/Fonts.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
+#include "engine/render/Renderer.hpp"
 
 using namespace engine;
 
@@ -121,4 +123,73 @@ TEST(Renderer, TrimmedFrameDrawsAtItsOffsetInsideItsBox) {
   EXPECT_FALSE(green(3, 5));
   EXPECT_FALSE(green(6, 2));
   EXPECT_FALSE(green(16, 17));
+}
+
+namespace {
+
+// The savings (pictures at their shown size, opaque ones unblended, hidden and off-screen ones
+// left out) must not change a pixel that shows. A frame as the game lays one out with its own
+// art: the splash under a scene background, both stretched twice, a scrolled-away picture, a
+// turned one, a faded one and a text.
+void buildGameFrame(Engine& engine) {
+  Display& d = engine.display();
+  auto splash = d.newImage(d.layer(Layer::Splash), "Player/welcome_bg.png");
+  splash->xScale = splash->yScale = 2;
+  splash->x = 480;
+  splash->y = 320;
+  Group& scene = d.layer(Layer::Scene);
+  auto background = d.newImage(scene, "Player/bg_first.png");  // no see-through pixel
+  background->xScale = background->yScale = 2;
+  background->x = 480;
+  background->y = 320;
+  auto ui = d.sheet("Player/ui_game.png");
+  ASSERT_TRUE(ui);
+  const int first = 1;
+  auto away = d.newImage(scene, ui, first);
+  away->x = -400;
+  auto turned = d.newImage(scene, ui, first);
+  turned->x = 300;
+  turned->y = 200;
+  turned->rotation = 25;
+  turned->xScale = turned->yScale = 2;
+  auto faded = d.newImage(scene, ui, first);
+  faded->x = 600;
+  faded->y = 400;
+  faded->alpha = 0.5;
+  d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
+}
+
+}  // namespace
+
+TEST(Renderer, SavingsLeaveThePictureAsItWas) {
+  Config c;
+  c.resourcesDir = VELMIDASH_RESOURCES;
+  Engine engine(c);
+  engine.log().setEcho(false);
+  auto fonts = std::make_shared<Fonts>(engine.resources(), engine.log());
+  buildGameFrame(engine);
+  auto draw = [&](bool savings, int times) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    size_t copies = 0;
+    {
+      Renderer renderer(sdl, engine.display(), fonts);
+      renderer.setShortcuts(savings);
+      for (int i = 0; i < times; ++i) renderer.draw(960, 640);  // the second draw makes shown sizes
+      copies = renderer.lastCopies();
+    }
+    SDL_DestroyRenderer(sdl);
+    return std::make_pair(target, copies);
+  };
+  auto [plain, plainCopies] = draw(false, 1);
+  for (int times : {1, 3}) {
+    auto [saved, savedCopies] = draw(true, times);
+    Difference diff = compare(saved, plain);
+    EXPECT_LT(diff.meanAbs, 0.05) << times << " draws";
+    EXPECT_LT(diff.farShare, 0.0005) << times << " draws";
+    // The splash lies wholly under the scene's background and one picture is off screen.
+    EXPECT_EQ(savedCopies + 2, plainCopies) << times << " draws";
+    SDL_FreeSurface(saved);
+  }
+  SDL_FreeSurface(plain);
 }

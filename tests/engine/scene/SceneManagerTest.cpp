@@ -181,6 +181,25 @@ TEST_F(Scenes, ClearFreesEveryScenePendingOrShownWithoutHooks) {
   EXPECT_FALSE(scenes.hasScene("A"));
 }
 
+TEST_F(Scenes, APreloadedSceneHasItsPicturesLoadedBeforeItsFirstDraw) {
+  struct Pictures : Scene {
+    void onCreate(Group& view, const Value&) override {
+      Display& d = view.display();
+      d.newImage(view, "a.png", 10, 10);
+      d.newImage(view, "a.png", 20, 20);  // one load a texture
+      auto inner = d.newGroup(view);
+      d.newImage(*inner, "b.png", 10, 10);
+    }
+  };
+  engine.display().setImageSizeReader([](const std::string&) { return ImageSize{8, 8}; });
+  std::vector<std::string> warmed;
+  engine.display().setTextureWarmer([&warmed](const std::string& path) { warmed.push_back(path); });
+  scenes.registerScene("P", [] { return std::make_unique<Pictures>(); });
+  scenes.loadScene("P");
+  frames();
+  EXPECT_EQ(warmed, (std::vector<std::string>{"a.png", "b.png"}));
+}
+
 namespace {
 // Arms an unowned managed timer and tween in its creation and cancels every timer and tween when
 // it exits, as most of the game's screens do.
