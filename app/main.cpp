@@ -15,7 +15,6 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Version.hpp"
-#include "game/shell/platform/MessagingSettings.hpp"
 
 namespace {
 
@@ -88,12 +87,6 @@ int main(int argc, char** argv) {
   if (!faults.empty()) {
     std::string more = faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
     std::fprintf(stderr, "velmidash: %s%s\n", faults.front().c_str(), more.c_str());
-    return 2;
-  }
-  // The race channel's keys and origin end up in addresses: their form is checked before use.
-  const auto messagingFaults = game::platform::messagingSettingsFaults(engine.services().settings());
-  if (!messagingFaults.empty()) {
-    std::fprintf(stderr, "velmidash: %s\n", messagingFaults.front().c_str());
     return 2;
   }
   auto fonts = engine::useFontMetrics(engine);

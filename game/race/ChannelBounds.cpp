@@ -1,7 +1,10 @@
 #include "game/race/ChannelBounds.hpp"
 
 #include <cmath>
+#include <utility>
 #include <vector>
+
+#include "engine/core/Utf8.hpp"
 
 namespace game::race {
 
@@ -11,18 +14,12 @@ constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
 
 /// The code point of the valid UTF-8 sequence at text[i] and its length; length 0 when invalid.
 std::pair<char32_t, size_t> decode(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
+  const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) return {lead, 1};
-  size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || i + length > text.size()) return {0, 0};
+  const size_t length = engine::utf8Length(text, i);
+  if (length == 0) return {0, 0};
   char32_t cp = lead & (0xFF >> (length + 1));
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   return {cp, length};
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/device/Settings.hpp"
+#include "game/shell/platform/MessagingSettings.hpp"
 
 namespace game {
 
@@ -26,6 +27,7 @@ const std::vector<engine::Settings::Field>& ServiceParams::requiredFields() {
       {"Admob.AppId_ANDROID", Kind::Key},
       {"PubNub.publishKey", Kind::Key},
       {"PubNub.subscribeKey", Kind::Key},
+      {"PubNub.origin", Kind::Text},
       {"Integrity.Game", Kind::Key},
       {"Integrity.Mission", Kind::Key},
       {"Integrity.Fingure", Kind::Key},
@@ -48,7 +50,10 @@ const std::vector<engine::Settings::Field>& ServiceParams::requiredFields() {
 }
 
 std::vector<std::string> ServiceParams::faults(const engine::Settings& settings) {
-  return settings.check(requiredFields());
+  std::vector<std::string> faults = settings.check(requiredFields());
+  // The race channel's keys and origin end up in addresses, so their form is checked too.
+  if (faults.empty()) faults = platform::messagingSettingsFaults(settings);
+  return faults;
 }
 
 std::string ServiceParams::appodealKeyIOS() const { return settings_.text("Appodeal.API_KEY_IOS"); }
