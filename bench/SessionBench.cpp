@@ -21,7 +21,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
-#include "game/shell/StartUp.hpp"
+#include "game/StartUp.hpp"
 
 namespace {
 

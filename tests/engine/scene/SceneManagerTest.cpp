@@ -198,6 +198,7 @@ TEST_F(Scenes, APreloadedSceneHasItsPicturesLoadedBeforeItsFirstDraw) {
   scenes.loadScene("P");
   frames();
   EXPECT_EQ(warmed, (std::vector<std::string>{"a.png", "b.png"}));
+}
 
 namespace {
 // Arms an unowned managed timer and tween in its creation and cancels every timer and tween when
