@@ -14,17 +14,24 @@ constexpr engine::Color kInk{0.1, 0.1, 0.15, 1};
 constexpr double kNoticeWidth = 520, kNoticeHeight = 200;
 }  // namespace
 
-void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText) {
+engine::Rect& ServicePanel::openShaded(const std::string& title, const char* shadeName) {
   close();
   title_ = title;
   engine::Display& display = engine_.display();
   const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
   view_ = display.newGroup(display.layer(engine::Layer::Native));
-
   auto shade = display.newRect(*view_, cw / 2, ch / 2, cw, ch);
   shade->setFillColor(0, 0, 0, 0.5);
-  shade->setName("gameServiceShade");
+  shade->setName(shadeName);
+  // the shade takes every touch, so nothing under the panel is reached while it is up
   shade->addTouchListener([](const engine::TouchEvent&) { return true; });
+  return *shade;
+}
+
+void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText) {
+  openShaded(title, "gameServiceShade");
+  engine::Display& display = engine_.display();
+  const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
 
   const size_t shown = std::min(rows.size(), kMaxRows);
   const size_t lines = std::max<size_t>(shown, 1) + (rows.size() > kMaxRows ? 1 : 0);
@@ -64,17 +71,11 @@ void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, 
 }
 
 void ServicePanel::notice(const std::string& title, const std::string& text) {
-  close();
-  title_ = title;
+  auto& shade = openShaded(title, "serviceNoticeShade");
   engine::Display& display = engine_.display();
   const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
-  view_ = display.newGroup(display.layer(engine::Layer::Native));
-  auto shade = display.newRect(*view_, cw / 2, ch / 2, cw, ch);
-  shade->setFillColor(0, 0, 0, 0.5);
-  shade->setName("serviceNoticeShade");
   // any touch lands on the shade, the panel included (it lies above, untouchable): a tap closes
-  shade->addTouchListener([](const engine::TouchEvent&) { return true; });
-  shade->addTapListener([this](const engine::TapEvent&) {
+  shade.addTapListener([this](const engine::TapEvent&) {
     close();
     return true;
   });

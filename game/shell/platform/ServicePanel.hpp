@@ -10,6 +10,7 @@
 
 #include "engine/display/Group.hpp"
 #include "engine/display/Handle.hpp"
+#include "engine/display/Shapes.hpp"
 
 namespace engine {
 class Engine;
@@ -40,6 +41,8 @@ class ServicePanel {
   const std::string& title() const { return title_; }
 
  private:
+  /// A fresh view on the native layer with its full-screen shade; the shade.
+  engine::Rect& openShaded(const std::string& title, const char* shadeName);
   engine::Engine& engine_;
   engine::Handle<engine::Group> view_;
   std::string title_;
