@@ -1,5 +1,6 @@
 #include "engine/storage/Value.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -110,7 +111,12 @@ Value::Table::Table(Table&& other) noexcept { *this = std::move(other); }
 Value::Table::~Table() { release(); }
 
 void Value::Table::release() {
-  for (size_t i = 0; i < count_; ++i) slot(i).~Value();
+  // Chunk by chunk: the slots of one chunk lie side by side.
+  for (size_t chunk = 0, done = 0; chunk < chunks_.size() && done < count_; ++chunk) {
+    const size_t inChunk = std::min(kFirstChunk << chunk, count_ - done);
+    for (size_t i = 0; i < inChunk; ++i) chunks_[chunk][i].~Value();
+    done += inChunk;
+  }
   for (Value* chunk : chunks_) ::operator delete(chunk);
   chunks_.clear();
   count_ = 0;
