@@ -24,17 +24,8 @@ TEST(Soak, TheAutopilotFliesThirtyMinutesAndTheWorldStaysBounded) {
   const auto began = std::chrono::steady_clock::now();
   const double minutes = 30;
   size_t mostListed = 0, mostNodes = 0, mostBodies = 0, mostRecords = 0, mostTimers = 0, mostTweens = 0;
-  int revives = 0, frame = 0;
   while (h.engine->clock().now() < minutes * 60000) {
-    if (frame++ % 6 == 0) pilot.fly(scene);
-    h.frames(1);
-    if (h.shownCount("SceneRevivePopup") > revives) {
-      // The revive offer is up: pay it, as a player would, and fly on.
-      pilot.release(scene);
-      ++revives;
-      scene.revive();
-      h.engine->scenes().hideOverlay();
-    }
+    h.flyFrame(pilot, scene);
     mostListed = std::max(mostListed, s.secendSpeed.size());
     mostNodes = std::max(mostNodes, h.engine->display().liveNodes());
     mostBodies = std::max(mostBodies, h.engine->physics().world().bodyCount());
@@ -46,7 +37,7 @@ TEST(Soak, TheAutopilotFliesThirtyMinutesAndTheWorldStaysBounded) {
   const auto& info = h.r->gameInformation;
   std::printf("[soak] %.0f simulated s in %.1f s: %lld m, %d revives, %d kills, %lld coin tenths; at most %zu listed, "
               "%zu nodes, %zu bodies, %zu records, %zu timers, %zu tweens\n",
-              minutes * 60, seconds, (long long)info.runAll, revives, info.killed, (long long)info.textTenths,
+              minutes * 60, seconds, (long long)info.runAll, h.revives, info.killed, (long long)info.textTenths,
               mostListed, mostNodes, mostBodies, mostRecords, mostTimers, mostTweens);
 
   EXPECT_GT(info.runAll, 5000);

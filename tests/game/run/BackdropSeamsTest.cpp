@@ -81,27 +81,20 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
 
   const int bandHeight = 24;      // the strip along the bottom where the sea must always be
   const int cloudTop = 2, cloudBottom = 120;  // the cloud ceiling, below the screen's top edge
-  int frame = 0, samples = 0, revives = 0;
+  int samples = 0;
   for (double t = 500; t <= 180000; t += 500) {
-    while (h.engine->clock().now() < t) {
-      if (frame++ % 6 == 0) pilot.fly(scene);
-      h.frames(1);
-      if (h.shownCount("SceneRevivePopup") > revives) {
-        pilot.release(scene);
-        ++revives;
-        scene.revive();
-        h.engine->scenes().hideOverlay();
-      }
-    }
+    while (h.engine->clock().now() < t) h.flyFrame(pilot, scene);
     // the backdrop alone: the world's obstacles, the aircraft and the HUD are not what is judged
     auto& run = scene.state();
-    for (engine::Node* n : {static_cast<engine::Node*>(run.grpCollsion.get()),
-                            static_cast<engine::Node*>(run.aircraft.get()), static_cast<engine::Node*>(run.grpHud.get())})
-      if (n) n->isVisible = false;
+    engine::Node* hidden[] = {run.grpCollsion.get(), run.aircraft.get(), run.grpHud.get()};
+    const auto show = [&](bool visible) {
+      for (engine::Node* n : hidden) {
+        if (n) n->isVisible = visible;
+      }
+    };
+    show(false);
     canvas.render();
-    for (engine::Node* n : {static_cast<engine::Node*>(run.grpCollsion.get()),
-                            static_cast<engine::Node*>(run.aircraft.get()), static_cast<engine::Node*>(run.grpHud.get())})
-      if (n) n->isVisible = true;
+    show(true);
     Pixels p(canvas.surface());
     ++samples;
     if (keep) {

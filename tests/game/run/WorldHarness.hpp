@@ -13,6 +13,7 @@
 #include "game/run/WorldStream.hpp"
 #include "game/shell/Scenes.hpp"
 #include "tests/game/run/RunHarness.hpp"
+#include "tests/support/Autopilot.hpp"
 
 namespace testsupport {
 
@@ -71,7 +72,24 @@ class WorldHarness : public RunHarness {
 
   int shownCount(const std::string& name) { return shown[name]; }
 
+  /// One frame of a run flown by the autopilot (it looks every sixth frame). A revive offer that
+  /// comes up is paid, as a player would, and the run flies on; `revives` counts them.
+  void flyFrame(Autopilot& pilot, game::run::SceneGame& scene) {
+    if (flownFrames_++ % 6 == 0) pilot.fly(scene);
+    frames(1);
+    if (shownCount("SceneRevivePopup") > revives) {
+      pilot.release(scene);
+      ++revives;
+      scene.revive();
+      engine->scenes().hideOverlay();
+    }
+  }
+
   std::map<std::string, int> shown;
+  int revives = 0;
+
+ private:
+  int flownFrames_ = 0;
 };
 
 /// A row of an obstacle segment.
