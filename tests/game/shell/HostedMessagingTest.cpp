@@ -37,14 +37,23 @@ struct Heard {
   }
 };
 
-TEST(HostedMessaging, APollThatHangsDropsOrAnswersGarbageIsLostAndAskedAgainAndConnectedIsToldOnce) {
-  MessagingServer server(kPub, kSub);
-  server.setHoldMs(200);
+/// A client of the stand-in server (which holds each poll `holdMs`) subscribed to the race
+/// channel and told "connected".
+struct Subscribed {
+  explicit Subscribed(int holdMs) {
+    server.setHoldMs(holdMs);
+    client->subscribe(kChannel, heard.listeners(h));
+  }
+  MessagingServer server{kPub, kSub};
   FacadeHarness h;
-  HostedMessaging service(*h.engine, server.origin(), "device-a", quick());
-  auto client = service.createClient(kPub, kSub);
+  HostedMessaging service{*h.engine, server.origin(), "device-a", quick()};
+  std::unique_ptr<game::platform::MessagingClient> client = service.createClient(kPub, kSub);
   Heard heard;
-  client->subscribe(kChannel, heard.listeners(h));
+};
+
+TEST(HostedMessaging, APollThatHangsDropsOrAnswersGarbageIsLostAndAskedAgainAndConnectedIsToldOnce) {
+  Subscribed sub(200);
+  auto& [server, h, service, client, heard] = sub;
   ASSERT_TRUE(framesUntil(h, [&] { return heard.connected == 1; }));
 
   server.queueFaults({MessagingServer::Fault::Hang, MessagingServer::Fault::Drop, MessagingServer::Fault::Garbage});
@@ -80,13 +89,8 @@ TEST(HostedMessaging, ALostConnectionIsAskedAgainAfterAPauseThatDoublesUpTo32Sec
 }
 
 TEST(HostedMessaging, AnUnsubscribeWithAPollInFlightHearsNothingMore) {
-  MessagingServer server(kPub, kSub);
-  server.setHoldMs(3000);
-  FacadeHarness h;
-  HostedMessaging service(*h.engine, server.origin(), "device-a", quick());
-  auto client = service.createClient(kPub, kSub);
-  Heard heard;
-  client->subscribe(kChannel, heard.listeners(h));
+  Subscribed sub(3000);
+  auto& [server, h, service, client, heard] = sub;
   ASSERT_TRUE(framesUntil(h, [&] { return heard.connected == 1; }));
   ASSERT_TRUE(framesUntil(h, [&] { return server.count("subscribe") == 2; })) << "the held poll is in flight";
 
