@@ -80,7 +80,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string sourc
     return std::nullopt;
   }
   // The text parsed, so its first character tells an object from an array or a scalar.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = withoutByteOrderMark(text);
   size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos || text[first] != '{') {
     if (error) *error = "settings " + source + ": must be a JSON object";

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/ValueJson.hpp"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kSeparator = " = ";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string withLineBreaks(std::string_view text) {
   std::string out;
@@ -35,7 +35,7 @@ std::optional<size_t> splitPoint(std::string_view line) {
 
 LanguageFileReport parseLanguageFile(std::string_view content) {
   LanguageFileReport report;
-  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
+  content = engine::withoutByteOrderMark(content);
   while (!content.empty()) {
     size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
