@@ -72,7 +72,12 @@ void PictureDecoder::work() {
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
+    if (stopping_) {
+      // The error text of a failed decode lives in this thread's SDL storage.
+      lock.unlock();
+      SDL_TLSCleanup();
+      return;
+    }
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
     jobs_[path].state = State::Decoding;
