@@ -444,6 +444,10 @@ void TimerManager::updateTimers() {
   const long long frame = clock_.frames();
   // The round: the timers due again, joined by those the heap has come due, in creation order.
   // What is made or resumed from here on waits in the heap for the next frame.
+  if (dueAgain_.empty() && (heap_.empty() || heap_.front().at > t + 1e-9)) {
+    compact(timers_);
+    return;  // nothing due: the usual frame of a game whose timers wait
+  }
   dropStaleDue();  // stale entries would spoil the merge's order
   takeDueFromHeap(t, frame);
   ++updating_;
