@@ -5,7 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-asan fuzz bench clean
+.PHONY: all setup configure build game run test test-asan fuzz bench clean
 
 all: build
 
@@ -20,7 +20,11 @@ configure: setup $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game and its resources only: a first run does not wait for the tests and benchmarks.
+game: configure
+	cmake --build $(BUILD) --target velmidash -j $(JOBS)
+
+run: game
 	$(BUILD)/velmidash $(ARGS)
 
 test: build
