@@ -128,8 +128,8 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
-  /// What firing a due timer reads and writes, packed so a frame of many due timers streams
-  /// through memory; what firing does not need lives in TimerExtra.
+  /// What firing a due timer reads and writes, in one small record; what firing does not need
+  /// lives in TimerExtra.
   struct Timer {
     TimerCallback callback;
     double next = 0;
