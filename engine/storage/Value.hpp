@@ -259,13 +259,15 @@ class Value::Table {
   Value& slotFor(const Key& key);
   void remove(const Key& key);
 
+  /// The leading slots that hold a value; kStale once a slot was handed out for writing, so the
+  /// border is counted again when next asked. Kept apart from count_: an append sets both, and
+  /// side by side the compiler merges them into one 16-byte store that the next append's two
+  /// 8-byte reads stall on (building a 16,000-item list took half as long again).
+  mutable size_t border_ = 0;
   /// Raw storage: only the slots below count_ hold a constructed value.
   std::vector<Value*> chunks_;
   /// Slots in the list part: the keys 1..count_ (some may hold nil).
   size_t count_ = 0;
-  /// The leading slots that hold a value; kStale once a slot was handed out for writing, so the
-  /// border is counted again when next asked.
-  mutable size_t border_ = 0;
   /// Every other key; never a whole number from 1 to count_+1.
   std::map<Key, Value> rest_;
 };

@@ -90,4 +90,23 @@ TEST(ValueList, CopiesAndWalksKeepEveryItem) {
   EXPECT_EQ(moved.get(305).asText(), "far");
 }
 
+// The list part lives in chunks of 4, 8, 16, ... slots: lists that end just before, on and just
+// after a chunk's first slot read back whole and are freed whole.
+TEST(ValueList, ListsEndingAtChunkBoundariesReadBackWhole) {
+  for (int n : {1, 3, 4, 5, 11, 12, 13, 8187, 8188, 8189, 16379, 16380, 16381}) {
+    Value list = Value::table();
+    for (int i = 1; i <= n; ++i) list.push(i);
+    ASSERT_EQ(list.length(), static_cast<size_t>(n)) << n;
+    int wrong = 0;
+    for (int i = 1; i <= n; ++i) wrong += list.get(i).asNumber() == i ? 0 : 1;
+    EXPECT_EQ(wrong, 0) << n;
+    EXPECT_TRUE(list.get(n + 1).isNil()) << n;
+    EXPECT_TRUE(list.get(n + 100).isNil()) << n;
+    EXPECT_EQ(list.items().size(), static_cast<size_t>(n)) << n;
+    EXPECT_EQ(list.items()[static_cast<size_t>(n)].asNumber(), n) << n;
+    Value copy = list;
+    EXPECT_EQ(copy, list) << n;
+  }
+}
+
 }  // namespace
