@@ -59,6 +59,45 @@ struct ListenerEntry {
   bool removed = false;
 };
 
+// Body slots in ascending order, the order the steps visit them in; a step walks only the bodies it
+// has work for instead of every record.
+struct SlotList {
+  std::vector<std::uint32_t> slots;
+  std::uint64_t changes = 0;  // bumped by every add and drop, so a walk notices them
+
+  void add(std::uint32_t slot) {
+    auto it = std::lower_bound(slots.begin(), slots.end(), slot);
+    if (it != slots.end() && *it == slot) return;
+    slots.insert(it, slot);
+    ++changes;
+  }
+  void drop(std::uint32_t slot) {
+    auto it = std::lower_bound(slots.begin(), slots.end(), slot);
+    if (it == slots.end() || *it != slot) return;
+    slots.erase(it);
+    ++changes;
+  }
+  void clear() {
+    slots.clear();
+    ++changes;
+  }
+  // Calls visit for each slot in order; bodies added or removed meanwhile are taken into account
+  // as a walk over every record would (those after the current one are visited if still there).
+  template <typename Visit>
+  void each(Visit visit) {
+    for (std::size_t k = 0; k < slots.size();) {
+      const std::uint32_t slot = slots[k];
+      const std::uint64_t before = changes;
+      visit(slot);
+      if (changes == before) {
+        ++k;
+      } else {
+        k = std::size_t(std::upper_bound(slots.begin(), slots.end(), slot) - slots.begin());
+      }
+    }
+  }
+};
+
 struct ContactRecord {
   CollisionPhase phase;
   BodyHandle a;
@@ -100,6 +139,8 @@ struct World::Impl : b2ContactListener {
   std::vector<std::uint32_t> freeSlots;
   std::vector<ContactRecord> pending;
   detail::MoveMarks marks;
+  SlotList polled;      // live bodies whose hosts are read before every step
+  SlotList selfMoving;  // live bodies the solver moves (dynamic, or kinematic with a velocity)
   double accumulatedMs = 0;
   CollisionListenerId nextListenerId = 1;
   bool delivering = false;
@@ -141,6 +182,8 @@ struct World::Impl : b2ContactListener {
     if (!s) return;
     Track& t = tracks[h.index()];
     t.live = false;
+    polled.drop(h.index());
+    selfMoving.drop(h.index());
     s->listeners.clear();
     world->DestroyBody(t.body);
     t = Track{};
@@ -166,6 +209,8 @@ struct World::Impl : b2ContactListener {
       freeSlots.push_back(i);
       hosts.push_back(std::move(s.host));
     }
+    polled.clear();
+    selfMoving.clear();
     if (world) world->SetContactListener(nullptr);
     world.reset();
     pending.clear();
@@ -210,9 +255,7 @@ struct World::Impl : b2ContactListener {
   // Bodies go where their objects are: objects moved by code, tweens or their group since the
   // last step take their bodies along.
   void followHosts() {
-    for (std::uint32_t i = 0; i < tracks.size(); ++i) {
-      if (tracks[i].live && !tracks[i].reportsMoves) follow(i);
-    }
+    polled.each([this](std::uint32_t i) { follow(i); });
     // Hosts that report their moves are read only when they did; a mark may outlive its body.
     for (std::size_t k = 0; k < marks.moved.size(); ++k) {
       const std::uint32_t i = marks.moved[k];
@@ -241,14 +284,14 @@ struct World::Impl : b2ContactListener {
   // Objects go where their bodies moved. Values the solver did not change are handed back as
   // they came, so an unmoved coordinate never drifts through the unit conversion.
   void moveHosts() {
-    for (Track& s : tracks) {
-      // Static bodies and kinematic ones without a velocity only move when their objects do.
-      if (!s.live || !s.movesItself) continue;
+    // Static bodies and kinematic ones without a velocity only move when their objects do.
+    selfMoving.each([this](std::uint32_t i) {
+      Track& s = tracks[i];
       b2Body* b = s.body;
-      if (!b->IsAwake()) continue;
+      if (!b->IsAwake()) return;
       const b2Vec2 pos = b->GetPosition();
       const float angle = b->GetAngle();
-      if (pos == s.givenPosition && angle == s.givenAngle) continue;
+      if (pos == s.givenPosition && angle == s.givenAngle) return;
       Pose p = s.given;
       if (pos.x != s.givenPosition.x) p.x = toPixels(pos.x);
       if (pos.y != s.givenPosition.y) p.y = toPixels(pos.y);
@@ -257,7 +300,7 @@ struct World::Impl : b2ContactListener {
       s.givenPosition = pos;
       s.givenAngle = angle;
       s.host->setPose(p);
-    }
+    });
   }
 
   void deliverTo(BodyHandle target, BodyHandle other, int targetFixture, int otherFixture,
@@ -347,6 +390,8 @@ BodyHandle World::addBody(std::unique_ptr<BodyHost> host, const BodyDef& def) {
   t.givenAngle = bd.angle;
   t.movesItself = def.type == BodyType::Dynamic;
   t.reportsMoves = host->reportsMoves();
+  if (!t.reportsMoves) impl_->polled.add(index);
+  if (t.movesItself) impl_->selfMoving.add(index);
   if (t.reportsMoves) {
     if (impl_->marks.marked.size() < impl_->slots.size()) impl_->marks.marked.resize(impl_->slots.size(), 0);
     host->marks_ = &impl_->marks;
@@ -382,7 +427,13 @@ void World::setLinearVelocity(BodyHandle body, Vec velocity) {
   auto* s = impl_->track(body);
   if (!s || !std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
   s->body->SetLinearVelocity(metres(velocity.x, velocity.y));
-  if (s->body->GetType() == b2_kinematicBody) s->movesItself = velocity.x != 0 || velocity.y != 0;
+  if (s->body->GetType() != b2_kinematicBody) return;
+  s->movesItself = velocity.x != 0 || velocity.y != 0;
+  if (s->movesItself) {
+    impl_->selfMoving.add(body.index());
+  } else {
+    impl_->selfMoving.drop(body.index());
+  }
 }
 
 Vec World::linearVelocity(BodyHandle body) const {

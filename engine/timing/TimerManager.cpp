@@ -87,7 +87,7 @@ void TimerManager::finish(Pool<Item>& pool, Item& item) {
   if constexpr (std::is_same_v<Item, Timer>) unqueue(item);
   item.state = State::Done;
   pool.finished.push_back(&item);
-  noteOwner(item.owner, -1);
+  noteOwner(ownerOf(item), -1);
 }
 
 template <typename Item>
@@ -98,7 +98,7 @@ void TimerManager::compact(Pool<Item>& pool) {
   for (Item* item : pool.finished) {
     if constexpr (std::is_same_v<Item, Timer>) {
       item->callback = {};
-      item->onEnd = {};
+      extra(*item).onEnd = {};
     } else {
       item->onComplete = {};
       item->target = {};
@@ -116,6 +116,7 @@ void TimerManager::compact(Pool<Item>& pool) {
       const uint32_t stamp = item.stamp;  // queue entries left for the slot must stay stale
       item = Item{};
       item.stamp = stamp;
+      timerExtras_[index] = TimerExtra{};
     } else {
       item = Item{};
     }
@@ -138,18 +139,22 @@ struct Later {
 }  // namespace
 
 void TimerManager::enqueue(Timer& timer) {
+  if (timer.queued && !timer.inHeap) dueStale_ = true;  // leaves the due-again list
   ++timer.stamp;
   timer.queued = true;
   timer.inHeap = true;
-  heap_.push_back({{&timer, timer.stamp}, timer.next, timer.made});
+  heap_.push_back({{&timer, timer.stamp}, timer.next, extra(timer).made});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
 void TimerManager::unqueue(Timer& timer) {
+  ++timer.stamp;
   if (!timer.queued) return;
   timer.queued = false;
-  // The due-again list is rebuilt at every update, so only heap entries are worth counting.
-  if (!timer.inHeap) return;
+  if (!timer.inHeap) {
+    dueStale_ = true;
+    return;
+  }
   ++stale_;
   purgeStale();
 }
@@ -171,17 +176,19 @@ void TimerManager::noteOwner(Owner owner, int delta) {
 TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int iterations,
                                 std::function<void()> onEnd, Owner owner) {
   uint32_t index = acquire(timers_);
+  if (timerExtras_.size() < timers_.slots.size()) timerExtras_.emplace_back();
   Timer& t = timers_.slots[index];
+  TimerExtra& x = timerExtras_[index];
   t.state = State::Active;
   t.interval = std::max(0.0, intervalMs);
   t.next = now() + t.interval;
   t.iterations = iterations < 0 ? 0 : iterations;
   t.count = 0;
   t.quietFrame = clock_.frames();
-  t.made = made_++;
+  x.made = made_++;
   t.callback = std::move(callback);
-  t.onEnd = std::move(onEnd);
-  t.owner = owner;
+  x.onEnd = std::move(onEnd);
+  x.owner = owner;
   noteOwner(owner, +1);
   enqueue(t);
   TimerHandle h;
@@ -241,7 +248,7 @@ void TimerManager::pause(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Active) {
     unqueue(*t);
     t->state = State::Paused;
-    t->remaining = t->next - now();
+    extra(*t).remaining = t->next - now();
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Active) {
     w->state = State::Paused;
     w->pausedAt = now();
@@ -251,7 +258,7 @@ void TimerManager::pause(TimingHandle h) {
 void TimerManager::resume(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Paused) {
     t->state = State::Active;
-    t->next = now() + t->remaining;
+    t->next = now() + extra(*t).remaining;
     enqueue(*t);
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Paused) {
     w->state = State::Active;
@@ -273,7 +280,7 @@ void TimerManager::pauseAllTimers() {
     if (t.state == State::Active) {
       unqueue(t);
       t.state = State::Paused;
-      t.remaining = t.next - now();
+      extra(t).remaining = t.next - now();
     }
   }
 }
@@ -283,7 +290,7 @@ void TimerManager::resumeAllTimers() {
     Timer& t = *item;
     if (t.state == State::Paused) {
       t.state = State::Active;
-      t.next = now() + t.remaining;
+      t.next = now() + extra(t).remaining;
       enqueue(t);
     }
   }
@@ -291,13 +298,16 @@ void TimerManager::resumeAllTimers() {
 
 void TimerManager::cancelAllTimers() {
   for (auto* item : timers_.order) {
-    if (item->made < spareFrom_) finish(timers_, *item);
+    if (madeOf(*item) < spareFrom_) finish(timers_, *item);
   }
   if (spareFrom_ == kSpareNone) {
     heap_.clear();
     stale_ = 0;
     // During a round the due-again list is being walked; its entries are all stale now anyway.
-    if (updating_ == 0) dueAgain_.clear();
+    if (updating_ == 0) {
+      dueAgain_.clear();
+      dueStale_ = false;
+    }
   }
   compact(timers_);
 }
@@ -338,7 +348,7 @@ void TimerManager::cancelOwnedBy(Owner owner) {
   if (!owner || !ownerCounts_.count(owner.id)) return;
   for (auto* item : timers_.order) {
     Timer& t = *item;
-    if (t.owner == owner) finish(timers_, t);
+    if (ownerOf(t) == owner) finish(timers_, t);
   }
   for (auto* item : tweens_.order) {
     Tween& t = *item;
@@ -356,12 +366,13 @@ void TimerManager::cancelTweensOf(const Handle<Node>& target) {
   compact(tweens_);
 }
 
-void TimerManager::updateTimers() {
-  if (updating_ > 0) return;  // a callback's own update call: this one goes on
-  const double t = now();
-  const long long frame = clock_.frames();
-  // The round: the timers due again, joined by those the heap has come due, in creation order.
-  // What is made or resumed from here on waits in the heap for the next frame.
+void TimerManager::dropStaleDue() {
+  if (!dueStale_) return;
+  std::erase_if(dueAgain_, [](const Entry& e) { return !e.valid(); });
+  dueStale_ = false;
+}
+
+void TimerManager::takeDueFromHeap(double t, long long frame) {
   const size_t fromAgain = dueAgain_.size();
   while (!heap_.empty() && heap_.front().at <= t + 1e-9) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
@@ -371,60 +382,85 @@ void TimerManager::updateTimers() {
       --stale_;
       continue;
     }
+    // Made (or already run) in this frame: it waits in the heap for the next one.
+    if (d.timer->quietFrame == frame) {
+      quietDue_.push_back(d);
+      continue;
+    }
     d.timer->inHeap = false;
     dueAgain_.push_back(d);
   }
+  for (const Due& d : quietDue_) {
+    heap_.push_back(d);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  }
+  quietDue_.clear();
   if (dueAgain_.size() > fromAgain) {
-    const auto bySeq = [](const Entry& a, const Entry& b) { return a.timer->made < b.timer->made; };
+    const auto bySeq = [this](const Entry& a, const Entry& b) { return madeOf(*a.timer) < madeOf(*b.timer); };
     const auto middle = dueAgain_.begin() + static_cast<std::ptrdiff_t>(fromAgain);
     std::sort(middle, dueAgain_.end(), bySeq);
     std::inplace_merge(dueAgain_.begin(), middle, dueAgain_.end(), bySeq);
   }
-  // Walked in place: a timer due again at once is written back behind the walk, so the list
-  // needs no second pass. Nothing else adds to it during the round.
-  ++updating_;
-  const size_t count = dueAgain_.size();
-  size_t kept = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const Entry due = dueAgain_[i];
-    Timer& timer = *due.timer;
+}
+
+template <bool kSameFrame>
+void TimerManager::fireDue(double t, long long frame) {
+  // Nothing adds to or compacts the list during the round (entries that go stale stay until
+  // after it), so it is walked in place.
+  const double dueBy = t + 1e-9;
+  for (Entry *e = dueAgain_.data(), *end = e + dueAgain_.size(); e != end; ++e) {
+    Timer& timer = *e->timer;
     // Paused, cancelled or queued anew since it was queued.
-    if (!due.valid()) continue;
-    // Nothing made during this frame runs before the next one, and nothing runs twice a frame.
-    if (timer.quietFrame == frame) {
-      dueAgain_[kept++] = due;
-      continue;
+    if (timer.stamp != e->stamp) [[unlikely]] continue;
+    // A second round in one frame: what ran in the first does not run again.
+    if constexpr (kSameFrame) {
+      if (timer.quietFrame == frame) continue;
     }
-    timer.queued = false;
     timer.quietFrame = frame;
-    ++timer.count;
+    const int runs = ++timer.count;
     timer.next += timer.interval;
-    const bool last = timer.iterations > 0 && timer.count >= timer.iterations;
-    TimerHandle self;
-    self.manager = id_;
-    self.index = timer.index;
-    self.generation = timer.generation;
     // The slot stays put (blocks, no reuse until compaction), so calling in place is safe even
     // when the callback cancels this timer or makes new ones.
-    if (last) {
-      finish(timers_, timer);
-      if (timer.callback) timer.callback(self, timer.count);
-      if (timer.onEnd) timer.onEnd();
+    if (runs == timer.iterations) [[unlikely]] {
+      fireLast(timer, runs);
       continue;
     }
-    if (timer.callback) timer.callback(self, timer.count);
-    // Still running and not queued again by its own callback (a pause and resume).
-    if (timer.state != State::Active || timer.queued) continue;
-    if (timer.next <= t + 1e-9) {
-      ++timer.stamp;
-      timer.queued = true;
-      dueAgain_[kept++] = {&timer, timer.stamp};
-    } else {
-      enqueue(timer);
-    }
+    if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
+    // Unless its callback paused, cancelled or queued it anew: not due again at once, so it
+    // waits in the heap (its entry here goes stale).
+    if (timer.stamp == e->stamp && !(timer.next <= dueBy)) [[unlikely]] enqueue(timer);
   }
-  dueAgain_.resize(kept);
+}
+
+void TimerManager::fireLast(Timer& timer, int runs) {
+  finish(timers_, timer);
+  if (timer.callback) timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
+  if (const auto& onEnd = extra(timer).onEnd) onEnd();
+}
+
+void TimerManager::updateTimers() {
+  if (updating_ > 0) return;  // a callback's own update call: this one goes on
+  const double t = now();
+  const long long frame = clock_.frames();
+  // The round: the timers due again, joined by those the heap has come due, in creation order.
+  // What is made or resumed from here on waits in the heap for the next frame.
+  if (dueAgain_.empty() && (heap_.empty() || heap_.front().at > t + 1e-9)) {
+    compact(timers_);
+    return;  // nothing due: the usual frame of a game whose timers wait
+  }
+  dropStaleDue();  // stale entries would spoil the merge's order
+  takeDueFromHeap(t, frame);
+  ++updating_;
+  // Every timer left in the list ran in the last round, so only a second round in the same frame
+  // has to look at when each one last ran.
+  if (frame == lastRoundFrame_) {
+    fireDue<true>(t, frame);
+  } else {
+    fireDue<false>(t, frame);
+  }
+  lastRoundFrame_ = frame;
   --updating_;
+  dropStaleDue();
   compact(timers_);
 }
 

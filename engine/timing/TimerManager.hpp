@@ -128,21 +128,27 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
-  struct alignas(64) Timer {
-    // What a due timer's firing reads comes first: the first cache line and the callback.
-    uint32_t stamp = 0;  // bumped at each queueing; older queue entries are stale
+  /// What firing a due timer reads and writes, in one small record; what firing does not need
+  /// lives in TimerExtra.
+  struct Timer {
+    TimerCallback callback;
+    double next = 0;
+    double interval = 0;
+    // The frame it was made in or last fired in: it does not fire (again) in that frame.
+    long long quietFrame = -1;
+    int count = 0;
+    int iterations = 1;
+    // Bumped at each queueing and whenever the timer stops running: queue entries with an
+    // older stamp are stale.
+    uint32_t stamp = 0;
+    uint32_t index = 0;
+    uint32_t generation = 1;
     State state = State::Done;
     bool queued = false;
     bool inHeap = false;
-    int iterations = 1;
-    int count = 0;
-    uint32_t generation = 1;
-    // The frame it was made in or last fired in: it does not fire (again) in that frame.
-    long long quietFrame = -1;
-    double interval = 0;
-    double next = 0;
-    TimerCallback callback;
-    uint32_t index = 0;
+  };
+  /// A timer's fields that firing leaves alone, at the timer's index.
+  struct TimerExtra {
     uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
@@ -195,7 +201,8 @@ class TimerManager {
   struct Entry {
     Timer* timer;
     uint32_t stamp;
-    bool valid() const { return timer->stamp == stamp && timer->state == State::Active; }
+    // A timer's stamp moves on whenever it stops running, so a matching stamp means it runs.
+    bool valid() const { return timer->stamp == stamp; }
   };
   struct Due : Entry {
     double at;
@@ -214,21 +221,40 @@ class TimerManager {
   void finish(Pool<Item>& pool, Item& item);
   template <typename Item>
   void compact(Pool<Item>& pool);
+  TimerExtra& extra(const Timer& timer) { return timerExtras_[timer.index]; }
+  const TimerExtra& extra(const Timer& timer) const { return timerExtras_[timer.index]; }
+  Owner ownerOf(const Timer& timer) const { return extra(timer).owner; }
+  Owner ownerOf(const Tween& tween) const { return tween.owner; }
+  uint64_t madeOf(const Timer& timer) const { return extra(timer).made; }
+  uint64_t madeOf(const Tween& tween) const { return tween.made; }
   /// Puts an active timer in the heap.
   void enqueue(Timer& timer);
   /// The timer's queue entry, if any, goes stale.
   void unqueue(Timer& timer);
   /// Drops stale entries once they outnumber the live ones.
   void purgeStale();
+  /// Drops the due-again list's stale entries, if any.
+  void dropStaleDue();
+  /// Moves the timers come due from the heap to the due-again list, keeping creation order.
+  void takeDueFromHeap(double t, long long frame);
+  /// Runs the due-again list once.
+  template <bool kSameFrame>
+  void fireDue(double t, long long frame);
+  /// A counted timer's last run: it ends, then runs, then its end callback runs.
+  void fireLast(Timer& timer, int runs);
   void noteOwner(Owner owner, int delta);
   double now() const { return clock_.now(); }
 
   const Clock& clock_;
   uint32_t id_;
   Pool<Timer> timers_;
+  Blocks<TimerExtra> timerExtras_;  // beside timers_.slots, same index
   Pool<Tween> tweens_;
   std::vector<Due> heap_;         // min-heap on (at, creation)
-  std::vector<Entry> dueAgain_;   // due at the next update, in creation order; rebuilt each update
+  std::vector<Entry> dueAgain_;   // due at the next update, in creation order
+  bool dueStale_ = false;         // dueAgain_ holds stale entries
+  std::vector<Due> quietDue_;     // come due in the frame they were made or ran in (scratch)
+  long long lastRoundFrame_ = -1;
   size_t stale_ = 0;              // stale entries in heap_
   int updating_ = 0;
   static constexpr uint64_t kSpareNone = ~uint64_t{0};

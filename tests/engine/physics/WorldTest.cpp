@@ -413,3 +413,39 @@ TEST_F(PhysicsWorld, AHostThatReportsItsMovesIsReadOnlyAfterAReport) {
   world.step();
   EXPECT_FALSE(world.contains(body));
 }
+
+TEST_F(PhysicsWorld, EachStepReadsAndWritesTheBodiesOfTheirKind) {
+  // Objects read before a step: one that went is dropped there, and the others are still followed.
+  auto a = fake::object(0, 0), b = fake::object(100, 0), c = fake::object(200, 0);
+  BodyHandle ha = add(a, BodyType::Kinematic, sensor());
+  BodyHandle hb = add(b, BodyType::Kinematic, sensor());
+  BodyHandle hc = add(c, BodyType::Kinematic, sensor());
+  b->alive = false;
+  a->local.y = 40;
+  c->local.y = 50;
+  world.step();
+  EXPECT_FALSE(world.contains(hb));
+  EXPECT_NEAR(world.bodyPose(ha).y, 40, 1e-3);
+  EXPECT_NEAR(world.bodyPose(hc).y, 50, 1e-3);
+
+  // A kinematic body moves its object while it has a velocity, and no longer once it stops.
+  world.setLinearVelocity(hc, {0, 600});
+  frames(6);
+  const int writes = c->poseWrites;
+  EXPECT_GT(writes, 0);
+  EXPECT_NEAR(c->local.y, 110, 1e-3);
+  world.setLinearVelocity(hc, {0, 0});
+  frames(6);
+  EXPECT_EQ(c->poseWrites, writes);
+
+  // A freed slot taken by a body of another kind is stepped as its own kind.
+  world.removeBody(ha);
+  auto d = fake::object(300, 0);
+  BodyHandle hd = add(d, BodyType::Dynamic);
+  world.setLinearVelocity(hd, {600, 0});
+  frames(6);
+  EXPECT_NEAR(d->local.x, 360, 1e-3);
+  a->local.y = 90;  // the removed body's object no longer counts
+  frames(1);
+  EXPECT_FALSE(world.contains(ha));
+}

@@ -182,3 +182,50 @@ TEST_F(Timing, TweenOnAFreedNodeEndsQuietlyAndOwnersCancel) {
   EXPECT_EQ(ownedFires, 2);
   EXPECT_EQ(managed.liveTweens(), 0u);
 }
+
+TEST(TimerOrder, DueTimersRunInCreationOrderWhereverTheyWait) {
+  // Every-frame timers (due again at once) and slower ones (waiting by due time) interleaved by
+  // creation; one made before the frame's update and one made on the side by a callback.
+  Clock clock;
+  TimerManager timers(clock);
+  std::string log;
+  auto note = [&](char c) { return [&log, c](TimerHandle, int) { log += c; }; };
+  timers.timer(0, note('a'), 0);
+  timers.timer(25, note('b'), 0);
+  timers.timer(10, [&](TimerHandle, int count) {
+    log += 'c';
+    if (count == 2) timers.timer(0, note('x'), 2);  // made during the round: from the next frame
+  }, 0);
+  timers.timer(30, note('d'), 0);
+  std::vector<std::string> frames;
+  for (int frame = 1; frame <= 4; ++frame) {
+    clock.advanceFrame(10);
+    if (frame == 3) timers.timer(0, note('y'), 1);  // made this frame, before its update: waits
+    timers.updateTimers();
+    timers.updateTimers();  // a second update in the same frame runs nothing again
+    frames.push_back(log);
+    log.clear();
+  }
+  const std::vector<std::string> expected = {"ac", "ac", "abcdx", "acxy"};
+  EXPECT_EQ(frames, expected);
+}
+
+TEST(TimerOrder, PausedAndResumedInItsOwnRunItWaitsForItsTime) {
+  Clock clock;
+  TimerManager timers(clock);
+  std::vector<int> runs;
+  timers.timer(0, [&](TimerHandle self, int count) {
+    runs.push_back(count);
+    if (count == 1) {
+      timers.pause(self);
+      timers.resume(self);  // back in the queue: not again in this frame, on at the next
+    }
+  }, 3);
+  for (int frame = 0; frame < 4; ++frame) {
+    clock.advanceFrame(10);
+    timers.updateTimers();
+    timers.updateTimers();
+  }
+  EXPECT_EQ(runs, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(timers.liveTimers(), 0u);
+}
