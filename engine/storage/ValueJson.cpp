@@ -97,7 +97,7 @@ class Writer {
       case Value::Type::Text: writeString(value.asText(), out_); return;
       case Value::Type::Table: break;
     }
-    bool sequence = isSequence(value);
+    const bool sequence = !(depth == 0 && options_.objectAtTop) && isSequence(value);
     out_.push_back(sequence ? '[' : '{');
     bool first = true;
     for (const auto& [key, item] : value.entries()) {

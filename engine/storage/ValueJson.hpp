@@ -21,6 +21,9 @@ struct JsonWriteOptions {
   JsonKeys keys = JsonKeys::Plain;
   /// Spaces per indent level; -1 writes everything on one line.
   int indent = -1;
+  /// The outermost table is an object even when its keys are 1..n (a file that must read back
+  /// as an object, whatever keys it holds).
+  bool objectAtTop = false;
 };
 
 /// Encodes a value. Nil entries and opaque values are left out.

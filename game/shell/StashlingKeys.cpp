@@ -96,9 +96,11 @@ engine::Value fileForm(const engine::Value& fields, engine::Log& log) {
 }
 
 std::string fileText(const engine::Value& fields, engine::Log& log) {
-  // The marks are already in the keys, so the writer must not add its own.
-  if (!needsFileCopy(fields)) return engine::toJson(fields, {engine::JsonKeys::Plain, -1});
-  return engine::toJson(fileForm(fields, log), {engine::JsonKeys::Plain, -1});
+  // The marks are already in the keys, so the writer must not add its own. A record file is an
+  // object even when the record's keys are 1..n, or it would not read back.
+  const engine::JsonWriteOptions options{engine::JsonKeys::Plain, -1, true};
+  if (!needsFileCopy(fields)) return engine::toJson(fields, options);
+  return engine::toJson(fileForm(fields, log), options);
 }
 
 std::optional<engine::Value> decodeRecordText(std::string_view text, std::string* error) {

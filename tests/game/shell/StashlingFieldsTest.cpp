@@ -58,6 +58,20 @@ TEST(StashlingFields, KeysKeepTheirTypeThroughSaveAndRead) {
   EXPECT_EQ(back.fields()["data"]["7"].asText(), "text seven");
 }
 
+TEST(StashlingFields, ARecordWhoseKeysAre1ToNReadsBackAsItWasSaved) {
+  // Written as a JSON array, such a record would read back as damaged and lose its fields.
+  testsupport::StashlingHarness h;
+  auto stash = h.make();
+  Record& record = stash->create("Game").record;
+  record.fields().set(1, "first");
+  record.fields().set(2, Value::array({"a", "b"}));
+  ASSERT_TRUE(record.save());
+  EXPECT_EQ(h.file("Game.json").front(), '{') << h.file("Game.json");
+
+  auto again = h.make();
+  EXPECT_EQ(again->create("Game").record.fields(), record.fields());
+}
+
 TEST(StashlingFields, FilesFromOutsideReadWithTheMarkConvention) {
   testsupport::StashlingHarness h;
   h.file("Game.json") = R"({"#12": "a", "12": "b", "#x": "c", "1e1": "d", "data": {"#-1": true}})";
