@@ -146,7 +146,7 @@ void TimerManager::enqueue(Timer& timer) {
   ++timer.stamp;
   timer.queued = true;
   timer.inHeap = true;
-  heap_.push_back({{&timer, timer.stamp}, timer.next, extra(timer).made});
+  heap_.push_back({{&timer, timer.stamp}, extra(timer).next, extra(timer).made});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
@@ -173,9 +173,10 @@ void TimerManager::leaveDueAgain(Timer& timer) {
     if (joinedNow || walkFrame_ != lastRoundFrame_)
       ran = walk_ && madeOf(timer) <= madeOf(*walk_->timer);
   }
-  timer.count = static_cast<int>(timer.base + frameRounds_) - (ran ? 0 : 1);
+  TimerExtra& x = extra(timer);
+  x.count = static_cast<int>(timer.base + frameRounds_) - (ran ? 0 : 1);
   // Not run in this frame: the frame it last ran in is past, which is all that is asked of it.
-  if (ran) timer.quietFrame = walking_ ? walkFrame_ : lastRoundFrame_;
+  if (ran) x.quietFrame = walking_ ? walkFrame_ : lastRoundFrame_;
 }
 
 void TimerManager::purgeStale() {
@@ -199,12 +200,12 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   Timer& t = timers_.slots[index];
   TimerExtra& x = timerExtras_[index];
   t.state = State::Active;
-  t.interval = std::max(0.0, intervalMs);
-  t.next = now() + t.interval;
-  t.iterations = iterations < 0 ? 0 : iterations;
-  t.count = 0;
-  t.quietFrame = clock_.frames();
-  t.everyFrame = t.interval == 0 && t.iterations == 0;
+  x.interval = std::max(0.0, intervalMs);
+  x.next = now() + x.interval;
+  x.iterations = iterations < 0 ? 0 : iterations;
+  x.count = 0;
+  x.quietFrame = clock_.frames();
+  t.everyFrame = x.interval == 0 && x.iterations == 0;
   x.made = made_++;
   t.callback = std::move(callback);
   x.onEnd = std::move(onEnd);
@@ -268,7 +269,7 @@ void TimerManager::pause(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Active) {
     unqueue(*t);
     t->state = State::Paused;
-    extra(*t).remaining = t->next - now();
+    extra(*t).remaining = extra(*t).next - now();
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Active) {
     w->state = State::Paused;
     w->pausedAt = now();
@@ -278,7 +279,7 @@ void TimerManager::pause(TimingHandle h) {
 void TimerManager::resume(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Paused) {
     t->state = State::Active;
-    t->next = now() + extra(*t).remaining;
+    extra(*t).next = now() + extra(*t).remaining;
     enqueue(*t);
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Paused) {
     w->state = State::Active;
@@ -300,7 +301,7 @@ void TimerManager::pauseAllTimers() {
     if (t.state == State::Active) {
       unqueue(t);
       t.state = State::Paused;
-      extra(t).remaining = t.next - now();
+      extra(t).remaining = extra(t).next - now();
     }
   }
 }
@@ -310,7 +311,7 @@ void TimerManager::resumeAllTimers() {
     Timer& t = *item;
     if (t.state == State::Paused) {
       t.state = State::Active;
-      t.next = now() + extra(t).remaining;
+      extra(t).next = now() + extra(t).remaining;
       enqueue(t);
     }
   }
@@ -403,13 +404,13 @@ void TimerManager::takeDueFromHeap(double t, long long frame) {
       continue;
     }
     // Made (or already run) in this frame: it waits in the heap for the next one.
-    if (d.timer->quietFrame == frame) {
+    if (extra(*d.timer).quietFrame == frame) {
       quietDue_.push_back(d);
       continue;
     }
     Timer& timer = *d.timer;
     timer.inHeap = false;
-    timer.base = static_cast<uint32_t>(timer.count + 1) - frameRounds_;
+    timer.base = static_cast<uint32_t>(extra(timer).count + 1) - frameRounds_;
     timer.joinedRound = rounds_;
     dueAgain_.push_back(d);
   }
@@ -453,15 +454,16 @@ void TimerManager::fireDue(double t, long long frame) {
       if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
       continue;
     }
-    timer.next += timer.interval;
-    if (runs == timer.iterations) [[unlikely]] {
+    TimerExtra& x = extra(timer);  // in blocks too: stays put
+    x.next += x.interval;
+    if (runs == x.iterations) [[unlikely]] {
       fireLast(timer, runs);
       continue;
     }
     if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
     // Unless its callback paused, cancelled or queued it anew: not due again at once, so it
     // waits in the heap (its entry here goes stale).
-    if (timer.stamp == e->stamp && !(timer.next <= dueBy)) enqueue(timer);
+    if (timer.stamp == e->stamp && !(x.next <= dueBy)) enqueue(timer);
   }
   walking_ = false;
   walk_ = nullptr;

@@ -128,10 +128,9 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
-  /// What firing a due timer reads and writes, in one small record; what firing does not need
-  /// lives in TimerExtra.
+  /// What firing a timer due every frame reads, in one small record (56 bytes: the walk over
+  /// such timers streams through as little memory as it can); the rest lives in TimerExtra.
   struct Timer {
-    // First what firing a timer due every frame reads, side by side.
     TimerCallback callback;
     // Bumped at each queueing and whenever the timer stops running: queue entries with an
     // older stamp are stale.
@@ -146,17 +145,17 @@ class TimerManager {
     State state = State::Done;
     bool queued = false;
     bool inHeap = false;
+  };
+  /// A timer's other fields, at the timer's index.
+  struct TimerExtra {
     double next = 0;
     double interval = 0;
+    int count = 0;
+    int iterations = 1;
     // The frame it was made in or last fired in: it does not fire (again) in that frame. While
     // the timer waits in the due-again list this and `count` are left as they were when it
     // joined; they are worked out again when it leaves (see leaveDueAgain).
     long long quietFrame = -1;
-    int count = 0;
-    int iterations = 1;
-  };
-  /// A timer's fields that firing leaves alone, at the timer's index.
-  struct TimerExtra {
     uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
