@@ -1,8 +1,9 @@
 // The game played in-process as a player would, every frame updated and then drawn into a
 // software target of the window's pixel format: launch, the welcome menu, a run from its play
 // button flown with no input (the first torpedo comes, the life runs out, the revive offer lapses,
-// the results show), then the back key towards the menu. The figure is the worst frame after the
-// first (update and draw), counter `worst_frame_ms`; the target is 50 ms.
+// the results show), then the results' menu button back to the welcome menu. The figure is the
+// worst frame after the first (update and draw), counter `worst_frame_ms`; the target is 50 ms.
+// Textures are warmed as the window's backend warms them: decoded in the background.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -41,12 +42,18 @@ class DrawingDriver : public engine::ScriptDriver {
     engine_.advance(kFrameMs);
     renderer_.draw(engine_.display().contentWidth(), engine_.display().contentHeight());
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (times.size() > 1 && times.back() > worst) {
+      worst = times.back();
+      worstScene = engine_.scenes().currentName();
+    }
   }
   bool screenshot(const std::string&, std::string* error) override {
     *error = "no screenshots here";
     return false;
   }
   std::vector<double> times;
+  double worst = 0;  // after the first frame
+  std::string worstScene;
 
  private:
   engine::Engine& engine_;
@@ -58,6 +65,7 @@ class DrawingDriver : public engine::ScriptDriver {
 struct Session {
   std::vector<double> times;
   std::string lastScene;
+  std::string worstScene;
 };
 
 Session play(const std::string& docs, const std::string& script) {
@@ -78,7 +86,7 @@ Session play(const std::string& docs, const std::string& script) {
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
   {
     engine::Renderer renderer(sdl, engine.display(), fonts);
-    engine.display().setTextureWarmer([&renderer](const std::string& path) { renderer.texture(path); });
+    engine.display().setTextureWarmer([&renderer](const std::string& path) { renderer.prefetch(path); });
     auto game = game::startUp(engine);
     DrawingDriver driver(engine, renderer);
     std::ostringstream out, err;
@@ -90,6 +98,7 @@ Session play(const std::string& docs, const std::string& script) {
     if (!engine.quitRequested()) engine.systemEvent(engine::SystemEvent::Exit);
     engine.display().setTextureWarmer({});
     session.times = std::move(driver.times);
+    session.worstScene = driver.worstScene;
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(target);
@@ -98,7 +107,7 @@ Session play(const std::string& docs, const std::string& script) {
 
 void BM_SessionWorstFrame(benchmark::State& state) {
   double worst = 0, median = 0;
-  std::string reached;
+  std::string reached, worstIn;
   for (auto _ : state) {
     state.PauseTiming();
     char pattern[] = "/tmp/velmidash-session-XXXXXX";
@@ -113,7 +122,7 @@ void BM_SessionWorstFrame(benchmark::State& state) {
       std::ofstream(gameFile) << engine::toJson(*record, {engine::JsonKeys::Typed, 1});
     }
     state.ResumeTiming();
-    Session s = play(docs, "wait 3000\ntap btn_play\nwait 100000\nwait 8000\nkey back\nwait 3000\nquit\n");
+    Session s = play(docs, "wait 3000\ntap btn_play\nwait 100000\nwait 8000\ntap btn_menu\nwait 3000\nquit\n");
     state.PauseTiming();
     if (s.times.size() > 1) {
       worst = *std::max_element(s.times.begin() + 1, s.times.end());
@@ -122,13 +131,14 @@ void BM_SessionWorstFrame(benchmark::State& state) {
       median = sorted[sorted.size() / 2];
     }
     reached = s.lastScene;
+    worstIn = s.worstScene;
     std::error_code ec;
     std::filesystem::remove_all(docs, ec);
     state.ResumeTiming();
   }
   state.counters["worst_frame_ms"] = worst;
   state.counters["median_frame_ms"] = median;
-  state.SetLabel("ends on " + reached);
+  state.SetLabel("worst in " + worstIn + ", ends on " + reached);
 }
 BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -273,7 +273,12 @@ void Display::warmTextures(const Node& root) {
   }
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  for (auto& path : paths) textureWarmer_(path);
+  warmTextures(paths);
+}
+
+void Display::warmTextures(const std::vector<std::string>& texturePaths) {
+  if (!textureWarmer_) return;
+  for (auto& path : texturePaths) textureWarmer_(path);
 }
 
 void Display::setTextMetrics(std::shared_ptr<TextMetrics> metrics) {

@@ -96,11 +96,14 @@ class Display {
   void setTextMetrics(std::shared_ptr<TextMetrics> metrics);
   const TextMetrics& textMetrics() const { return *metrics_; }
   void setImageSizeReader(ImageSizeReader reader) { imageSizeReader_ = std::move(reader); }
-  /// Loads a texture ahead of its first draw (set by a backend that draws).
+  /// Loads a texture ahead of its first draw, at once or in the background (set by a backend
+  /// that draws).
   using TextureWarmer = std::function<void(const std::string& texturePath)>;
   void setTextureWarmer(TextureWarmer warmer) { textureWarmer_ = std::move(warmer); }
-  /// Loads the textures of every picture under the node now, so their first draw does not.
+  /// Loads the textures of every picture under the node ahead, so their first draw does not.
   void warmTextures(const Node& root);
+  /// Loads the textures of the files ahead (a scene's pictures before it is made).
+  void warmTextures(const std::vector<std::string>& texturePaths);
   const ResourcePaths& resources() const { return resources_; }
   Log& log() { return log_; }
 

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -18,7 +17,7 @@ SDL_Color sdlColor(const Color& c, double alpha) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Display& display, std::shared_ptr<Fonts> fonts)
-    : sdl_(sdl), display_(display), fonts_(std::move(fonts)) {}
+    : sdl_(sdl), display_(display), fonts_(std::move(fonts)), decoder_(std::make_unique<PictureDecoder>()) {}
 
 Renderer::~Renderer() {
   for (auto& [key, region] : regions_) {
@@ -44,23 +43,33 @@ size_t Renderer::RegionHash::operator()(const RegionKey& k) const {
 
 SDL_Texture* Renderer::texture(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  const std::string path = display_.resources().resolve(file);
+  prefetched_.erase(path);
   SDL_Texture* tex = nullptr;
   // The decoded pixels are kept: regions are scaled from them and checked for see-through pixels.
-  if (SDL_Surface* loaded = IMG_Load(display_.resources().resolve(file).c_str())) {
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (pixels) {
-      tex = SDL_CreateTextureFromSurface(sdl_, pixels);
-      if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        sources_[tex] = pixels;
-      } else {
-        SDL_FreeSurface(pixels);
-      }
+  if (SDL_Surface* pixels = decoder_->take(path)) {
+    tex = SDL_CreateTextureFromSurface(sdl_, pixels);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      sources_[tex] = pixels;
+    } else {
+      SDL_FreeSurface(pixels);
     }
   }
   textures_[file] = tex;
   return tex;
+}
+
+void Renderer::prefetch(const std::string& file) {
+  if (textures_.count(file)) return;
+  const std::string path = display_.resources().resolve(file);
+  if (prefetched_.try_emplace(path, file).second) decoder_->prefetch(path);
+}
+
+void Renderer::uploadOneReady() {
+  if (prefetched_.empty()) return;
+  const std::string path = decoder_->anyReady();
+  if (auto it = prefetched_.find(path); it != prefetched_.end()) texture(std::string(it->second));
 }
 
 void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
@@ -164,6 +173,7 @@ void Renderer::draw(int outputW, int outputH) {
   clipping_ = false;
   dropUnusedTexts();
   dropUnusedRegions();
+  uploadOneReady();
 }
 
 void Renderer::collect(const Node& node, const Affine& parent, double alpha, bool clipped) {

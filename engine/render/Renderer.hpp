@@ -19,6 +19,7 @@
 
 #include "engine/display/Display.hpp"
 #include "engine/render/Fonts.hpp"
+#include "engine/render/PictureDecoder.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -38,6 +39,9 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
   /// The texture of an image file (cached); nullptr when unreadable.
   SDL_Texture* texture(const std::string& file);
+  /// Starts decoding an image file in the background; a later draw (or an idle frame's upload,
+  /// one a frame) makes its texture without decoding it then.
+  void prefetch(const std::string& file);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
   /// How many grey copies of textures exist (each made once, at its first desaturated draw).
@@ -143,11 +147,15 @@ class Renderer {
   Affine toOutput(const Node& node) const;
   void dropUnusedTexts();
   TextTexture* textTexture(const Text& text);
+  /// Makes the texture of one picture whose background decode has finished, if any.
+  void uploadOneReady();
 
   SDL_Renderer* sdl_;
   Display& display_;
   std::shared_ptr<Fonts> fonts_;
   std::map<std::string, SDL_Texture*> textures_;
+  std::unique_ptr<PictureDecoder> decoder_;
+  std::map<std::string, std::string> prefetched_;  // resolved path -> file, until uploaded
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;

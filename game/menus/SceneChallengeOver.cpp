@@ -43,7 +43,8 @@ void SceneChallengeOver::onCreate(engine::Group& view, const engine::Value& para
   if (credited_) {
     stamp_->isVisible = false;
     credit_ = creditRun(r_);
-    if (r_.game) r_.game->save();
+    // Written beside the frames that follow; the app's end waits for it.
+    saveInBackground({r_.game});
     if (won_) {
       r_.music->success();
       watchForLeaving();
@@ -87,14 +88,19 @@ void SceneChallengeOver::landStamp() {
   board_.showButtons();
 }
 
-void SceneChallengeOver::pay() {
+void SceneChallengeOver::pay(bool appLeaving) {
   if (paid_ || !won_ || !credited_) return;
   paid_ = true;
   stopWatching();
   if (!r_.game) return;
   engine::Value& data = (*r_.game)["data"];
   data.set("coin", data.get("coin").asNumber() + terms_.payout);
-  r_.game->save();
+  // An app on its way out saves now; on a frame the disk work goes beside the frames.
+  if (appLeaving) {
+    r_.game->save();
+  } else {
+    saveInBackground({r_.game});
+  }
 }
 
 // The payout is shown landing at the end of the reveal; should the app be sent away or closed
@@ -102,7 +108,7 @@ void SceneChallengeOver::pay() {
 void SceneChallengeOver::watchForLeaving() {
   leaving_ = r_.engine.device().addSystemListener(
       [this](engine::SystemEvent event) {
-        if (event == engine::SystemEvent::Suspend || event == engine::SystemEvent::Exit) pay();
+        if (event == engine::SystemEvent::Suspend || event == engine::SystemEvent::Exit) pay(true);
       },
       owner());
 }

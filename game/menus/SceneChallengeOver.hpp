@@ -52,7 +52,7 @@ class SceneChallengeOver : public engine::Scene {
  private:
   void buildCard(engine::Group& view);
   void landStamp();
-  void pay();
+  void pay(bool appLeaving = false);
   void watchForLeaving();
   void stopWatching();
 

@@ -86,8 +86,9 @@ void SceneGameOver::settleRun() {
       unlockAchievement(r_, *out.achievement);
     }
   }
-  // The credit and the missions' progress are one change, and share their disk syncs.
-  saveTogether({r_.game, r_.Miss});
+  // The credit and the missions' progress are one change; its disk work runs beside the frames
+  // that follow, and the app's end waits for it.
+  saveInBackground({r_.game, r_.Miss});
 
   // The rows show each slot as it stood before this run; completions play later.
   for (const missions::SlotOutcome& out : outcomes_) {

@@ -14,6 +14,7 @@
 #include "game/shell/Stashling.hpp"
 #include "game/shell/SystemDataTimer.hpp"
 #include "game/shell/ui/Special.hpp"
+#include "game/shell/RunTextures.hpp"
 
 namespace game {
 namespace {
@@ -259,6 +260,9 @@ void SceneWelcome::onEnter() {
   if (!scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
   r_.music->bg_1();
   playIntro();
+  // The menu idles here first: the run's pictures are decoded meanwhile, whichever way the run
+  // is then entered (play, characters, challenge, race).
+  r_.engine.display().warmTextures(runTextures());
 }
 
 void SceneWelcome::playIntro() {

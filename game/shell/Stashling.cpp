@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SerialWorker.hpp"
 #include "engine/device/Settings.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
@@ -167,6 +168,7 @@ ReadResult Record::load(const std::string& id, const std::string& path, BaseFold
 
 ReadResult Record::readFile(const std::string& id, const std::string& path, BaseFolder base) {
   StashlingHost& host = module_.host_;
+  module_.finishBackgroundSaves();
   module_.finishCommit();
   repairCutSave();
 
@@ -291,8 +293,7 @@ std::optional<Record::NewFiles> Record::prepareSave() {
 
 bool Record::save() { return module_.saveTogether({this}); }
 
-bool Record::saveAlone(const NewFiles& f) {
-  engine::FileSystem& files = module_.host_.files;
+bool Record::saveAlone(engine::FileSystem& files, Record* record, const NewFiles& f, SaveReport& report) {
   const std::string folder = engine::parentFolder(f.json);
   std::string error;
   // Both new files reach the disk before either takes its name. A read only ever takes a waiting
@@ -303,21 +304,22 @@ bool Record::saveAlone(const NewFiles& f) {
   if (!files.writeAllDurably(batch, &error)) {
     std::string ignored;
     for (const auto& file : batch) files.remove(file.first, &ignored);
-    return saveFailed(error);
+    return report.fail(record, error);
   }
   // The commit: one atomic rename puts the new text in place of the old; it reaches the disk
   // before the companion's, so no cut finds the new companion beside the old text.
-  if (!files.moveUnsynced(f.newJson, f.json, &error) || !files.syncFolder(folder, &error)) return saveFailed(error);
+  if (!files.moveUnsynced(f.newJson, f.json, &error) || !files.syncFolder(folder, &error)) return report.fail(record, error);
   if (f.companion && (!files.moveUnsynced(f.newHash, f.hash, &error) || !files.syncFolder(folder, &error))) {
-    return saveFailed(error + "; the next read completes the companion");
+    return report.fail(record, error + "; the next read completes the companion");
   }
-  saveSucceeded();
-  return true;
+  report.saved.push_back(record);
+  return report.ok = true;
 }
 
 void Record::setAside(const std::string& reason) {
   StashlingHost& host = module_.host_;
   const std::string file = fullPath();
+  module_.finishBackgroundSaves();
   host.log.line("[Stashling]: " + file + " does not hold a record (" + reason + ")");
   if (std::optional<std::string> text = host.files.read(file)) keepAside(file, *text, base_);
   removeDataFields(fields_);
@@ -377,6 +379,7 @@ void Record::destroy() {
 
 bool Record::deleteFile() {
   StashlingHost& host = module_.host_;
+  module_.finishBackgroundSaves();
   std::string error;
   bool removed = host.files.remove(fullPath(), &error);
   host.log.line(std::string("Stashling:delete\t") + (removed ? "true" : "false\t" + error));
@@ -420,7 +423,7 @@ std::function<std::optional<std::string>(const std::string& id)> integrityKeysFr
 
 Stashling::Stashling(StashlingHost host) : host_(std::move(host)) {}
 
-Stashling::~Stashling() = default;
+Stashling::~Stashling() { finishBackgroundSaves(); }
 
 std::optional<std::string> Stashling::integrityKey(const std::string& id) {
   std::optional<std::string> key = host_.integrityKey ? host_.integrityKey(id) : std::nullopt;

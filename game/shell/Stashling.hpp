@@ -13,10 +13,17 @@
 // ("Stashling.commit" in the documents folder), then the renames. A cut before the mark leaves
 // every record old; after it, the next read or save finishes the renames, so every record is new.
 //
+// saveInBackground() does the same, with the file work on a worker thread so the frame that asks
+// goes on at once (the transition to a run's results). Saves keep their order, and every other use
+// of the files (a read, a save, a delete, the end of the app) first waits for the saves under way;
+// how they went (their log lines) is told then.
+//
 // A record file that does not decode, or fails its integrity test, is copied aside as
 // "<id>.json.corrupt" before anything else can write over it.
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +40,7 @@
 namespace engine {
 class FileSystem;
 class Log;
+class SerialWorker;
 class Settings;
 }  // namespace engine
 
@@ -76,6 +84,9 @@ struct StashlingHost {
   /// Calls the function at every memory warning.
   std::function<SaveListenerId(std::function<void()>)> onMemoryWarning;
   std::function<void(SaveListenerId)> removeListener;
+  /// saveInBackground() may do its file work on another thread (the files allow it); when false
+  /// it saves at once.
+  bool backgroundSaves = false;
 };
 
 /// The integrity keys of the service settings: "Integrity.<id>", a text per record id.
@@ -98,6 +109,21 @@ struct ReadResult {
 };
 
 class Stashling;
+class Record;
+
+/// What a save's file work did, told on the main thread once it is over.
+struct SaveReport {
+  std::vector<std::string> lines;  // for the log, in order
+  Record* failed = nullptr;
+  std::string why;
+  std::vector<Record*> saved;
+  bool ok = false;
+  bool fail(Record* record, std::string reason) {
+    failed = record;
+    why = std::move(reason);
+    return ok = false;
+  }
+};
 
 class Record {
  public:
@@ -189,7 +215,7 @@ class Record {
     std::optional<std::string> companion;
   };
   std::optional<NewFiles> prepareSave();
-  bool saveAlone(const NewFiles& files);
+  static bool saveAlone(engine::FileSystem& files, Record* record, const NewFiles& f, SaveReport& report);
   bool newFileIsWhole(const std::string& newJson, const std::string& newHash);
 
   Stashling& module_;
@@ -230,6 +256,11 @@ class Stashling {
   /// them new or every one old. False (nothing changed, or the change completes at the next read
   /// or save) when it could not finish.
   bool saveTogether(const std::vector<Record*>& records);
+  /// saveTogether() with the file work on a worker thread when the host allows it; a failure is
+  /// logged when the next use of the files waits for it.
+  void saveInBackground(const std::vector<Record*>& records);
+  /// Waits for the saves under way and tells how they went.
+  void finishBackgroundSaves();
   /// The commit mark of a change of several records.
   std::string commitMarkPath() const;
 
@@ -239,9 +270,23 @@ class Stashling {
   friend class Record;
   /// The integrity key of a record id; a missing one is logged once per id.
   std::optional<std::string> integrityKey(const std::string& id);
+  using Changes = std::vector<std::pair<Record*, Record::NewFiles>>;
+  /// The file work of a save: what the files need and nothing of the records, so that it can run
+  /// on another thread.
+  struct FileWork {
+    engine::FileSystem& files;
+    std::string documentsFolder;
+    std::string markPath;
+  };
+  FileWork fileWork() const { return {host_.files, host_.documentsFolder, commitMarkPath()}; }
   /// Finishes the renames of a change whose commit mark was written; drops a mark that is not whole.
   void finishCommit();
-  bool commitTogether(const std::vector<std::pair<Record*, Record::NewFiles>>& changes);
+  static void finishCommit(const FileWork& work, SaveReport& report);
+  static bool commitTogether(const FileWork& work, const Changes& changes, SaveReport& report);
+  static SaveReport writeChanges(const FileWork& work, const Changes& changes);
+  /// The changes of a save, or nothing (logged) when one of the records cannot be saved.
+  std::optional<Changes> prepare(const std::vector<Record*>& records);
+  bool tell(const SaveReport& report);
 
   StashlingHost host_;
   std::set<std::string> idsWithoutKey_;
@@ -249,10 +294,14 @@ class Stashling {
   std::vector<std::unique_ptr<Record>> records_;
   /// The desktop has no cloud backup; the attribute is kept for the life of the process.
   std::map<std::string, bool> syncFlags_;
+  std::deque<std::future<SaveReport>> underWay_;
+  std::unique_ptr<engine::SerialWorker> worker_;
 };
 
 /// Saves the given records (null ones left out) as one change through their module; see
 /// Stashling::saveTogether.
 bool saveTogether(std::initializer_list<Record*> records);
+/// The same through Stashling::saveInBackground.
+void saveInBackground(std::initializer_list<Record*> records);
 
 }  // namespace game

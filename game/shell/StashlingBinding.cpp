@@ -24,6 +24,8 @@ StashlingHost stashlingHostFor(engine::Engine& engine) {
     });
   };
   host.removeListener = [&engine](SaveListenerId id) { engine.device().removeSystemListener(id); };
+  // The engine's files are the local disk's, which a worker thread may write.
+  host.backgroundSaves = true;
   return host;
 }
 

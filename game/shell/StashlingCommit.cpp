@@ -5,9 +5,12 @@
 // every file it names is whole (or already in place): a cut while the files were written leaves a
 // mark that does not match them, and the change is dropped. The digests also keep a mark that
 // outlived its change (its removal lost in a cut) from ever moving a later, unfinished save into place.
+#include <future>
+#include <memory>
 #include <set>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SerialWorker.hpp"
 #include "engine/storage/Digest.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
@@ -55,27 +58,87 @@ bool saveTogether(std::initializer_list<Record*> records) {
 
 std::string Stashling::commitMarkPath() const { return engine::joinPath(host_.documentsFolder, kCommitMark); }
 
-bool Stashling::saveTogether(const std::vector<Record*>& records) {
-  finishCommit();
-  std::vector<std::pair<Record*, Record::NewFiles>> changes;
+void saveInBackground(std::initializer_list<Record*> records) {
+  std::vector<Record*> present;
+  for (Record* record : records) {
+    if (record) present.push_back(record);
+  }
+  if (!present.empty()) present.front()->module().saveInBackground(present);
+}
+
+std::optional<Stashling::Changes> Stashling::prepare(const std::vector<Record*>& records) {
+  Changes changes;
   for (Record* record : records) {
     std::optional<Record::NewFiles> files = record->prepareSave();
     // One record that cannot be saved keeps the others from being saved: a change is whole or not at all.
-    if (!files) return false;
+    if (!files) return std::nullopt;
     changes.emplace_back(record, std::move(*files));
   }
-  if (changes.empty()) return true;
-  if (changes.size() == 1) return changes.front().first->saveAlone(changes.front().second);
-  return commitTogether(changes);
+  return changes;
 }
 
-bool Stashling::commitTogether(const std::vector<std::pair<Record*, Record::NewFiles>>& changes) {
-  engine::FileSystem& files = host_.files;
+bool Stashling::saveTogether(const std::vector<Record*>& records) {
+  finishBackgroundSaves();
+  finishCommit();
+  std::optional<Changes> changes = prepare(records);
+  if (!changes) return false;
+  if (changes->empty()) return true;
+  return tell(writeChanges(fileWork(), *changes));
+}
+
+void Stashling::saveInBackground(const std::vector<Record*>& records) {
+  if (!host_.backgroundSaves) {
+    saveTogether(records);
+    return;
+  }
+  // The texts are made now, from the records as they are; only the files wait for the worker.
+  std::optional<Changes> changes = prepare(records);
+  if (!changes || changes->empty()) return;
+  if (!worker_) worker_ = std::make_unique<engine::SerialWorker>();
+  auto task = std::make_shared<std::packaged_task<SaveReport()>>(
+      [work = fileWork(), changes = std::move(*changes)] {
+        SaveReport report;
+        finishCommit(work, report);
+        SaveReport written = writeChanges(work, changes);
+        written.lines.insert(written.lines.begin(), report.lines.begin(), report.lines.end());
+        return written;
+      });
+  underWay_.push_back(task->get_future());
+  worker_->post([task] { (*task)(); });
+}
+
+void Stashling::finishBackgroundSaves() {
+  while (!underWay_.empty()) {
+    std::future<SaveReport> save = std::move(underWay_.front());
+    underWay_.pop_front();
+    tell(save.get());
+  }
+}
+
+bool Stashling::tell(const SaveReport& report) {
+  for (const std::string& line : report.lines) host_.log.line(line);
+  if (report.failed) report.failed->saveFailed(report.why);
+  for (Record* record : report.saved) record->saveSucceeded();
+  return report.ok;
+}
+
+SaveReport Stashling::writeChanges(const FileWork& work, const Changes& changes) {
+  SaveReport report;
+  if (changes.size() == 1) {
+    Record::saveAlone(work.files, changes.front().first, changes.front().second, report);
+  } else {
+    commitTogether(work, changes, report);
+  }
+  return report;
+}
+
+bool Stashling::commitTogether(const FileWork& work, const Changes& changes, SaveReport& report) {
+  engine::FileSystem& files = work.files;
   std::string error;
   engine::Value entries = engine::Value::table();
-  std::set<std::string> folders = {host_.documentsFolder};
+  std::set<std::string> folders = {work.documentsFolder};
   // The mark first: whatever part of the batch a cut leaves, the mark is checked against the rest.
-  const std::string markPath = commitMarkPath();
+  const std::string& markPath = work.markPath;
   std::vector<std::pair<std::string, std::string_view>> batch = {{markPath, {}}};
   for (const auto& [record, f] : changes) {
     folders.insert(engine::parentFolder(f.json));
@@ -84,7 +147,7 @@ bool Stashling::commitTogether(const std::vector<std::pair<Record*, Record::NewF
   }
   for (size_t i = 1; i < batch.size(); ++i) {
     engine::Value entry = engine::Value::table();
-    entry.set("file", relativeTo(host_.documentsFolder, batch[i].first));
+    entry.set("file", relativeTo(work.documentsFolder, batch[i].first));
     entry.set("digest", contentDigest(batch[i].second));
     entries.push(std::move(entry));
   }
@@ -99,27 +162,33 @@ bool Stashling::commitTogether(const std::vector<std::pair<Record*, Record::NewF
     // Without every file and the mark on disk the change is not made: they all go.
     std::string ignored;
     for (const auto& file : batch) files.remove(file.first, &ignored);
-    return changes.front().first->saveFailed(error);
+    return report.fail(changes.front().first, error);
   }
   // Committed. From here on a cut leaves the mark, and the next read finishes the renames.
   for (const auto& [record, f] : changes) {
     if (!files.moveUnsynced(f.newJson, f.json, &error) ||
         (f.companion && !files.moveUnsynced(f.newHash, f.hash, &error))) {
-      return record->saveFailed(error + "; the next read completes the change");
+      return report.fail(record, error + "; the next read completes the change");
     }
   }
   for (const std::string& folder : folders) {
-    if (!files.syncFolder(folder, &error)) return changes.front().first->saveFailed(error);
+    if (!files.syncFolder(folder, &error)) return report.fail(changes.front().first, error);
   }
   // A removal lost in a cut leaves a mark whose digests match nothing any more: harmless.
-  if (!files.remove(markPath, &error)) host_.log.line("[Stashling]: " + error);
-  for (const auto& change : changes) change.first->saveSucceeded();
-  return true;
+  if (!files.remove(markPath, &error)) report.lines.push_back("[Stashling]: " + error);
+  for (const auto& change : changes) report.saved.push_back(change.first);
+  return report.ok = true;
 }
 
 void Stashling::finishCommit() {
-  engine::FileSystem& files = host_.files;
-  const std::string markPath = commitMarkPath();
+  SaveReport report;
+  finishCommit(fileWork(), report);
+  for (const std::string& line : report.lines) host_.log.line(line);
+}
+
+void Stashling::finishCommit(const FileWork& work, SaveReport& report) {
+  engine::FileSystem& files = work.files;
+  const std::string& markPath = work.markPath;
   if (!files.exists(markPath)) return;
   std::string error;
   std::optional<std::string> text = files.read(markPath, &error);
@@ -138,7 +207,7 @@ void Stashling::finishCommit() {
       error = "it names a file it may not";
       break;
     }
-    const std::string from = engine::joinPath(host_.documentsFolder, file.asText());
+    const std::string from = engine::joinPath(work.documentsFolder, file.asText());
     const engine::Value digest = entry.get("digest");
     const auto matches = [&](const std::string& path) {
       std::optional<std::string> content = files.exists(path) ? files.read(path) : std::nullopt;
@@ -154,30 +223,30 @@ void Stashling::finishCommit() {
   }
   if (!whole) {
     // Cut before the change was on disk (or left over from an older one): nothing of it is made.
-    host_.log.line("[Stashling]: " + markPath + " does not match its files (" + error + "); the change it began is dropped");
+    report.lines.push_back("[Stashling]: " + markPath + " does not match its files (" + error + "); the change it began is dropped");
     std::string ignored;
     for (const std::string& file : named) {
       if (files.exists(file)) files.remove(file, &ignored);
     }
-    if (!files.remove(markPath, &error)) host_.log.line("[Stashling]: " + error);
+    if (!files.remove(markPath, &error)) report.lines.push_back("[Stashling]: " + error);
     return;
   }
   std::set<std::string> folders;
   for (const auto& [from, to] : moves) {
     if (!files.moveUnsynced(from, to, &error)) {
-      host_.log.line("[Stashling]: " + error);
+      report.lines.push_back("[Stashling]: " + error);
       return;  // the mark stays, so the next read tries again
     }
-    host_.log.line("[Stashling]: completing a change of several records: " + from + " -> " + to);
+    report.lines.push_back("[Stashling]: completing a change of several records: " + from + " -> " + to);
     folders.insert(engine::parentFolder(to));
   }
   for (const std::string& folder : folders) {
     if (!files.syncFolder(folder, &error)) {
-      host_.log.line("[Stashling]: " + error);
+      report.lines.push_back("[Stashling]: " + error);
       return;
     }
   }
-  if (!files.remove(markPath, &error)) host_.log.line("[Stashling]: " + error);
+  if (!files.remove(markPath, &error)) report.lines.push_back("[Stashling]: " + error);
 }
 
 }  // namespace game

@@ -39,6 +39,19 @@ std::string nameForCopyAside(const std::string& file) {
   return "";
 }
 
+/// A write-ahead log, synced only when it is folded back into the file: a commit (a volume
+/// slider's move, the results' count of the rating prompt) does not stop the frame for the
+/// disk, and a cut or a power loss still leaves the store whole, at worst without its last commits.
+std::unique_ptr<engine::Database> commitWithoutWaiting(std::unique_ptr<engine::Database> db) {
+  db->run("PRAGMA journal_mode=WAL");
+  db->run("PRAGMA synchronous=NORMAL");
+  // The log's first write syncs its header (and its folder): done here, at the start-up, not at
+  // the first commit during play.
+  const engine::Value version = db->run("PRAGMA user_version").scalar();
+  db->run("PRAGMA user_version = " + std::to_string(static_cast<long long>(version.isNumber() ? version.asNumber() : 0)));
+  return db;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Database> openStore(engine::Engine& engine, const std::string& tag, const std::string& name,
@@ -48,7 +61,7 @@ std::unique_ptr<engine::Database> openStore(engine::Engine& engine, const std::s
   std::string why;
   std::unique_ptr<engine::Database> db = engine::Database::open(path, &why);
   if (db) why = faultOf(*db, shape);
-  if (db && why.empty()) return db;
+  if (db && why.empty()) return commitWithoutWaiting(std::move(db));
   db.reset();
   if (!fileExists(path)) {
     if (error) *error = why;
@@ -61,9 +74,12 @@ std::unique_ptr<engine::Database> openStore(engine::Engine& engine, const std::s
     return nullptr;
   }
   // A journal left beside the damaged file belongs to it, not to the new store.
-  std::error_code ec;
-  std::filesystem::remove(path + "-journal", ec);
+  for (const char* journal : {"-journal", "-wal", "-shm"}) {
+    std::error_code ec;
+    std::filesystem::remove(path + journal, ec);
+  }
   db = engine::Database::open(path, error);
+  if (db) db = commitWithoutWaiting(std::move(db));
   if (db) {
     const std::string copy = std::filesystem::path(aside).filename().string();
     engine.log().line(tag + " " + name + " could not be used (" + why + "); kept it as " + copy +

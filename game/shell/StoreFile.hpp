@@ -2,7 +2,9 @@
 // The game's small SQLite stores in the documents folder ("audiobase.db", "reviews.db"), opened
 // alike: a file that is not a database, is damaged, or holds its table with other columns is
 // kept aside as NAME.corrupt (NAME.corrupt2, NAME.corrupt3... when taken, as the records'
-// copies are) and a new, empty store is made in its place, logged once.
+// copies are) and a new, empty store is made in its place, logged once. Commits go to a
+// write-ahead log synced only at its checkpoints, so that one made during play never waits for
+// the disk.
 #include <memory>
 #include <string>
 #include <vector>

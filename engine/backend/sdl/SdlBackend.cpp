@@ -57,7 +57,8 @@ bool SdlBackend::open(std::string* error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_, engine_.display(), fonts_);
-  engine_.display().setTextureWarmer([this](const std::string& path) { renderer_->texture(path); });
+  // In the background: the frame that asks goes on, and the first draw only uploads.
+  engine_.display().setTextureWarmer([this](const std::string& path) { renderer_->prefetch(path); });
   std::signal(SIGUSR1, onMemorySignal);
   // Ended from outside, the program still runs its exit listeners so records are saved.
   std::signal(SIGINT, onExitSignal);

@@ -193,3 +193,31 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
   }
   SDL_FreeSurface(plain);
 }
+
+TEST(Renderer, PicturesWarmedInTheBackgroundDrawAsPicturesLoadedAtTheirFirstDraw) {
+  auto render = [](bool warmed) {
+    Engine engine(fixtureConfig());
+    engine.log().setEcho(false);
+    buildFixture(engine);
+    OffscreenCanvas canvas(engine.display(), nullptr);
+    if (warmed) {
+      engine.display().setTextureWarmer([&canvas](const std::string& path) { canvas.renderer()->prefetch(path); });
+      engine.display().warmTextures({"box.png", "sheet.png", "no-such-picture.png"});
+      // Idle frames upload what the background has decoded (one a frame); the rest is taken at
+      // its first draw.
+      Display& d = engine.display();
+      d.layer(Layer::Scene).isVisible = false;
+      canvas.render();
+      d.layer(Layer::Scene).isVisible = true;
+    }
+    canvas.render();
+    return SDL_DuplicateSurface(canvas.surface());
+  };
+  SDL_Surface* onDemand = render(false);
+  SDL_Surface* warmed = render(true);
+  ASSERT_EQ(onDemand->w, warmed->w);
+  ASSERT_EQ(onDemand->h, warmed->h);
+  EXPECT_EQ(compare(onDemand, warmed).meanAbs, 0);
+  SDL_FreeSurface(onDemand);
+  SDL_FreeSurface(warmed);
+}

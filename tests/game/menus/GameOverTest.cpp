@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "game/menus/MissionRow.hpp"
@@ -156,6 +158,32 @@ TEST(RunResults, ACompletedMissionIsPaidAtCreationEvenWhenThePlayerLeavesAtOnce)
   EXPECT_EQ(g.game->grpTop->grp()->y, 0);
   // The menu's missions panel shows the slot's new mission.
   EXPECT_EQ(g.shown(game::missionText(*g.game, next, miss["mission"].get(next))), 1);
+}
+
+TEST(RunResults, TheAppEndingRightAfterTheResultsAppearLeavesTheCreditOnDisk) {
+  // The results' disk work goes on beside the frames; the exit (or the game's teardown, for an
+  // end without one) waits for it.
+  for (const bool exitEvent : {true, false}) {
+    SCOPED_TRACE(exitEvent ? "exit" : "teardown");
+    ResultsGame g;
+    noMissionCompletes(g);
+    setBalance(g, 0, 100, 0, 0);
+    g.endRun(500, 0);
+    const Value credited = g.data();
+    ASSERT_GT(credited.get("totalMeter").asNumber(), 0);
+    const std::string gameFile = g.engine->services().folders().documents + "/Game.json";
+    if (exitEvent) {
+      g.engine->systemEvent(engine::SystemEvent::Exit);
+    } else {
+      g.game.reset();
+    }
+    std::ifstream in(gameFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value data = engine::fromJson(text.str()).value_or(Value()).get("data");
+    EXPECT_EQ(data.get("onceHightMeter"), credited.get("onceHightMeter"));
+    EXPECT_EQ(data.get("totalMeter"), credited.get("totalMeter"));
+  }
 }
 
 TEST(RunResults, ACompletionPlaysOutOnTheRowAfterASecond) {

@@ -18,6 +18,7 @@
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/Stashling.hpp"
 #include "game/StartUp.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -93,8 +94,9 @@ struct MenuGame {
     return count;
   }
   std::string overlay() const { return engine->scenes().overlayName(); }
-  /// A record's file as it is on disk now.
+  /// A record's file as it is on disk once the saves under way are done.
   engine::Value savedFile(const std::string& file) const {
+    if (game && game->Stashling) game->Stashling->finishBackgroundSaves();
     std::ifstream in(engine::joinPath(engine->services().folders().documents, file));
     std::stringstream text;
     text << in.rdbuf();

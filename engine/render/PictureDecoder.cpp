@@ -1,0 +1,95 @@
+#include "engine/render/PictureDecoder.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+PictureDecoder::PictureDecoder() {
+  // The image library readies its PNG decoder here, once, not from two threads at a time.
+  IMG_Init(IMG_INIT_PNG);
+  worker_ = std::thread([this] { work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  worker_.join();
+  for (auto& [path, job] : jobs_) {
+    if (job.pixels) SDL_FreeSurface(job.pixels);
+  }
+}
+
+SDL_Surface* PictureDecoder::decode(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return pixels;
+}
+
+void PictureDecoder::prefetch(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_ || !jobs_.try_emplace(path).second) return;
+    queue_.push_back(path);
+  }
+  wake_.notify_one();
+}
+
+SDL_Surface* PictureDecoder::take(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  auto it = jobs_.find(path);
+  if (it != jobs_.end() && it->second.state == State::Queued) {
+    // Not started: decoding it here is sooner than waiting for the ones queued before it.
+    std::erase(queue_, path);
+    jobs_.erase(it);
+    it = jobs_.end();
+  }
+  if (it == jobs_.end()) {
+    lock.unlock();
+    return decode(path);
+  }
+  done_.wait(lock, [&] { return it->second.state == State::Done; });
+  SDL_Surface* pixels = it->second.pixels;
+  jobs_.erase(it);
+  return pixels;
+}
+
+std::string PictureDecoder::anyReady() {
+  std::lock_guard lock(mutex_);
+  for (const auto& [path, job] : jobs_) {
+    if (job.state == State::Done) return path;
+  }
+  return {};
+}
+
+void PictureDecoder::work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) {
+      // The error text of a failed decode lives in this thread's SDL storage.
+      lock.unlock();
+      SDL_TLSCleanup();
+      return;
+    }
+    const std::string path = std::move(queue_.front());
+    queue_.pop_front();
+    jobs_[path].state = State::Decoding;
+    lock.unlock();
+    SDL_Surface* pixels = decode(path);
+    lock.lock();
+    // The entry stays while Decoding: take() waits on it rather than removing it.
+    Job& job = jobs_[path];
+    job.pixels = pixels;
+    job.state = State::Done;
+    done_.notify_all();
+  }
+}
+
+}  // namespace engine

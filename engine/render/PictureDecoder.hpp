@@ -1,0 +1,52 @@
+#pragma once
+// Decodes image files into pixels on a background thread ahead of need, so a texture's first
+// draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
+// picture still being decoded is waited for, one not started yet is decoded by the taker, and
+// either way the pixels are those decode() gives.
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class PictureDecoder {
+ public:
+  PictureDecoder();
+  ~PictureDecoder();
+  PictureDecoder(const PictureDecoder&) = delete;
+  PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  /// The file's pixels in ARGB8888 (the caller frees them); nullptr when unreadable.
+  static SDL_Surface* decode(const std::string& path);
+
+  /// Starts decoding the file in the background (nothing when it is already asked for).
+  void prefetch(const std::string& path);
+  /// The file's pixels (the caller frees them): the background decode's, waited for if it is
+  /// under way, or decoded now. A file asked for again later is decoded again.
+  SDL_Surface* take(const std::string& path);
+  /// A file whose background decode has finished and is not taken yet, or "" (never waits).
+  std::string anyReady();
+
+ private:
+  enum class State { Queued, Decoding, Done };
+  struct Job {
+    State state = State::Queued;
+    SDL_Surface* pixels = nullptr;
+  };
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;  // the worker: a job was queued, or the end came
+  std::condition_variable done_;  // takers: a decode finished
+  std::map<std::string, Job> jobs_;
+  std::deque<std::string> queue_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine
