@@ -139,11 +139,14 @@ struct Later {
 }  // namespace
 
 void TimerManager::enqueue(Timer& timer) {
-  if (timer.queued && !timer.inHeap) dueStale_ = true;  // leaves the due-again list
+  if (timer.queued && !timer.inHeap) {  // leaves the due-again list
+    leaveDueAgain(timer);
+    dueStale_ = true;
+  }
   ++timer.stamp;
   timer.queued = true;
   timer.inHeap = true;
-  heap_.push_back({{&timer, timer.stamp}, timer.next, extra(timer).made});
+  heap_.push_back({{&timer, timer.stamp}, extra(timer).next, extra(timer).made});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
@@ -152,11 +155,28 @@ void TimerManager::unqueue(Timer& timer) {
   if (!timer.queued) return;
   timer.queued = false;
   if (!timer.inHeap) {
+    leaveDueAgain(timer);
     dueStale_ = true;
     return;
   }
   ++stale_;
   purgeStale();
+}
+
+void TimerManager::leaveDueAgain(Timer& timer) {
+  // Whether it has run in the current round (outside a round: in the last one). The list is in
+  // creation order, so the walk has passed the timers made up to the one it is at; in a frame's
+  // second round those that were in the list before it ran in the first.
+  bool ran = true;
+  if (walking_) {
+    const bool joinedNow = timer.joinedRound == rounds_;
+    if (joinedNow || walkFrame_ != lastRoundFrame_)
+      ran = walk_ && madeOf(timer) <= madeOf(*walk_->timer);
+  }
+  TimerExtra& x = extra(timer);
+  x.count = static_cast<int>(timer.base + frameRounds_) - (ran ? 0 : 1);
+  // Not run in this frame: the frame it last ran in is past, which is all that is asked of it.
+  if (ran) x.quietFrame = walking_ ? walkFrame_ : lastRoundFrame_;
 }
 
 void TimerManager::purgeStale() {
@@ -180,11 +200,12 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   Timer& t = timers_.slots[index];
   TimerExtra& x = timerExtras_[index];
   t.state = State::Active;
-  t.interval = std::max(0.0, intervalMs);
-  t.next = now() + t.interval;
-  t.iterations = iterations < 0 ? 0 : iterations;
-  t.count = 0;
-  t.quietFrame = clock_.frames();
+  x.interval = std::max(0.0, intervalMs);
+  x.next = now() + x.interval;
+  x.iterations = iterations < 0 ? 0 : iterations;
+  x.count = 0;
+  x.quietFrame = clock_.frames();
+  t.everyFrame = x.interval == 0 && x.iterations == 0;
   x.made = made_++;
   t.callback = std::move(callback);
   x.onEnd = std::move(onEnd);
@@ -248,7 +269,7 @@ void TimerManager::pause(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Active) {
     unqueue(*t);
     t->state = State::Paused;
-    extra(*t).remaining = t->next - now();
+    extra(*t).remaining = extra(*t).next - now();
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Active) {
     w->state = State::Paused;
     w->pausedAt = now();
@@ -258,7 +279,7 @@ void TimerManager::pause(TimingHandle h) {
 void TimerManager::resume(TimingHandle h) {
   if (Timer* t = find(timers_, h); t && t->state == State::Paused) {
     t->state = State::Active;
-    t->next = now() + extra(*t).remaining;
+    extra(*t).next = now() + extra(*t).remaining;
     enqueue(*t);
   } else if (Tween* w = find(tweens_, h); w && w->state == State::Paused) {
     w->state = State::Active;
@@ -280,7 +301,7 @@ void TimerManager::pauseAllTimers() {
     if (t.state == State::Active) {
       unqueue(t);
       t.state = State::Paused;
-      extra(t).remaining = t.next - now();
+      extra(t).remaining = extra(t).next - now();
     }
   }
 }
@@ -290,7 +311,7 @@ void TimerManager::resumeAllTimers() {
     Timer& t = *item;
     if (t.state == State::Paused) {
       t.state = State::Active;
-      t.next = now() + extra(t).remaining;
+      extra(t).next = now() + extra(t).remaining;
       enqueue(t);
     }
   }
@@ -383,11 +404,14 @@ void TimerManager::takeDueFromHeap(double t, long long frame) {
       continue;
     }
     // Made (or already run) in this frame: it waits in the heap for the next one.
-    if (d.timer->quietFrame == frame) {
+    if (extra(*d.timer).quietFrame == frame) {
       quietDue_.push_back(d);
       continue;
     }
-    d.timer->inHeap = false;
+    Timer& timer = *d.timer;
+    timer.inHeap = false;
+    timer.base = static_cast<uint32_t>(extra(timer).count + 1) - frameRounds_;
+    timer.joinedRound = rounds_;
     dueAgain_.push_back(d);
   }
   for (const Due& d : quietDue_) {
@@ -406,30 +430,43 @@ void TimerManager::takeDueFromHeap(double t, long long frame) {
 template <bool kSameFrame>
 void TimerManager::fireDue(double t, long long frame) {
   // Nothing adds to or compacts the list during the round (entries that go stale stay until
-  // after it), so it is walked in place.
+  // after it), so it is walked in place. A firing writes nothing to the timer: its run count
+  // follows from the rounds (leaveDueAgain writes it back), and only a timer whose due time moves
+  // or whose runs are counted does more than the call.
   const double dueBy = t + 1e-9;
+  walking_ = true;
+  walkFrame_ = frame;
+  walk_ = nullptr;
+  const uint32_t frameRounds = frameRounds_;
   for (Entry *e = dueAgain_.data(), *end = e + dueAgain_.size(); e != end; ++e) {
     Timer& timer = *e->timer;
     // Paused, cancelled or queued anew since it was queued.
     if (timer.stamp != e->stamp) [[unlikely]] continue;
-    // A second round in one frame: what ran in the first does not run again.
+    // A second round in one frame: what was in the list ran in the first and does not run again.
     if constexpr (kSameFrame) {
-      if (timer.quietFrame == frame) continue;
+      if (timer.joinedRound != rounds_) continue;
     }
-    timer.quietFrame = frame;
-    const int runs = ++timer.count;
-    timer.next += timer.interval;
+    walk_ = e;
+    const int runs = static_cast<int>(timer.base + frameRounds);
     // The slot stays put (blocks, no reuse until compaction), so calling in place is safe even
     // when the callback cancels this timer or makes new ones.
-    if (runs == timer.iterations) [[unlikely]] {
+    if (timer.everyFrame) [[likely]] {
+      if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
+      continue;
+    }
+    TimerExtra& x = extra(timer);  // in blocks too: stays put
+    x.next += x.interval;
+    if (runs == x.iterations) [[unlikely]] {
       fireLast(timer, runs);
       continue;
     }
     if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
     // Unless its callback paused, cancelled or queued it anew: not due again at once, so it
     // waits in the heap (its entry here goes stale).
-    if (timer.stamp == e->stamp && !(timer.next <= dueBy)) [[unlikely]] enqueue(timer);
+    if (timer.stamp == e->stamp && !(x.next <= dueBy)) enqueue(timer);
   }
+  walking_ = false;
+  walk_ = nullptr;
 }
 
 void TimerManager::fireLast(Timer& timer, int runs) {
@@ -449,6 +486,8 @@ void TimerManager::updateTimers() {
     return;  // nothing due: the usual frame of a game whose timers wait
   }
   dropStaleDue();  // stale entries would spoil the merge's order
+  ++rounds_;
+  if (frame != lastRoundFrame_) ++frameRounds_;
   takeDueFromHeap(t, frame);
   ++updating_;
   // Every timer left in the list ran in the last round, so only a second round in the same frame

@@ -128,27 +128,34 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
-  /// What firing a due timer reads and writes, in one small record; what firing does not need
-  /// lives in TimerExtra.
+  /// What firing a timer due every frame reads, in one small record (56 bytes: the walk over
+  /// such timers streams through as little memory as it can); the rest lives in TimerExtra.
   struct Timer {
     TimerCallback callback;
-    double next = 0;
-    double interval = 0;
-    // The frame it was made in or last fired in: it does not fire (again) in that frame.
-    long long quietFrame = -1;
-    int count = 0;
-    int iterations = 1;
     // Bumped at each queueing and whenever the timer stops running: queue entries with an
     // older stamp are stale.
     uint32_t stamp = 0;
+    // In the due-again list: its run count is base + frameRounds_, so a firing writes nothing.
+    uint32_t base = 0;
     uint32_t index = 0;
     uint32_t generation = 1;
+    uint32_t joinedRound = 0;  // the round (rounds_) it joined the due-again list in
+    // Endless and due again at once: firing it is the call alone.
+    bool everyFrame = false;
     State state = State::Done;
     bool queued = false;
     bool inHeap = false;
   };
-  /// A timer's fields that firing leaves alone, at the timer's index.
+  /// A timer's other fields, at the timer's index.
   struct TimerExtra {
+    double next = 0;
+    double interval = 0;
+    int count = 0;
+    int iterations = 1;
+    // The frame it was made in or last fired in: it does not fire (again) in that frame. While
+    // the timer waits in the due-again list this and `count` are left as they were when it
+    // joined; they are worked out again when it leaves (see leaveDueAgain).
+    long long quietFrame = -1;
     uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
@@ -242,6 +249,8 @@ class TimerManager {
   void fireDue(double t, long long frame);
   /// A counted timer's last run: it ends, then runs, then its end callback runs.
   void fireLast(Timer& timer, int runs);
+  /// The timer leaves the due-again list: its run count and last-run frame are written back.
+  void leaveDueAgain(Timer& timer);
   void noteOwner(Owner owner, int delta);
   double now() const { return clock_.now(); }
 
@@ -255,6 +264,11 @@ class TimerManager {
   bool dueStale_ = false;         // dueAgain_ holds stale entries
   std::vector<Due> quietDue_;     // come due in the frame they were made or ran in (scratch)
   long long lastRoundFrame_ = -1;
+  uint32_t rounds_ = 0;         // rounds so far
+  uint32_t frameRounds_ = 0;    // rounds so far that were the first of their frame
+  bool walking_ = false;        // a round is walking the due-again list
+  const Entry* walk_ = nullptr; // the entry the walk has come to (fired or firing)
+  long long walkFrame_ = -1;
   size_t stale_ = 0;              // stale entries in heap_
   int updating_ = 0;
   static constexpr uint64_t kSpareNone = ~uint64_t{0};

@@ -229,3 +229,56 @@ TEST(TimerOrder, PausedAndResumedInItsOwnRunItWaitsForItsTime) {
   EXPECT_EQ(runs, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(timers.liveTimers(), 0u);
 }
+
+TEST(TimerOrder, EveryFrameTimersCountTheirRunsThroughPausesAndSkippedUpdates) {
+  // Three endless timers due every frame; the middle one is paused and resumed by the one made
+  // before it (before it runs), by the one made after it (after it ran), or between a frame's
+  // two updates; or frames go by without an update. Its runs are logged as "frame:count".
+  enum Act { None, PauseByFirst, ResumeByFirst, PauseByLast, ResumeByLast, PauseBetween, ResumeBetween,
+             PauseAndResumeBetween, NoUpdate };
+  const std::vector<Act> cases[] = {
+      {None, PauseByFirst, ResumeByFirst, None},
+      {None, PauseByLast, ResumeByLast, None},
+      {None, PauseBetween, ResumeBetween, None},
+      {PauseAndResumeBetween, None},
+      {None, NoUpdate, NoUpdate, None},
+  };
+  const std::vector<std::string> expected[] = {
+      {"1:1", "3:2", "4:3"},
+      {"1:1", "2:2", "3:3", "4:4"},
+      {"1:1", "2:2", "3:3", "4:4"},
+      {"1:1", "2:2"},
+      {"1:1", "4:2"},
+  };
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    Clock clock;
+    TimerManager timers(clock);
+    std::vector<std::string> log;
+    int frame = 0;
+    Act act = None;
+    TimerHandle middle;
+    auto apply = [&](Act pause, Act resume) {
+      if (act == pause) timers.pause(middle);
+      if (act == resume) timers.resume(middle);
+    };
+    timers.timer(0, [&](TimerHandle, int) { apply(PauseByFirst, ResumeByFirst); }, 0);
+    middle = timers.timer(0, [&](TimerHandle, int count) {
+      log.push_back(std::to_string(frame) + ":" + std::to_string(count));
+    }, 0);
+    timers.timer(0, [&](TimerHandle, int) { apply(PauseByLast, ResumeByLast); }, 0);
+    for (Act step : cases[c]) {
+      act = step;
+      ++frame;
+      clock.advanceFrame(10);
+      if (act == NoUpdate) continue;
+      timers.updateTimers();
+      apply(PauseBetween, ResumeBetween);
+      if (act == PauseAndResumeBetween) {
+        timers.pause(middle);
+        timers.resume(middle);
+      }
+      timers.updateTimers();  // runs only what was resumed and had not run in this frame
+    }
+    EXPECT_EQ(log, expected[c]) << "case " << c;
+  }
+}
