@@ -124,7 +124,8 @@ class Writer {
 
   void writeKey(const Value::Key& key) {
     if (auto* text = std::get_if<std::string>(&key)) {
-      if (options_.keys == JsonKeys::Typed && readsAsNumber(*text)) {
+      // A text that begins with the mark keeps it by getting another, as reading drops one.
+      if (options_.keys == JsonKeys::Typed && (readsAsNumber(*text) || (!text->empty() && text->front() == '#'))) {
         writeString("#" + *text, out_);
       } else {
         writeString(*text, out_);

@@ -11,9 +11,9 @@ namespace engine {
 enum class JsonKeys {
   /// Object keys are texts, as written.
   Plain,
-  /// Keys keep their type across a write and a read: a text key that reads as a number is
-  /// written with a leading "#"; on reading, a leading "#" is dropped (the key stays text) and
-  /// any other key that reads as a number becomes that number.
+  /// Keys keep their type across a write and a read: a text key that reads as a number or
+  /// begins with "#" is written with a leading "#"; on reading, a leading "#" is dropped (the key
+  /// stays text) and any other key that reads as a number becomes that number.
   Typed,
 };
 

@@ -22,8 +22,9 @@ TEST(ValueJson, TypedKeysKeepTextAndNumberApart) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->get("12").asText(), "text key");
   EXPECT_EQ(back->get(12).asText(), "number key");
-  // A key that starts with "#" loses its first character on the way back.
-  EXPECT_EQ(back->get("x").asNumber(), 1);
+  // A key that starts with the mark gets another on the way out, so it comes back whole.
+  EXPECT_NE(text.find("\"##x\""), std::string::npos) << text;
+  EXPECT_EQ(back->get("#x").asNumber(), 1);
   EXPECT_TRUE(back->get("data").get("-3").asBool());
   EXPECT_EQ(back->get("data").get(7).asNumber(), 1.5);
 }
