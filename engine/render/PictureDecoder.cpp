@@ -8,17 +8,17 @@ namespace engine {
 PictureDecoder::PictureDecoder() {
   // The image library readies its PNG decoder here, once, not from two threads at a time.
   IMG_Init(IMG_INIT_PNG);
-  worker_ = std::thread([this] { work(); });
+  worker_ = std::make_unique<SerialWorker>();
 }
 
 PictureDecoder::~PictureDecoder() {
   {
     std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
+    stopping_ = true;  // files still queued are skipped
   }
-  wake_.notify_all();
-  worker_.join();
+  // The error text of a failed decode lives in the worker thread's SDL storage.
+  worker_->post([] { SDL_TLSCleanup(); });
+  worker_.reset();
   for (auto& [path, job] : jobs_) {
     if (job.pixels) SDL_FreeSurface(job.pixels);
   }
@@ -36,9 +36,8 @@ void PictureDecoder::prefetch(const std::string& path) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || !jobs_.try_emplace(path).second) return;
-    queue_.push_back(path);
   }
-  wake_.notify_one();
+  worker_->post([this, path] { decodeQueued(path); });
 }
 
 SDL_Surface* PictureDecoder::take(const std::string& path) {
@@ -46,7 +45,6 @@ SDL_Surface* PictureDecoder::take(const std::string& path) {
   auto it = jobs_.find(path);
   if (it != jobs_.end() && it->second.state == State::Queued) {
     // Not started: decoding it here is sooner than waiting for the ones queued before it.
-    std::erase(queue_, path);
     jobs_.erase(it);
     it = jobs_.end();
   }
@@ -68,28 +66,20 @@ std::string PictureDecoder::anyReady() {
   return {};
 }
 
-void PictureDecoder::work() {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-    if (stopping_) {
-      // The error text of a failed decode lives in this thread's SDL storage.
-      lock.unlock();
-      SDL_TLSCleanup();
-      return;
-    }
-    const std::string path = std::move(queue_.front());
-    queue_.pop_front();
-    jobs_[path].state = State::Decoding;
-    lock.unlock();
-    SDL_Surface* pixels = decode(path);
-    lock.lock();
-    // The entry stays while Decoding: take() waits on it rather than removing it.
-    Job& job = jobs_[path];
-    job.pixels = pixels;
-    job.state = State::Done;
-    done_.notify_all();
+void PictureDecoder::decodeQueued(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = jobs_.find(path);
+    if (stopping_ || it == jobs_.end() || it->second.state != State::Queued) return;
+    it->second.state = State::Decoding;
   }
+  SDL_Surface* pixels = decode(path);
+  std::lock_guard lock(mutex_);
+  // The entry stays while Decoding: take() waits on it rather than removing it.
+  Job& job = jobs_[path];
+  job.pixels = pixels;
+  job.state = State::Done;
+  done_.notify_all();
 }
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 // picture still being decoded is waited for, one not started yet is decoded by the taker, and
 // either way the pixels are those decode() gives.
 #include <condition_variable>
-#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "engine/core/SerialWorker.hpp"
 
 struct SDL_Surface;
 
@@ -38,15 +39,14 @@ class PictureDecoder {
     State state = State::Queued;
     SDL_Surface* pixels = nullptr;
   };
-  void work();
+  /// The worker's turn for a file: decodes it unless a taker took it first or the end came.
+  void decodeQueued(const std::string& path);
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // the worker: a job was queued, or the end came
   std::condition_variable done_;  // takers: a decode finished
   std::map<std::string, Job> jobs_;
-  std::deque<std::string> queue_;
   bool stopping_ = false;
-  std::thread worker_;
+  std::unique_ptr<SerialWorker> worker_;
 };
 
 }  // namespace engine
