@@ -46,24 +46,27 @@ std::string relativeTo(const std::string& folder, const std::string& path) {
   return path.substr(folder.size() + (folder.back() == '/' ? 0 : 1));
 }
 
+/// The records given, null ones left out.
+std::vector<Record*> present(std::initializer_list<Record*> records) {
+  std::vector<Record*> out;
+  for (Record* record : records) {
+    if (record) out.push_back(record);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool saveTogether(std::initializer_list<Record*> records) {
-  std::vector<Record*> present;
-  for (Record* record : records) {
-    if (record) present.push_back(record);
-  }
-  return present.empty() || present.front()->module().saveTogether(present);
+  const std::vector<Record*> given = present(records);
+  return given.empty() || given.front()->module().saveTogether(given);
 }
 
 std::string Stashling::commitMarkPath() const { return engine::joinPath(host_.documentsFolder, kCommitMark); }
 
 void saveInBackground(std::initializer_list<Record*> records) {
-  std::vector<Record*> present;
-  for (Record* record : records) {
-    if (record) present.push_back(record);
-  }
-  if (!present.empty()) present.front()->module().saveInBackground(present);
+  const std::vector<Record*> given = present(records);
+  if (!given.empty()) given.front()->module().saveInBackground(given);
 }
 
 std::optional<Stashling::Changes> Stashling::prepare(const std::vector<Record*>& records) {
