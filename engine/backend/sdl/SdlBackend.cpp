@@ -60,6 +60,9 @@ bool SdlBackend::open(std::string* error) {
   }
   engine_.log().line("renderer: " + choice.description);
   renderer_ = std::make_unique<Renderer>(sdl_, engine_.display(), fonts_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    renderer_->setDirectTarget([window = window_] { return SDL_GetWindowSurface(window); });
   // In the background: the frame that asks goes on, and the first draw only uploads.
   engine_.display().setTextureWarmer([this](const std::string& path) { renderer_->prefetch(path); });
   std::signal(SIGUSR1, onMemorySignal);
