@@ -57,11 +57,7 @@ class KillableGame {
     const std::string marker = docs_ + ".mark";
     const std::string text = commands + "\ndump " + marker + "\n";
     if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return false;
-    for (int i = 0; i < 1000; ++i) {
-      if (std::filesystem::exists(marker)) return std::filesystem::remove(marker);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return testsupport::waitForFile(marker, std::chrono::seconds(10)) && std::filesystem::remove(marker);
   }
   void killNow() {
     kill(pid_, SIGKILL);

@@ -2,7 +2,10 @@
 // Runs the real executable headless for end-to-end tests: either a whole script at once, or a
 // live process fed line by line on standard input, so a test can look at the documents folder
 // between commands.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -43,6 +46,31 @@ inline GameRun runGame(const std::string& docs, const std::string& script, const
   return run;
 }
 
+/// Waits until `path` exists, or `limit` has passed: the folder's change notices wake the wait, so
+/// it costs nothing while the game works. False at the limit.
+inline bool waitForFile(const std::string& path, std::chrono::milliseconds limit) {
+  const std::filesystem::path file = std::filesystem::absolute(path);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch >= 0) inotify_add_watch(watch, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool found = false;
+  while (!(found = std::filesystem::exists(file))) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    if (watch < 0) {  // no notices to be had: look again every 10 ms
+      poll(nullptr, 0, 10);
+      continue;
+    }
+    pollfd ready{watch, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+    alignas(inotify_event) char events[4096];
+    while (read(watch, events, sizeof events) > 0) {
+    }
+  }
+  if (watch >= 0) close(watch);
+  return found;
+}
+
 /// A headless game reading its commands from standard input.
 class LiveGame {
  public:
@@ -55,7 +83,7 @@ class LiveGame {
   LiveGame(const LiveGame&) = delete;
   LiveGame& operator=(const LiveGame&) = delete;
 
-  /// Sends commands, then waits until the game has carried them out (a dump written after them
+  /// Sends commands, then waits until the game has carried them out (a dump asked for after them
   /// appears). False when the game did not get there within a minute: a guard against a hang,
   /// generous because sanitizer builds on a loaded machine simulate slowly.
   bool send(const std::string& commands) {
@@ -63,14 +91,9 @@ class LiveGame {
     const std::string marker = outFile_ + ".mark" + std::to_string(++marks_);
     std::fputs((commands + "\ndump " + marker + "\n").c_str(), pipe_);
     std::fflush(pipe_);
-    for (int i = 0; i < 6000; ++i) {
-      if (std::filesystem::exists(marker)) {
-        std::filesystem::remove(marker);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    const bool done = waitForFile(marker, std::chrono::minutes(1));
+    std::filesystem::remove(marker);
+    return done;
   }
   /// Sends the last commands and waits for the process to end; its exit status.
   int finish(const std::string& commands = "") {
