@@ -402,10 +402,10 @@ SDL_Rect Renderer::visibleArea() const {
   return visible;
 }
 
-bool Renderer::blendFadedHere(const Copy& c) {
-  // SDL blends a see-through picture faded as a whole by a slow per-pixel path; turned ones
-  // take another path anyway.
-  if (!directTarget_ || c.opaque || c.alpha == 255 || c.angle != 0 || c.tinted || c.flip) return false;
+bool Renderer::blendHere(const Copy& c) {
+  // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
+  // alpha at about twice the cost of the blend here; turned ones take another path anyway.
+  if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
   auto source = sources_.find(c.texture);
   if (source == sources_.end()) return false;
   const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second->w, source->second->h} : c.src;
@@ -464,7 +464,7 @@ void Renderer::issue(Copy c) {
     fillFlat(c);
     return;
   }
-  if (shortcuts_ && blendFadedHere(c)) return;
+  if (shortcuts_ && blendHere(c)) return;
   if (!shortcuts_) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else if (SDL_Texture* shown = shownSize(c)) {

@@ -128,7 +128,7 @@ class Renderer {
     long long lastUsed = 0;
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
-    // A see-through region while it is faded, where it is blended here: its pixels.
+    // A see-through region blended here (in place of a texture): its pixels.
     SDL_Surface* pixels = nullptr;
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
@@ -147,8 +147,8 @@ class Renderer {
   SDL_Texture* shownSize(Copy& c);
   /// The picture region scaled to a size, in a pixel format; null when it cannot be made.
   SDL_Surface* scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format);
-  /// Blends a see-through faded copy into the direct target; false to leave it to SDL.
-  bool blendFadedHere(const Copy& c);
+  /// Blends a see-through copy into the direct target; false to leave it to SDL.
+  bool blendHere(const Copy& c);
   static void release(const Region& region);
   void fillFlat(const Copy& c);
   /// The direct target's surface, with SDL's queued drawing done; null when there is none.
