@@ -188,7 +188,24 @@ void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha) {
+RowSpans rowSpansOf(const SDL_Surface* picture) {
+  RowSpans spans;
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->w > 65535) return spans;
+  spans.first.resize(static_cast<size_t>(picture->h));
+  spans.end.resize(static_cast<size_t>(picture->h));
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    int first = 0, end = picture->w;
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    spans.first[static_cast<size_t>(y)] = static_cast<uint16_t>(first);
+    spans.end[static_cast<size_t>(y)] = static_cast<uint16_t>(end);
+  }
+  return spans;
+}
+
+void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
+                const RowSpans* spans) {
   if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   SDL_Rect wanted = area;
   if (!clipTo(target, area)) return;
@@ -198,13 +215,22 @@ void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int
   area.h = std::min(area.h, from->h - fromY);
   if (fromX < 0 || fromY < 0 || area.w <= 0 || area.h <= 0) return;
   const bool withAlpha = target->format->Amask != 0;
+  if (spans && spans->first.size() != static_cast<size_t>(from->h)) spans = nullptr;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (int y = 0; y < area.h; ++y) {
-    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + fromX;
+    // The part of the row that is not wholly see-through, within the area.
+    int begin = fromX, end = fromX + area.w;
+    if (spans) {
+      begin = std::max(begin, static_cast<int>(spans->first[static_cast<size_t>(fromY + y)]));
+      end = std::min(end, static_cast<int>(spans->end[static_cast<size_t>(fromY + y)]));
+      if (begin >= end) continue;
+    }
+    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + begin;
+    Uint32* to = rowOf(target, area.x + begin - fromX, area.y + y);
     if (withAlpha) {
-      fadedRow<true>(rowOf(target, area.x, area.y + y), source, area.w, alpha);
+      fadedRow<true>(to, source, end - begin, alpha);
     } else {
-      fadedRow<false>(rowOf(target, area.x, area.y + y), source, area.w, alpha);
+      fadedRow<false>(to, source, end - begin, alpha);
     }
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

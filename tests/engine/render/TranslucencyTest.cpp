@@ -50,8 +50,12 @@ TEST(Translucency, BlendsAsSdlDoes) {
         SDL_Surface* sdls = copyOf(ours);
         const SDL_Rect area{2, 1, width, 9};
 
-        // A picture faded as a whole, from an offset into it.
-        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha));
+        // A picture faded as a whole, from an offset into it, visiting only its rows' spans.
+        const engine::RowSpans spans = engine::rowSpansOf(picture);
+        ASSERT_EQ(spans.first.size(), 9u);
+        EXPECT_EQ(spans.first[0], 16);
+        EXPECT_EQ(spans.end[0], width + 5);
+        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha), &spans);
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(alpha));
         SDL_Rect from{5, 0, width, 9}, to = area;
