@@ -112,6 +112,10 @@ __attribute__((target("avx2"))) int fadedRowAvx2(Uint32* d, const Uint32* p, int
   for (; x + 8 <= n; x += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
     if (_mm256_testz_si256(src, alphaBytes)) continue;  // eight wholly see-through pixels
+    if (alpha == 255 && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), withAlpha ? src : _mm256_andnot_si256(alphaBytes, src));
+      continue;
+    }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
     __m256i out = _mm256_packus_epi16(fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
                                       fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
@@ -152,6 +156,11 @@ void fadedRow(Uint32* d, const Uint32* p, int n, unsigned alpha) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
     // Four wholly see-through pixels leave the target as it is.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero)) == 0xffff) continue;
+    // Four opaque pixels shown at full alpha are a copy.
+    if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), withAlpha ? src : _mm_andnot_si128(alphaBytes, src));
+      continue;
+    }
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
     __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
                                    half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
