@@ -140,8 +140,6 @@ void Renderer::draw(int outputW, int outputH) {
   const bool covered = shortcuts_ && hideCovered(copies, isCopy);
 
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  if (record_) record_->clear();
-  if (recordCleared_) *recordCleared_ = !covered;
   if (!covered) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -477,7 +475,6 @@ void Renderer::issue(Copy c) {
   SDL_RenderCopyExF(sdl_, c.texture, c.whole ? nullptr : &c.src, &dst, c.angle, nullptr,
                     c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++copies_;
-  if (record_) record_->push_back({c.texture, c.src, c.whole, dst, c.angle, c.flip, c.alpha});
 }
 
 void Renderer::issueDesaturated(const Copy& c) {

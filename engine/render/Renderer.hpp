@@ -51,21 +51,6 @@ class Renderer {
   size_t greyCopies() const { return greyCopies_.size(); }
   /// Copies made by the last draw (pictures and texts), for measuring.
   size_t lastCopies() const { return copies_; }
-  /// One SDL copy as the last draw issued it.
-  struct Issued {
-    SDL_Texture* texture;
-    SDL_Rect src;
-    bool whole;
-    SDL_FRect dst;
-    double angle;
-    bool flip;
-    uint8_t alpha;
-  };
-  /// Keeps what each draw issues (the clear, then every copy) in `out`; null stops.
-  void record(std::vector<Issued>* out, bool* cleared) {
-    record_ = out;
-    recordCleared_ = cleared;
-  }
   /// Off: every visible item is copied from its own texture with blending, as drawn without the
   /// savings (for comparing pictures and costs).
   void setShortcuts(bool on) { shortcuts_ = on; }
@@ -188,8 +173,6 @@ class Renderer {
   size_t copies_ = 0;
   bool shortcuts_ = true;
   std::function<SDL_Surface*()> directTarget_;
-  std::vector<Issued>* record_ = nullptr;
-  bool* recordCleared_ = nullptr;
   double scaleX_ = 1, scaleY_ = 1;
   int outputW_ = 0, outputH_ = 0;
   bool clipping_ = false;
