@@ -2,6 +2,7 @@
 #include "Icons.hpp"
 #include "Painters.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -235,7 +236,9 @@ Painter charge(int frame) {
 Painter digit(int d, int style) {
     return [=](cairo_t* cr, double w, double h) {
         static const Colour fills[] = {yellow, white, Colour::hex(0xff8a5c)};
-        text(cr, std::to_string(d), w / 2, h / 2, h * 0.92, fills[style], ink, h * 0.16);
+        // the glyph keeps inside its box, so the board's digits stand apart at their spacing
+        const double size = std::min(h * 0.92, w * 1.3);
+        text(cr, std::to_string(d), w / 2, h / 2, size, fills[style], ink, size * 0.17);
     };
 }
 

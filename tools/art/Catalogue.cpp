@@ -71,18 +71,19 @@ Sheet wallSheet() {
     f.push_back(F("btn_100_1", 265, 297, stakeCard(green, 1, true)));
     f.push_back(F("chooseARoom", 362, 58, banner({Icon::Coins, Icon::Figure, Icon::Coins}, blue, true, gold)));
     f.push_back(F("coin_bg", 344, 54, plate(skyDeep, Icon::Coin)));
-    f.push_back(F("head_bg", 88, 88, [](cairo_t* cr, double w, double h) {
+    // The race heads are small enough that a three-digit coin count keeps clear of the third.
+    f.push_back(F("head_bg", 60, 60, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w / 2 - 3);
         fillVertical(cr, 0, h, sky.shade(0.3), skyDeep, false);
     }));
-    f.push_back(F("head_front", 88, 88, [](cairo_t* cr, double w, double h) {
-        circle(cr, w / 2, h / 2, w / 2 - 5);
+    f.push_back(F("head_front", 60, 60, [](cairo_t* cr, double w, double h) {
+        circle(cr, w / 2, h / 2, w / 2 - 4);
         setColour(cr, ink);
-        cairo_set_line_width(cr, 7);
+        cairo_set_line_width(cr, 5.5);
         cairo_stroke(cr);
-        circle(cr, w / 2, h / 2, w / 2 - 5);
+        circle(cr, w / 2, h / 2, w / 2 - 4);
         setColour(cr, gold);
-        cairo_set_line_width(cr, 3.5);
+        cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     }));
     f.push_back(F("loading01_50%", 190, 206, [](cairo_t* cr, double w, double h) {
@@ -101,13 +102,13 @@ Sheet wallSheet() {
         roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
         fillStroke(cr, ink.withAlpha(0.7), white, 2);
     }));
-    f.push_back(F("out", 120, 120, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("out", 86, 86, [](cairo_t* cr, double w, double h) {
         // laid over an opponent who is out of the race: a red cross in a ring
         circle(cr, w / 2, h / 2, w / 2 - 6);
         setColour(cr, white.withAlpha(0.6));
         cairo_fill_preserve(cr);
         setColour(cr, red);
-        cairo_set_line_width(cr, 9);
+        cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
         drawIcon(cr, Icon::Cross, w / 2, h / 2, h * 0.55, red);
     }));
@@ -322,7 +323,8 @@ Sheet uiGameSheet() {
     f.push_back(F("bullet", 40, 16, bullet()));
     for (int i = 1; i <= 6; ++i) f.push_back(F("coin_" + two(i), 40, 40, goldCoin(i - 1, 6)));
     f.push_back(F("contral_01", 56, 580, steeringBase()));
-    f.push_back(F("contral_03", 72, 72, steeringKnob()));
+    // narrower than the stick base, so the knob stays whole at the screen's left edge
+    f.push_back(F("contral_03", 50, 50, steeringKnob()));
     f.push_back(F("delaymine", 100, 100, delayMine(0)));
     for (int i = 3; i <= 8; ++i) f.push_back(F("delaymine_" + two(i), 100, 100, delayMine(i)));
     f.push_back(F("delaymineradius_01", 260, 260, blastRing(false)));
