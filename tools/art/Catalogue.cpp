@@ -50,6 +50,9 @@ Painter inset(Painter p, double dx, double dy) {
     };
 }
 
+// The challenge's contract card (on Player/other and again on ui_image).
+Painter contractCard() { return inset(board(cream, orange, true, 50), 2, 12); }
+
 Sheet wallSheet() {
     Sheet s{"Player/wall.png", 2048, 2048, {}, {}, 2};
     auto& f = s.frames;
@@ -192,12 +195,13 @@ Sheet otherSheet() {
     f.push_back(F("btn_tasks", 211, 70, button(purple)));
     f.push_back(F("btn_welcome", 301, 83, button(orange, Icon::Grid)));
     f.push_back(F("buy", 130, 60, button(green)));
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    // the contract card's header is low enough that its four plates stand inside its rim
+    f.push_back(F("challagebg", 491, 381, contractCard()));
     f.push_back(F("challagefail", 365, 119, inset(stamp(Icon::Cross, red), 14, 10)));
     f.push_back(F("challageok", 365, 119, inset(stamp(Icon::Check, greenDark), 14, 10)));
-    f.push_back(F("challengeCoins", 491, 53, inset(plate(skyDeep, Icon::Coin), 6, 3)));
-    f.push_back(F("challengeGetCoins", 491, 97, inset(plate(greenDark, Icon::Bag), 6, 8)));
-    f.push_back(F("challengeMeters", 491, 89, inset(plate(teal, Icon::Flag), 6, 8)));
+    f.push_back(F("challengeCoins", 441, 46, inset(plate(skyDeep, Icon::Coin), 4, 2)));
+    f.push_back(F("challengeGetCoins", 441, 82, inset(plate(greenDark, Icon::Bag), 4, 4)));
+    f.push_back(F("challengeMeters", 441, 76, inset(plate(teal, Icon::Flag), 4, 4)));
     f.push_back(F("choosePlay", 174, 51, button(green, Icon::Play)));
     f.push_back(F("coin_bg2", 340, 51, plate(skyDeep, Icon::Coin)));
     f.push_back(F("gameover_btn_moregame", 249, 70, button(orange)));
@@ -205,7 +209,7 @@ Sheet otherSheet() {
     f.push_back(F("meter_bg", 340, 51, plate(skyDeep, Icon::Flag)));
     f.push_back(F("ok", 178, 51, button(green, Icon::Check)));
     f.push_back(F("option", 311, 79, button(steel.shade(0.2), Icon::Gear)));
-    f.push_back(F("peilv", 491, 53, inset(plate(purple, Icon::Percent), 6, 3)));
+    f.push_back(F("peilv", 441, 46, inset(plate(purple, Icon::Percent), 4, 2)));
     f.push_back(F("score_bg2", 435, 404, [](cairo_t* cr, double w, double h) {
         // the results board: three stars crown it, above the rows the screen lays on it
         inset(board(Colour::hex(0x2a5d8f), blue, false), 12, 12)(cr, w, h);
@@ -266,7 +270,7 @@ Sheet uiImageSheet() {
     f.push_back(F("buyMoney", 96, 72, inset(coinPile(3), 24, 0)));
     f.push_back(F("coinlable", 150, 44, priceTag()));
     // the contract card, the same picture as on Player/other
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    f.push_back(F("challagebg", 491, 381, contractCard()));
     f.push_back(F("coinsbg", 430, 120, board(cream, orange, false)));
     f.push_back(F("crown", 90, 70, iconOnly(Icon::Crown, gold)));
     f.push_back(F("enoughno", 72, 72, roundButton(red, Icon::Cross)));
