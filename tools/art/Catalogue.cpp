@@ -458,18 +458,20 @@ Sheet dailyRewardSheet() {
     };
     f.push_back(F("close", 55, 57, roundButton(red, Icon::Cross)));
     f.push_back(F("coin", 83, 57, coinPile(3)));
-    f.push_back(F("green", 175, 211, [](cairo_t* cr, double w, double h) {
+    // the tiles and the claim button are a little lower than the panel's grid of 217 units would
+    // allow, so the bottom row and the claim button keep a gap between them
+    f.push_back(F("green", 175, 205, [](cairo_t* cr, double w, double h) {
         panel(cr, 2, 2, w - 4, h - 4, 22, green, 5);
         star(cr, w - 24, 24, 14, 6, 5);
         fillStroke(cr, yellow, ink, 2);
     }));
     f.push_back(F("hongqi", 528, 101, banner({}, red, true)));
-    f.push_back(F("hui", 175, 211, tile(Colour::hex(0x59636e), 0.62)));
-    f.push_back(F("itembg", 197, 237, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("hui", 175, 205, tile(Colour::hex(0x59636e), 0.62)));
+    f.push_back(F("itembg", 197, 229, [](cairo_t* cr, double w, double h) {
         panel(cr, 2, 2, w - 4, h - 4, 24, Colour::hex(0x78b7ea), 5);
     }));
-    f.push_back(F("lingqu", 269, 69, button(Colour::hex(0xffb020))));
-    f.push_back(F("red", 175, 211, [](cairo_t* cr, double w, double h) { panel(cr, 2, 2, w - 4, h - 4, 22, red, 5); }));
+    f.push_back(F("lingqu", 269, 54, button(Colour::hex(0xffb020))));
+    f.push_back(F("red", 175, 205, [](cairo_t* cr, double w, double h) { panel(cr, 2, 2, w - 4, h - 4, 22, red, 5); }));
     f.push_back(F("xiabanzi", 832, 83, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, 20);
         fillStroke(cr, wood, ink, 4);
