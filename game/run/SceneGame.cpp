@@ -24,9 +24,9 @@ using engine::Value;
 
 namespace {
 
-// An opponent's aircraft fits inside its small head, which leaves the coin count beside the
-// third head room for three digits.
-constexpr double kRaceHeadFaceScale = 0.38;
+// An opponent's aircraft and out mark fit its small head, which leaves the coin count beside
+// the third head room for three digits.
+constexpr double kRaceHeadFaceScale = 0.38, kRaceHeadOutScale = 0.5;
 
 const Value& recordField(Record* record, const char* table, const char* field) {
   static const Value nil;
@@ -359,7 +359,7 @@ void SceneGame::buildRaceHeads() {
     name.fontSize = 20;
     d.newText(*head, name);
     auto out = place(d.newImage(*head, wall, "out"), x, 60);
-    out->xScale = out->yScale = 0.7;
+    out->xScale = out->yScale = kRaceHeadOutScale;
     out->isVisible = false;
     out->setName("raceOut" + std::to_string(k));
   }

@@ -105,13 +105,13 @@ Sheet wallSheet() {
         roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
         fillStroke(cr, ink.withAlpha(0.7), white, 2);
     }));
-    f.push_back(F("out", 86, 86, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("out", 120, 120, [](cairo_t* cr, double w, double h) {
         // laid over an opponent who is out of the race: a red cross in a ring
         circle(cr, w / 2, h / 2, w / 2 - 6);
         setColour(cr, white.withAlpha(0.6));
         cairo_fill_preserve(cr);
         setColour(cr, red);
-        cairo_set_line_width(cr, 7);
+        cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
         drawIcon(cr, Icon::Cross, w / 2, h / 2, h * 0.55, red);
     }));
