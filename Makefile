@@ -30,9 +30,9 @@ game: configure
 run: game
 	$(BUILD)/velmidash $(ARGS)
 
-# What is installed: the game, its resources, the menu entry, the icons and the metadata.
+# What is installed: the game, its resources, the menu entry, the icons, the metadata and the manual.
 installable: configure
-	cmake --build $(BUILD) --target velmidash velmidash_desktop -j $(JOBS)
+	cmake --build $(BUILD) --target velmidash velmidash_packaging -j $(JOBS)
 
 install: installable
 	cmake --install $(BUILD) --prefix $(PREFIX)

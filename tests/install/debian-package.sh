@@ -14,8 +14,8 @@ for f in usr/bin/velmidash usr/share/applications/$id.desktop usr/share/metainfo
          usr/share/icons/hicolor/48x48/apps/$id.png usr/share/velmidash/Config/ServiceParams.json; do
   [ -f "$work/root/$f" ] || fail "not in the package: /$f"
 done
-[ "$(readlink "$work/root/usr/share/velmidash/fonts/Arista.ttc")" = /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] ||
-  fail "the font is not a link to the system's"
+[ "$(readlink "$work/root/usr/share/velmidash/fonts/Arista.ttc")" = ../../fonts/truetype/wqy/wqy-microhei.ttc ] ||
+  fail "the font is not a relative link to the system's"
 exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$work/root/usr/share/applications/$id.desktop")
 [ -x "$work/root/usr/bin/$exec" ] || fail "the menu entry starts $exec, which the package does not hold in /usr/bin"
 

@@ -10,7 +10,7 @@ mv "$work/first" "$work/moved"
 prefix=$work/moved
 share=$prefix/share/velmidash
 
-for f in bin/velmidash share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+for f in bin/velmidash share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/velmidash.6.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 # The resource folder is the built one, file for file: nothing left out, none of CMake's own
@@ -35,7 +35,13 @@ done
 if strings -a "$prefix/bin/velmidash" | grep -F -e "$source" -e "$build" >&2; then
   fail "the executable names the build tree"
 fi
-"$prefix/bin/velmidash" --help | grep -qF "(default: $share)" || fail "--help does not name $share"
+"$prefix/bin/velmidash" --help >"$work/help.txt"
+grep -qF "(default: $share)" "$work/help.txt" || fail "--help does not name $share"
+# The manual page describes every option --help lists.
+gzip -dc "$prefix/share/man/man6/velmidash.6.gz" | sed 's/\\-/-/g' >"$work/manual"
+for option in $(grep -o -- '--[a-z-]*' "$work/help.txt" | sort -u); do
+  grep -qF -- "$option" "$work/manual" || fail "the manual page lacks $option"
+done
 
 # A short headless run, traced: every file name it touches is outside the build tree.
 cp "$settings" "$work/settings.json"
