@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchWindow.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/run/LevelTables.hpp"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bench/BenchWindow.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/shell/ui/Ui.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
 #include "engine/backend/sdl/WindowSize.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"
