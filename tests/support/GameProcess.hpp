@@ -95,4 +95,15 @@ class LiveGame {
   int status_ = -1;
 };
 
+/// Lets a live game (LiveGame, KillableGame) run in steps of `stepMs` until its log holds
+/// `line`; false when it did not within `steps` steps. Services it talks to answer in between.
+template <class Game>
+bool runUntilLogged(Game& game, const std::string& line, int stepMs = 100, int steps = 100) {
+  for (int i = 0; i < steps; ++i) {
+    if (game.output().find(line) != std::string::npos) return true;
+    if (!game.send("wait " + std::to_string(stepMs))) return false;
+  }
+  return game.output().find(line) != std::string::npos;
+}
+
 }  // namespace testsupport
