@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/KillableGame.hpp"
@@ -72,11 +71,12 @@ void expectKillKeepsWhatAnExitKeeps(const std::string& prepared, const testsuppo
   const nlohmann::json kept = records(quitDocs);
   check(kept["Game"]["data"]);
 
+  const testsupport::FolderWatch saves(killedDocs);
   testsupport::KillableGame game(killedDocs, kSeed);
   steps(game);
   ASSERT_FALSE(testing::Test::HasFatalFailure()) << game.output();
   // A background save needs a moment of wall time; the game's own clock stands still meanwhile.
-  for (int i = 0; i < 2000 && records(killedDocs) != kept; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  saves.waitUntil([&] { return records(killedDocs) == kept; }, std::chrono::seconds(20));
   game.killNow();
 
   ASSERT_EQ(testsupport::runGame(quitDocs, "wait 100\nquit\n", "--seed 5").status, 0);

@@ -12,8 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/GameProcess.hpp"
 
 namespace testsupport {
 
@@ -22,7 +23,9 @@ class KillableGame {
   /// `args`: more options (`--seed 5`, `--settings FILE`); the tests' local settings unless a
   /// settings file is among them.
   KillableGame(const std::string& docs, std::vector<std::string> args = {})
-      : docs_(docs), outFile_(docs + ".out.txt") {
+      : docs_(docs),
+        outFile_(docs + ".out.txt"),
+        markers_(std::filesystem::absolute(docs).parent_path().string()) {
     bool settings = false;
     for (const std::string& a : args) settings = settings || a == "--settings";
     if (!settings) {
@@ -62,11 +65,7 @@ class KillableGame {
     const std::string marker = docs_ + ".mark";
     const std::string text = commands + "\ndump " + marker + "\n";
     if (in_ < 0 || write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return false;
-    for (int i = 0; i < 6000; ++i) {
-      if (std::filesystem::exists(marker)) return std::filesystem::remove(marker);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return markers_.waitFor(marker, std::chrono::minutes(1)) && std::filesystem::remove(marker);
   }
   /// Sends the last commands (`quit`), lets the game end by itself; its exit status.
   int finish(const std::string& commands) {
@@ -96,6 +95,7 @@ class KillableGame {
  private:
   std::string docs_;
   std::string outFile_;
+  FolderWatch markers_;  // the marker is written beside the documents folder
   pid_t pid_ = -1;
   int in_ = -1;
 };
