@@ -154,6 +154,31 @@ TEST(RaceLobby, ALostConnectionAbandonsTheRaceOnceTwoSecondsAfterTheFirstReport)
   EXPECT_EQ(g.engine->native().alertCount(), 1u);
 }
 
+// A connection lost before the channel's first answer arms the abandonment; the client then
+// connects after all and the history arrives, but for a race that ends a moment later: no stake.
+TEST(RaceLobby, AnswersAfterALossBeforeTheFirstAnswerTakeNoStake) {
+  LobbyGame g;
+  g.data().set("coin", 300);
+  racetest::writeChannel(*g.engine, channelResults(35));
+  g.service().setLatency(600);
+  g.wait(2500);
+  ASSERT_TRUE(g.tap("Multiplayer"));
+  g.wait(700);
+  ASSERT_TRUE(g.tap("btn_100"));
+  ASSERT_EQ(g.scene(), Scenes::SceneContect) << "the lobby has subscribed";
+  g.service().setLatency(100);
+  g.service().loseConnection(1);
+  const double historyAt = g.untilHistoryAnswered();
+  ASSERT_GT(historyAt, 0);
+  EXPECT_EQ(g.coins(), 300) << "no stake for a race being abandoned";
+  EXPECT_EQ(g.scene(), Scenes::SceneContect);
+  g.wait(2000);
+  EXPECT_EQ(g.scene(), Scenes::SceneWelcome);
+  ASSERT_TRUE(g.alert().has_value());
+  EXPECT_EQ(g.alert()->message, "Lost Network Connection");
+  EXPECT_EQ(g.coins(), 300);
+}
+
 // A connection lost a second before the race would start: the start then finds the abandonment
 // pending and shows no countdown for a race that ends a second later.
 TEST(RaceLobby, NoCountdownStartsWhileTheRaceIsBeingAbandoned) {
