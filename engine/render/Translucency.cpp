@@ -65,27 +65,6 @@ inline Uint32 blendFadedPixel(Uint32 d, Uint32 p, unsigned alpha, bool withAlpha
 inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(-32639)), 7); }
 #endif
 
-void flatRow(Uint32* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
-  int x = 0;
-#ifdef __SSE2__
-  // Two pixels in each half, a channel a 16-bit lane.
-  const __m128i zero = _mm_setzero_si128();
-  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
-  const __m128i source = _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
-                                        fourth, static_cast<short>(s[0]), static_cast<short>(s[1]),
-                                        static_cast<short>(s[2]), fourth);
-  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i lanes = withAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
-  for (; x + 4 <= n; x += 4) {
-    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i lo = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keepLanes)));
-    const __m128i hi = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keepLanes)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), lanes));
-  }
-#endif
-  for (; x < n; ++x) d[x] = blendFlatPixel(d[x], s, keep, withAlpha);
-}
-
 #ifdef VELMIDASH_AVX2
 #define VELMIDASH_AVX2_FN __attribute__((target("avx2"))) inline
 
@@ -125,11 +104,56 @@ __attribute__((target("avx2"))) int fadedRowAvx2(Uint32* d, const Uint32* p, int
   return x;
 }
 
+/// The flat blend eight pixels at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int flatRowAvx2(Uint32* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
+  const __m256i source = _mm256_setr_epi16(
+      static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth, static_cast<short>(s[0]),
+      static_cast<short>(s[1]), static_cast<short>(s[2]), fourth, static_cast<short>(s[0]), static_cast<short>(s[1]),
+      static_cast<short>(s[2]), fourth, static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
+      fourth);
+  const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
+  const __m256i lanes = withAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00ffffff);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i lo = _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keepLanes)));
+    const __m256i hi = _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keepLanes)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), lanes));
+  }
+  return x;
+}
+
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 #endif
+
+void flatRow(Uint32* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
+  int x = 0;
+#ifdef VELMIDASH_AVX2
+  if (hasAvx2()) x = flatRowAvx2(d, n, s, keep, withAlpha);
+#endif
+#ifdef __SSE2__
+  // Two pixels in each half, a channel a 16-bit lane.
+  const __m128i zero = _mm_setzero_si128();
+  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
+  const __m128i source = _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
+                                        fourth, static_cast<short>(s[0]), static_cast<short>(s[1]),
+                                        static_cast<short>(s[2]), fourth);
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i lanes = withAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i lo = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keepLanes)));
+    const __m128i hi = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keepLanes)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), lanes));
+  }
+#endif
+  for (; x < n; ++x) d[x] = blendFlatPixel(d[x], s, keep, withAlpha);
+}
 
 template <bool withAlpha>
 void fadedRow(Uint32* d, const Uint32* p, int n, unsigned alpha) {
