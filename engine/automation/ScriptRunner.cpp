@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/automation/StateDump.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/Native.hpp"
 #include "engine/net/HttpClient.hpp"
 
