@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/automation/ScriptRunner.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
 
