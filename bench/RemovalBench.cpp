@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace {
 
