@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
@@ -235,7 +235,7 @@ void ResultsBoard::revealRows() {
     r_.music->gameover_coin();
     slideRowIn(coinsRow_, [this] {
       countTo(coins_, static_cast<double>(credit_.figures.wholeCoins));
-      if (r_.grpTop) r_.grpTop->setText();
+      if (r_.grpTop) r_.grpTop->setText(steps_.coinsShownLater);
       slideRowIn(scoreRow_, [this] { revealScore(); });
     });
   });

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/CurrentCharacter.hpp"
 #include "game/shell/RecordRanges.hpp"
 
 namespace game {
@@ -84,6 +85,7 @@ GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps) {
   }
 
   GameRecords records{game, miss, fingure};
+  keepOwnedCurrentCharacter(records, log);
   bringRecordsIntoRange(records, log);
   if (steps.loadLevelTables) steps.loadLevelTables();
   return records;

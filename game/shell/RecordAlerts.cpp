@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"

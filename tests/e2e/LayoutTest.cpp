@@ -15,11 +15,11 @@
 #include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -78,8 +78,9 @@ bool meant(const std::string& a, const std::string& b) {
 
 // Pictures of the run's HUD that must stay whole on screen (the stick base is meant to reach 2
 // units beyond the left edge, which the edge check's slack allows).
-const std::set<std::string> kHudWhole = {"contral_01", "contral_03", "head_bg",     "head_front", "name_bg",
-                                         "out",        "game_coin",  "game_silver", "game_meter", "btn_pause"};
+const std::set<std::string> kHudWhole = {"contral_01", "contral_03",  "head_bg",    "head_front",
+                                         "name_bg",    "game_coin",   "game_silver", "game_meter",
+                                         "btn_pause",  "raceOut1",    "raceOut2",    "raceOut3"};
 // Panels with a rim, and how far in from the picture's edge the rim's inner line lies: whatever
 // lies on the panel keeps inside it.
 struct Rim {
@@ -89,9 +90,10 @@ struct Rim {
 const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}};
 // The challenge result's stamp is pressed onto the card askew, across whatever lies there.
 const std::set<std::string> kStamps = {"challageok", "challagefail"};
-// The pieces of a race head, the opponent's aircraft included (its picture is a flight frame).
+// The pieces of a race head, its out mark and the opponent's aircraft (a flight frame) included.
 bool racePiece(const std::string& n) {
-  return n == "head_bg" || n == "head_front" || n == "name_bg" || n == "out" || n.rfind("player", 0) == 0;
+  return n == "head_bg" || n == "head_front" || n == "name_bg" || n.rfind("raceOut", 0) == 0 ||
+         n.rfind("player", 0) == 0;
 }
 constexpr double kDigitSpacing = 25;
 // The pause tip is 35 units high; each of its lines takes about 1.2 times that.
@@ -248,13 +250,6 @@ std::vector<std::vector<double>> controlBoxes(const nlohmann::json& dump) {
   return boxes;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Profile {
   const char* label;
   const char* args;
@@ -303,6 +298,24 @@ const std::vector<Step> kRace = {
     {"wait 10000", "race-run", 80},
 };
 
+// Earlier results on the local race channel whose players lasted only seconds, so the race run
+// shows its heads' out marks and the all-out banner.
+void seedShortRaces(const std::string& docs) {
+  nlohmann::json channel = nlohmann::json::array();
+  for (int k = 1; k <= 35; ++k) {
+    channel.push_back({{"action", "gameover"},
+                       {"player",
+                        {{"name", "Rival" + std::to_string(k)},
+                         {"id", "seed-" + std::to_string(k)},
+                         {"runMeters", 100 + k},
+                         {"playerNum", 1 + k % 10},
+                         {"winTimes", k},
+                         {"allTimes", 2 * k},
+                         {"onceTimer", 2 + k % 5}}}});
+  }
+  std::ofstream(docs + "/LocalMessaging-GlidewayRoom.json") << channel.dump();
+}
+
 }  // namespace
 
 class Layout : public ::testing::TestWithParam<Profile> {};
@@ -316,6 +329,7 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
     if (std::string(language) == "Chinese") args += " --device ui-language=zh-Hans";
     std::set<std::string> seen;
     for (const auto* pass : {&kMenus, &kChallenge, &kRun, &kRace}) {
+      if (pass == &kRace) seedShortRaces(docs);
       std::string script;
       std::vector<std::string> dumps;
       std::set<std::string> sampled;
@@ -331,10 +345,10 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
       ASSERT_EQ(run.status, 0) << profile.label << " " << language << ":\n" << run.out;
       for (size_t i = 0; i < dumps.size(); ++i) {
         const std::string& shown = dumps[i];
-        const nlohmann::json dump = nlohmann::json::parse(readFile(dir / shown), nullptr, false);
+        const nlohmann::json dump = nlohmann::json::parse(testsupport::fileText(dir / shown), nullptr, false);
         ASSERT_FALSE(dump.is_discarded()) << shown;
         if (sampled.count(shown)) {
-          const nlohmann::json next = nlohmann::json::parse(readFile(dir / dumps[i + 1]), nullptr, false);
+          const nlohmann::json next = nlohmann::json::parse(testsupport::fileText(dir / dumps[i + 1]), nullptr, false);
           if (next.is_discarded() || controlBoxes(next) != controlBoxes(dump)) continue;
         }
         seen.insert(dump["overlay"].is_string() ? dump["overlay"].get<std::string>()
@@ -376,14 +390,14 @@ TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
     nlohmann::json dump;
     for (int i = 0; i < 100; ++i) {
       ASSERT_TRUE(game.send("wait 100\ndump " + state));
-      dump = nlohmann::json::parse(readFile(state), nullptr, false);
-      if (readFile(state).find("\"name\":\"green\"") != std::string::npos) break;
+      dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
+      if (testsupport::fileText(state).find("\"name\":\"green\"") != std::string::npos) break;
       // the answer travels in real time while the game's time moves only by script
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_NE(readFile(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << readFile(state);
+    ASSERT_NE(testsupport::fileText(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << testsupport::fileText(state);
     ASSERT_TRUE(game.send("wait 1500\ndump " + state));  // a tick more: the ladder is built once
-    dump = nlohmann::json::parse(readFile(state), nullptr, false);
+    dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     std::vector<Box> tiles;
     const nlohmann::json* claim = nullptr;
@@ -421,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                                            Profile{"1136x640", "--device model=iPhone --device screen=640x1136", 1136,
                                                    640},
                                            Profile{"1024x768", "--device model=iPad", 1024, 768}),
-                         [](const ::testing::TestParamInfo<Profile>& info) {
-                           std::string n = info.param.label;
+                         [](const ::testing::TestParamInfo<Profile>& each) {
+                           std::string n = each.param.label;
                            for (char& c : n) if (c == 'x') c = '_';
                            return "at" + n;
                          });

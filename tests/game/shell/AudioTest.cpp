@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/Database.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"
 #include "tests/support/DiskFull.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -186,11 +187,6 @@ TEST(AudioBase, UnusableStoresAreLoggedAndTheGameGoesOnAtFullVolume) {
   }
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
   struct Case {
     const char* what;
@@ -216,7 +212,7 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
   for (const Case& c : cases) {
     testsupport::TempFolder dir;
     c.damage(dir.path());
-    const std::string damaged = fileText(dir / "audiobase.db");
+    const std::string damaged = testsupport::fileText(dir / "audiobase.db");
     {
       AudioFixture f(dir.path());
       AudioBase base(f.engine);
@@ -224,7 +220,7 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
       for (const auto& line : f.log) repairs += line.find("[audiobase]: audiobase.db could not be used") == 0;
       EXPECT_EQ(repairs, 1) << c.what;
       EXPECT_TRUE(f.logged("kept it as audiobase.db.corrupt and started a new one")) << c.what;
-      EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), damaged) << c.what;
+      EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), damaged) << c.what;
       EXPECT_EQ(base.level(AudioBase::music), 10) << c.what << ": the shipped levels";
       base.off(AudioBase::music);
     }
@@ -243,8 +239,8 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
     AudioFixture f(dir.path());
     AudioBase base(f.engine);
   }
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), "first damage");
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt2"), "second damage");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), "first damage");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt2"), "second damage");
 }
 
 // A store that cannot be written (a full disk) is no damage: it is left where it is with its levels
@@ -258,7 +254,7 @@ TEST(AudioBase, AFullDiskLeavesTheStoreWhereItIsUntilItCanBeUsed) {
     base.off(AudioBase::music);
     base.adjust(AudioBase::sound, 4);
   }
-  const std::string saved = fileText(dir / "audiobase.db");
+  const std::string saved = testsupport::fileText(dir / "audiobase.db");
   {
     AudioFixture f(dir.path());
     testsupport::DiskFull full;
@@ -267,7 +263,7 @@ TEST(AudioBase, AFullDiskLeavesTheStoreWhereItIsUntilItCanBeUsed) {
     EXPECT_EQ(base.level(AudioBase::music), 10);
     EXPECT_FLOAT_EQ(f.volume(1), 1.0f);
     base.off(AudioBase::master);
-    EXPECT_EQ(fileText(dir / "audiobase.db"), saved);
+    EXPECT_EQ(testsupport::fileText(dir / "audiobase.db"), saved);
     full.end();
     base.adjust(AudioBase::sound, AudioBase::up);
     EXPECT_TRUE(f.logged("[audiobase]: audiobase.db can be used again"));
@@ -291,8 +287,8 @@ TEST(AudioBase, ADamagedStoreKeepsItsWriteAheadLogBesideIt) {
     AudioFixture f(dir.path());
     AudioBase base(f.engine);
   }
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), "not the levels");
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt-wal"), "the latest commits");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), "not the levels");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt-wal"), "the latest commits");
   EXPECT_EQ(storedLevel(dir.path(), AudioBase::music), engine::Value(10)) << "a new store in its place";
 }
 
