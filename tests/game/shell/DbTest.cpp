@@ -265,14 +265,17 @@ TEST(RecordSetUp, TheCurrentCharacterIsAlwaysAnOwnedOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.player) + " owning " + c.owned);
     DbHarness h;
-    h.file("Game.json") = std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}";
-    std::string players = "[";
+    h.file("Game.json") = savedOverShipped("Game.json", std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}");
     const Value owned = *engine::fromJson(c.owned);
+    Value fingure = *engine::fromJson(shipped("Fingure.json"), engine::JsonKeys::Typed);
+    fingure.set("tag", true);
     for (int k = 1; k <= 10; ++k) {
-      players += std::string(k > 1 ? "," : "") + R"({"id":)" + std::to_string(k) + R"(,"isPay":)" +
-                 (owned[k].asBool() ? "true" : "false") + "}";
+      Value& character = fingure.at("player").at(Value::Key(static_cast<double>(k)));
+      if (!character.isTable()) character = Value::table();
+      character.set("id", k);
+      character.set("isPay", owned[k].asBool());
     }
-    h.file("Fingure.json") = R"({"tag":true,"player":)" + players + "]}";
+    h.file("Fingure.json") = engine::toJson(fingure);
     auto stash = h.make();
     GameRecords r = game::setUpRecords(*stash);
     EXPECT_EQ(r.game["data"]["player"], Value(c.current));
