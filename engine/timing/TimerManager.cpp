@@ -211,7 +211,12 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   x.onEnd = std::move(onEnd);
   x.owner = owner;
   noteOwner(owner, +1);
-  enqueue(t);
+  if (timersPaused_) {
+    t.state = State::Paused;
+    x.remaining = x.interval;
+  } else {
+    enqueue(t);
+  }
   TimerHandle h;
   h.manager = id_;
   h.index = index;
@@ -239,6 +244,10 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.onComplete = std::move(spec.onComplete);
   t.owner = spec.owner;
   noteOwner(t.owner, +1);
+  if (tweensPaused_) {
+    t.state = State::Paused;
+    t.pausedAt = now();
+  }
   TweenHandle h;
   h.manager = handleManager<Tween>();
   h.index = index;
@@ -296,6 +305,7 @@ bool TimerManager::paused(TimingHandle h) const {
 }
 
 void TimerManager::pauseAllTimers() {
+  timersPaused_ = true;
   for (auto* item : timers_.order) {
     Timer& t = *item;
     if (t.state == State::Active) {
@@ -307,6 +317,7 @@ void TimerManager::pauseAllTimers() {
 }
 
 void TimerManager::resumeAllTimers() {
+  timersPaused_ = false;
   for (auto* item : timers_.order) {
     Timer& t = *item;
     if (t.state == State::Paused) {
@@ -334,6 +345,7 @@ void TimerManager::cancelAllTimers() {
 }
 
 void TimerManager::pauseAllTweens() {
+  tweensPaused_ = true;
   for (auto* item : tweens_.order) {
     Tween& t = *item;
     if (t.state == State::Active) {
@@ -344,6 +356,7 @@ void TimerManager::pauseAllTweens() {
 }
 
 void TimerManager::resumeAllTweens() {
+  tweensPaused_ = false;
   for (auto* item : tweens_.order) {
     Tween& t = *item;
     if (t.state == State::Paused) {
