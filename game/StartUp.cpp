@@ -16,7 +16,7 @@
 #include "game/shell/Flurry.hpp"
 #include "game/shell/GameCenter.hpp"
 #include "game/shell/GrpTop.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/IADS/initAds.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Logger.hpp"

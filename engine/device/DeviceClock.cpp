@@ -1,5 +1,6 @@
 #include "engine/device/DeviceClock.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,32 +17,36 @@ LocalTime fromTm(const std::tm& tm) {
   return out;
 }
 
-bool readNumber(std::string_view text, size_t at, size_t width, int* out) {
-  int n = 0;
-  for (size_t i = at; i < at + width; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    n = n * 10 + (text[i] - '0');
-  }
-  *out = n;
-  return true;
+std::chrono::year_month_day civilDate(int year, int month, int day) {
+  return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+         std::chrono::day{static_cast<unsigned>(day)};
 }
 
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+std::optional<int> fixedDigits(std::string_view text, size_t at, size_t width) {
+  if (at > text.size() || width > text.size() - at) return std::nullopt;
+  const char* first = text.data() + at;
+  const char* last = first + width;
+  // from_chars takes a leading minus sign; a field of digits does not.
+  if (width == 0 || *first < '0' || *first > '9') return std::nullopt;
+  int n = 0;
+  auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc{} || end != last) return std::nullopt;
+  return n;
+}
+
+bool isLeapYear(int year) { return std::chrono::year{year}.is_leap(); }
 
 int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+  const std::chrono::year_month_day_last last{std::chrono::year{year} /
+                                              std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 int weekdayOf(int year, int month, int day) {
-  // Sakamoto's method: 0 = Sunday.
-  static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  int sunday0 = (year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7;
-  return sunday0 == 0 ? 7 : sunday0;
+  return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{civilDate(year, month, day)}}.iso_encoding());
 }
 
 std::optional<DateTime> parseDateTime(std::string_view text, std::string* error) {
@@ -55,12 +60,10 @@ std::optional<DateTime> parseDateTime(std::string_view text, std::string* error)
       text[16] != ':') {
     return fail("expected YYYY-MM-DDTHH:MM:SS");
   }
-  DateTime d;
-  if (!readNumber(text, 0, 4, &d.year) || !readNumber(text, 5, 2, &d.month) || !readNumber(text, 8, 2, &d.day) ||
-      !readNumber(text, 11, 2, &d.hour) || !readNumber(text, 14, 2, &d.minute) ||
-      !readNumber(text, 17, 2, &d.second)) {
-    return fail("expected digits");
-  }
+  const auto year = fixedDigits(text, 0, 4), month = fixedDigits(text, 5, 2), day = fixedDigits(text, 8, 2);
+  const auto hour = fixedDigits(text, 11, 2), minute = fixedDigits(text, 14, 2), second = fixedDigits(text, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return fail("expected digits");
+  const DateTime d{*year, *month, *day, *hour, *minute, *second};
   if (d.year < 1970) return fail("the year must be 1970 or later");
   if (d.month < 1 || d.month > 12) return fail("no such month");
   if (d.day < 1 || d.day > daysInMonth(d.year, d.month)) return fail("no such day in that month");
@@ -76,22 +79,24 @@ std::string formatDateTime(const DateTime& d) {
 }
 
 int64_t utcEpochSeconds(const DateTime& d) {
-  // Days from the civil date (proleptic Gregorian), so no time zone or C library state is involved.
-  int y = d.year - (d.month <= 2 ? 1 : 0);
-  int era = (y >= 0 ? y : y - 399) / 400;
-  int yearOfEra = y - era * 400;
-  int monthFromMarch = d.month + (d.month > 2 ? -3 : 9);
-  int dayOfYear = (153 * monthFromMarch + 2) / 5 + d.day - 1;
-  int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  int64_t days = static_cast<int64_t>(era) * 146097 + dayOfEra - 719468;
+  // A civil date to a day count, so no time zone or C library state is involved.
+  const int64_t days = std::chrono::sys_days{civilDate(d.year, d.month, d.day)}.time_since_epoch().count();
   return days * 86400 + d.hour * 3600 + d.minute * 60 + d.second;
 }
 
 LocalTime utcTimeOf(int64_t epochSeconds) {
-  std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return fromTm(tm);
+  using namespace std::chrono;
+  const sys_seconds at{seconds{epochSeconds}};
+  const sys_days midnight = floor<days>(at);
+  const year_month_day date{midnight};
+  const hh_mm_ss clock{at - midnight};
+  LocalTime out;
+  out.date = {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+              static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(clock.hours().count()),
+              static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())};
+  out.weekday = static_cast<int>(weekday{midnight}.iso_encoding());
+  out.yearDay = static_cast<int>((midnight - sys_days{date.year() / January / 1}).count()) + 1;
+  return out;
 }
 
 int64_t DeviceClock::epochSeconds() const { return static_cast<int64_t>(std::floor(nowSeconds())); }

@@ -29,6 +29,10 @@ struct LocalTime {
   int yearDay = 1;  // 1 to 366
 };
 
+/// The number written by exactly `width` decimal digits at `at`; nothing for any other character
+/// (a sign included) or a field that runs past the end.
+std::optional<int> fixedDigits(std::string_view text, size_t at, size_t width);
+
 bool isLeapYear(int year);
 /// Days of a month of the Gregorian calendar; 0 for a month outside 1 to 12.
 int daysInMonth(int year, int month);

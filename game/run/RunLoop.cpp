@@ -34,7 +34,7 @@ bool levelsOff(double targetY, double aircraftY) { return targetY > aircraftY - 
 
 // --- The run scene's per-frame listeners -----------------------------------------------------
 void SceneGame::runLoop() {
-  // 1. Only while the world runs (an overlay's pause leaves the flag on).
+  // Only while the world runs (an overlay's pause leaves the flag on).
   if (r_.isRunning != true) return;
   RunState& s = state_;
   engine::Group* aircraft = s.aircraft.get();
@@ -42,33 +42,34 @@ void SceneGame::runLoop() {
   GameInformation& info = r_.gameInformation;
   const PlayerType& type = r_.playerType;
 
-  // 2 and 3. Metres; they stand still while a tutorial target is outstanding.
+  // Metres; they stand still while a tutorial target is outstanding.
   if (s.topHelp || s.buttomHelp) s.tutorialOffset = -aircraft->x;
   info.runAll = metresFlown(aircraft->x, type.fastequipment, s.headstartFast, s.tutorialOffset, type.fast);
   if (s.meterBoard) s.meterBoard->showNumber(static_cast<double>(info.runAll));
 
-  // 4. A boss due or on freezes difficulty, speed and the race clock.
+  // A boss due or on freezes difficulty, speed and the race clock.
   if (s.isboss) {
     boss_->startCheck();
   } else {
-    // 5 to 7.
+    // Outside a fight the course hardens and speeds up with the metres, and race opponents whose
+    // recorded time has passed drop out.
     s.difficulty = nextDifficulty(s.difficulty, info.runAll);
     s.speed = speedAt(info.runAll, s.startSpeed, s.maxspeed);
     if (s.mode == RunMode::Race) markOpponentsOut();
   }
 
-  // 8. The bounds span the screen under the aircraft.
+  // The bounds span the screen under the aircraft.
   const double boundX = aircraft->x + 0.5 * r_.engine.contentWidth() - 300;
   if (s.topBound) s.topBound->x = boundX;
   if (s.bottomBound) s.bottomBound->x = boundX;
 
-  // 9. Forward at the speed, up or down along the angle; a wall's push is left alone.
+  // Forward at the speed, up or down along the angle; a wall's push is left alone.
   if (!s.ishurted) {
     const engine::Point v = flightVelocity(s.speed, aircraft->rotation);
     r_.engine.physics().setLinearVelocity(*aircraft, {v.x, v.y});
   }
 
-  // 10.
+  // The boss due at these metres is armed, and the previews drifting in the backdrop.
   boss_->schedule();
 }
 

@@ -10,7 +10,7 @@
 #include "game/run/SceneGame.hpp"
 #include "game/run/Weather.hpp"
 #include "game/run/WorldStream.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game::run {

@@ -47,7 +47,22 @@ class WorldStream {
   };
   BackgroundStream background(Background which);
   void spawnBackground(Background which);
+  // One obstacle row at segment offset S; each row type has its maker (WorldRows.cpp).
+  struct RowPlace;
   void spawnRow(const ObstacleRow& row, double S);
+  void spawnRandomCoin(const RowPlace& at);
+  void spawnRandomProp(const RowPlace& at);
+  void spawnMine(const RowPlace& at);
+  void spawnBigFish(const RowPlace& at);
+  void spawnTutorialTarget(const RowPlace& at);
+  void spawnBossLine(const RowPlace& at);
+  void spawnPropeller(const RowPlace& at);
+  void spawnTorpedo(const RowPlace& at);
+  void spawnTower(const RowPlace& at);
+  void spawnBarrier(const RowPlace& at);
+  void spawnDepthBomb(const RowPlace& at);
+  void spawnDelayMine(const RowPlace& at);
+  void spawnWall(const RowPlace& at);
   void torpedoWatch(const engine::Handle<engine::Node>& trigger);
   void launchWarning();
   engine::Handle<engine::Line> endMarker(engine::Group& group, double x);

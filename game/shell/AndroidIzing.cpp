@@ -1,7 +1,7 @@
 #include "game/shell/AndroidIzing.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game {

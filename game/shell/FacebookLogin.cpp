@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/platform/Platform.hpp"

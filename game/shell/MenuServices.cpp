@@ -1,7 +1,7 @@
 #include "game/shell/MenuServices.hpp"
 
 #include "game/shell/GameCenter.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
 

@@ -28,7 +28,8 @@ std::string fileText(const std::string& path) {
 /// A headless game whose process id the test knows, so it can be killed.
 class KillableGame {
  public:
-  KillableGame(const std::string& docs, const std::string& outFile) : docs_(docs) {
+  KillableGame(const std::string& docs, const std::string& outFile)
+      : docs_(docs), markers_(std::filesystem::absolute(docs).parent_path().string()) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -57,11 +58,7 @@ class KillableGame {
     const std::string marker = docs_ + ".mark";
     const std::string text = commands + "\ndump " + marker + "\n";
     if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return false;
-    for (int i = 0; i < 1000; ++i) {
-      if (std::filesystem::exists(marker)) return std::filesystem::remove(marker);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return markers_.waitFor(marker, std::chrono::seconds(10)) && std::filesystem::remove(marker);
   }
   void killNow() {
     kill(pid_, SIGKILL);
@@ -71,6 +68,7 @@ class KillableGame {
 
  private:
   std::string docs_;
+  testsupport::FolderWatch markers_;  // the marker is written beside the documents folder
   pid_t pid_ = -1;
   int in_ = -1;
 };

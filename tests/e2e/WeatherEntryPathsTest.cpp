@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kLightning = "audio: play music/sr218.mp3";
 
 struct Path {
-  const char* name;
+  const char* name;  // a test name: letters and digits only
   /// Commands that lead into the run.
   const char* commands;
   /// A run started before the one watched, left through the loading scene.
@@ -27,6 +27,7 @@ struct Path {
   /// The run before ends by itself; these commands then lead from its results into the next.
   const char* fromResults = nullptr;
 };
+void PrintTo(const Path& path, std::ostream* out) { *out << path.name; }
 
 class Watch {
  public:
@@ -50,53 +51,58 @@ class Watch {
 
 }  // namespace
 
-TEST(WeatherEntryPaths, EveryWayIntoARunGetsItsDarknessAndLightningBy26Seconds) {
-  const Path paths[] = {
-      {"welcome Play", "wait 2500\ntap btn_play"},
-      {"race lobby", "wait 2500\ntap Multiplayer\nwait 1000\ntap 100"},
-      {"restart", "wait 2500\ntap btn_play\nwait 2000\ntap btn_pause\ntap btn_restart", true},
-      {"play again", "wait 2500\ntap btn_play", true, true, "wait 6000\ntap btn_playagain"},
-      {"challenge set-up",
-       "wait 2500\ntap Challenge\nwait 1200\ntap 100coins\ntap ok\nwait 700\ntap 100meters\ntap ok\nwait 500\n"
-       "tap btn_play"},
-  };
-  for (const Path& path : paths) {
-    SCOPED_TRACE(path.name);
-    testsupport::TempFolder dir;
-    const std::string docs = dir / "docs";
-    testsupport::launchOnce(docs, [](nlohmann::json& data) { data["coin"] = 10000000; });
-    if (!path.revives) {
-      testsupport::editRecord(docs, "Fingure", [](nlohmann::json& f) { f["firstplayer"]["life"] = 100000; });
-    }
-    testsupport::LiveGame game(docs, "--seed 3");
-    Watch watch(game, dir / "look.json");
-    ASSERT_TRUE(game.send(path.commands)) << game.output();
-    if (path.fromResults) {
-      ASSERT_TRUE(watch.until("SceneGameOver", 120000)) << game.output();
-      ASSERT_TRUE(game.send(path.fromResults)) << game.output();
-    }
-    if (path.throughLoading) {
-      ASSERT_TRUE(watch.until("SceneLoading", 2000)) << game.output();
-    }
-    ASSERT_TRUE(watch.until("SceneGame", 30000)) << game.output();
-    const size_t runStart = game.output().size();
+// One case per way in, so they run side by side.
+class WeatherEntryPaths : public testing::TestWithParam<Path> {};
 
-    // 26 s of play: time under an overlay (a revive offer bought back) does not count.
-    double played = 0;
-    nlohmann::json dump;
-    while (played < 26000) {
-      dump = watch.look(100);
-      ASSERT_EQ(dump["scene"], "SceneGame") << game.output();
-      if (dump["overlay"] == "SceneRevivePopup") {
-        ASSERT_TRUE(game.send("tap saveme")) << game.output();
-      } else if (dump["overlay"].is_null()) {
-        played += 100;
-      }
-    }
-    const nlohmann::json* darkness = testsupport::topmost(dump, "Player/rain_dark_25%.png");
-    ASSERT_NE(darkness, nullptr);
-    EXPECT_DOUBLE_EQ((*darkness)["alpha"].get<double>(), 1);
-    EXPECT_NE(game.output().find(kLightning, runStart), std::string::npos);
-    EXPECT_EQ(game.finish("quit"), 0);
+TEST_P(WeatherEntryPaths, GetsItsDarknessAndLightningBy26Seconds) {
+  const Path& path = GetParam();
+  testsupport::TempFolder dir;
+  const std::string docs = dir / "docs";
+  testsupport::launchOnce(docs, [](nlohmann::json& data) { data["coin"] = 10000000; });
+  if (!path.revives) {
+    testsupport::editRecord(docs, "Fingure", [](nlohmann::json& f) { f["firstplayer"]["life"] = 100000; });
   }
+  testsupport::LiveGame game(docs, "--seed 3");
+  Watch watch(game, dir / "look.json");
+  ASSERT_TRUE(game.send(path.commands)) << game.output();
+  if (path.fromResults) {
+    ASSERT_TRUE(watch.until("SceneGameOver", 120000)) << game.output();
+    ASSERT_TRUE(game.send(path.fromResults)) << game.output();
+  }
+  if (path.throughLoading) {
+    ASSERT_TRUE(watch.until("SceneLoading", 2000)) << game.output();
+  }
+  ASSERT_TRUE(watch.until("SceneGame", 30000)) << game.output();
+  const size_t runStart = game.output().size();
+
+  // 26 s of play: time under an overlay (a revive offer bought back) does not count.
+  double played = 0;
+  nlohmann::json dump;
+  while (played < 26000) {
+    dump = watch.look(100);
+    ASSERT_EQ(dump["scene"], "SceneGame") << game.output();
+    if (dump["overlay"] == "SceneRevivePopup") {
+      ASSERT_TRUE(game.send("tap saveme")) << game.output();
+    } else if (dump["overlay"].is_null()) {
+      played += 100;
+    }
+  }
+  const nlohmann::json* darkness = testsupport::topmost(dump, "Player/rain_dark_25%.png");
+  ASSERT_NE(darkness, nullptr);
+  EXPECT_DOUBLE_EQ((*darkness)["alpha"].get<double>(), 1);
+  EXPECT_NE(game.output().find(kLightning, runStart), std::string::npos);
+  EXPECT_EQ(game.finish("quit"), 0);
 }
+
+const Path kPaths[] = {
+    {"WelcomePlay", "wait 2500\ntap btn_play"},
+    {"RaceLobby", "wait 2500\ntap Multiplayer\nwait 1000\ntap 100"},
+    {"Restart", "wait 2500\ntap btn_play\nwait 2000\ntap btn_pause\ntap btn_restart", true},
+    {"PlayAgain", "wait 2500\ntap btn_play", true, true, "wait 6000\ntap btn_playagain"},
+    {"ChallengeSetUp",
+     "wait 2500\ntap Challenge\nwait 1200\ntap 100coins\ntap ok\nwait 700\ntap 100meters\ntap ok\nwait 500\n"
+     "tap btn_play"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryWayIntoARun, WeatherEntryPaths, testing::ValuesIn(kPaths),
+                         [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });

@@ -6,23 +6,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 extern char** environ;
 
 TEST(WindowedRun, OpensAWindowRunsAScriptAndExitsCleanly) {
   const char* xvfb = "/usr/bin/Xvfb";
   if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "Xvfb is not installed";
-  const std::string display = ":" + std::to_string(140 + ::getpid() % 100);
+  // The server picks a free display itself and writes its number on the pipe once it is ready.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const std::string readyFd = std::to_string(ready[1]);
   pid_t server = 0;
-  const char* args[] = {xvfb, display.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp", nullptr};
+  const char* args[] = {xvfb, "-displayfd", readyFd.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp",
+                        nullptr};
   ASSERT_EQ(posix_spawn(&server, xvfb, nullptr, nullptr, const_cast<char**>(args), environ), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  close(ready[1]);
+  std::string number;
+  for (char c; read(ready[0], &c, 1) == 1 && c != '\n';) number += c;
+  close(ready[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
 
   const auto dir = std::filesystem::temp_directory_path() / ("velmidash-window-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -2,7 +2,10 @@
 // Runs the real executable headless for end-to-end tests: either a whole script at once, or a
 // live process fed line by line on standard input, so a test can look at the documents folder
 // between commands.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -43,10 +46,49 @@ inline GameRun runGame(const std::string& docs, const std::string& script, const
   return run;
 }
 
+/// Waits for files to appear in one folder: the folder's change notices wake the wait, so it
+/// costs nothing while the game works. One watch serves many waits (making and closing one is
+/// slow on Linux).
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& folder) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (watch_ >= 0) inotify_add_watch(watch_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~FolderWatch() {
+    if (watch_ >= 0) close(watch_);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  /// Waits until `path` (in the folder) exists, or `limit` has passed; false at the limit.
+  bool waitFor(const std::string& path, std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(path)) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      if (watch_ < 0) {  // no notices to be had: look again every 10 ms
+        poll(nullptr, 0, 10);
+        continue;
+      }
+      pollfd ready{watch_, POLLIN, 0};
+      if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+      alignas(inotify_event) char events[4096];
+      while (read(watch_, events, sizeof events) > 0) {
+      }
+    }
+    return true;
+  }
+
+ private:
+  int watch_;
+};
+
 /// A headless game reading its commands from standard input.
 class LiveGame {
  public:
-  LiveGame(const std::string& docs, const std::string& args = "") : outFile_(docs + ".out.txt") {
+  LiveGame(const std::string& docs, const std::string& args = "")
+      : outFile_(docs + ".out.txt"), markers_(std::filesystem::absolute(outFile_).parent_path().string()) {
     const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script - " +
                                 withLocalSettings(args) + " > " + outFile_ + " 2>&1";
     pipe_ = popen(command.c_str(), "w");
@@ -55,7 +97,7 @@ class LiveGame {
   LiveGame(const LiveGame&) = delete;
   LiveGame& operator=(const LiveGame&) = delete;
 
-  /// Sends commands, then waits until the game has carried them out (a dump written after them
+  /// Sends commands, then waits until the game has carried them out (a dump asked for after them
   /// appears). False when the game did not get there within a minute: a guard against a hang,
   /// generous because sanitizer builds on a loaded machine simulate slowly.
   bool send(const std::string& commands) {
@@ -63,14 +105,9 @@ class LiveGame {
     const std::string marker = outFile_ + ".mark" + std::to_string(++marks_);
     std::fputs((commands + "\ndump " + marker + "\n").c_str(), pipe_);
     std::fflush(pipe_);
-    for (int i = 0; i < 6000; ++i) {
-      if (std::filesystem::exists(marker)) {
-        std::filesystem::remove(marker);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    const bool done = markers_.waitFor(marker, std::chrono::minutes(1));
+    std::filesystem::remove(marker);
+    return done;
   }
   /// Sends the last commands and waits for the process to end; its exit status.
   int finish(const std::string& commands = "") {
@@ -91,6 +128,7 @@ class LiveGame {
  private:
   FILE* pipe_ = nullptr;
   std::string outFile_;
+  FolderWatch markers_;  // the markers are written beside the output file
   int marks_ = 0;
   int status_ = -1;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/shell/IADS/AdContext.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 
 namespace game {
 

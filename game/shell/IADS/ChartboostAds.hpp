@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/shell/IADS/AdContext.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/platform/PlatformEvent.hpp"
 
 namespace game {

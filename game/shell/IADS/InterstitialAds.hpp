@@ -4,7 +4,7 @@
 // once.
 #include "game/shell/IADS/AdContext.hpp"
 #include "game/shell/IADS/ChartboostAds.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/shell/IADS/BannerAds.hpp"
 #include "game/shell/IADS/BannersQueue.hpp"
 #include "game/shell/IADS/ChartboostAds.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/IADS/InterstitialAds.hpp"
 #include "game/shell/IADS/SponsorPay.hpp"
 #include "game/shell/IADS/TapForTap.hpp"

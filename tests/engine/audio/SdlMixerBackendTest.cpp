@@ -61,7 +61,11 @@ TEST_F(SdlMixer, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
 }
 
 TEST_F(SdlMixer, PlaysEachFormatAndReportsTheEndOnTheFrameThread) {
-  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  // SDL's file-writing driver with no pause between buffers plays faster than real time, so the
+  // sounds end as soon as the mixer has worked through them.
+  ScopedEnv env("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
+  ScopedEnv pace("SDL_DISKAUDIODELAY", "0");
   Audio audio(log, makeAudioBackend(log, false), std::string(VELMIDASH_TEST_DATA) + "/audio");
   ASSERT_EQ(audio.backendName(), "sdl");
   std::vector<ChannelFinished> finished;

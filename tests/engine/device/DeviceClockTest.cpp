@@ -38,6 +38,13 @@ TEST(DeviceClock, CivilDatesConvertBothWays) {
     EXPECT_EQ(engine::utcEpochSeconds(date), epoch) << engine::formatDateTime(date);
     EXPECT_EQ(engine::utcTimeOf(epoch).date, date);
   }
+  const engine::LocalTime leapYearsEnd = engine::utcTimeOf(engine::utcEpochSeconds({2024, 12, 31, 18, 0, 0}));
+  EXPECT_EQ(leapYearsEnd.yearDay, 366);
+  EXPECT_EQ(leapYearsEnd.weekday, 2) << "a Tuesday";
+  EXPECT_EQ(engine::weekdayOf(2026, 1, 4), 7) << "a Sunday";
+  EXPECT_EQ(engine::daysInMonth(1900, 2), 28);
+  EXPECT_EQ(engine::daysInMonth(2000, 2), 29);
+  EXPECT_EQ(engine::daysInMonth(2026, 13), 0);
 }
 
 TEST(DeviceClock, ParsesOnlyRealDates) {
@@ -45,7 +52,8 @@ TEST(DeviceClock, ParsesOnlyRealDates) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(engine::formatDateTime(*ok), "2026-12-31T23:59:59");
   for (const char* bad : {"2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-01-01 12:00:00", "2026-01-01T24:00:00",
-                          "2026-1-1T1:0:0", "1969-12-31T23:59:59", "２026-01-01T00:00:00", ""}) {
+                          "2026-1-1T1:0:0", "1969-12-31T23:59:59", "２026-01-01T00:00:00", "-026-01-01T00:00:00",
+                          "2026-+1-01T00:00:00", ""}) {
     std::string error;
     EXPECT_FALSE(engine::parseDateTime(bad, &error)) << bad;
     EXPECT_FALSE(error.empty());

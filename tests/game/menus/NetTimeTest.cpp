@@ -218,17 +218,20 @@ TEST_F(Attempts, NoUsableAnswerTriesAgainEvery15Seconds) {
     if (urls.empty()) urls.push_back("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/");
     game::NetTime netTime(http, timers, urls, log);
     game::NetworkClock netClock(netTime, device, log);
-    run(14900);
+    // No answer is usable whenever it comes, so the frames need not wait for the network.
+    run(14900, 0);
     EXPECT_EQ(count("getNoTime"), 0) << c.what;
-    run(200);
+    run(200, 0);
     EXPECT_EQ(count("getNoTime"), 1) << c.what;
-    run(15000);
+    run(15000, 0);
     EXPECT_EQ(count("getNoTime"), 2) << c.what;
     EXPECT_FALSE(netClock.known()) << c.what;
     if (!c.replies.empty()) {
-      // The third round is sent at the very end, so only the first two are sure to have arrived:
-      // the server runs on real time while the test drives virtual time.
-      EXPECT_GE(sources.server.requestCount(), 2 * static_cast<int>(c.replies.size())) << c.what;
+      // The server runs on real time while the test drives virtual time: let the network carry
+      // the first two rounds' requests (the third is sent at the very end).
+      const int twoRounds = 2 * static_cast<int>(c.replies.size());
+      for (int i = 0; i < 500 && sources.server.requestCount() < twoRounds; ++i) http.poll(10);
+      EXPECT_GE(sources.server.requestCount(), twoRounds) << c.what;
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/run/Life.hpp"
-#include "game/shell/IADS/IAds.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "tests/game/run/WorldHarness.hpp"
 
 using testsupport::WorldHarness;

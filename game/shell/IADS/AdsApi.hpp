@@ -1,5 +1,5 @@
 #pragma once
-// `iAds`, the ad facade as the screens see it: interstitials by placement name, the banner, the
+// The ad facade as the screens see it (`iAds`): interstitials by placement name, the banner, the
 // Chartboost wrapper's show and more-apps page, and the switch. Two classes offer it: the full
 // facade (AdFacade, iAds.hpp) on devices, and SimulatorAds on the development simulator, where
 // every one of these members does nothing.
