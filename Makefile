@@ -1,11 +1,14 @@
 # make run   set up, build and start the game
 # make test  set up, build and run every test
 # make fuzz  build the fuzz targets with clang and run each for 30 s
+# make install [PREFIX=DIR]  install the game under DIR (default /usr/local)
+# make package  build the Debian package build/velmidash_VERSION_ARCH.deb
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all setup configure build game run test test-asan fuzz bench clean
+.PHONY: all setup configure build game run installable install package test test-asan fuzz bench clean
 
 all: build
 
@@ -26,6 +29,16 @@ game: configure
 
 run: game
 	$(BUILD)/velmidash $(ARGS)
+
+# What is installed: the game, its resources, the menu entry, the icons, the metadata and the manual.
+installable: configure
+	cmake --build $(BUILD) --target velmidash velmidash_packaging -j $(JOBS)
+
+install: installable
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: installable
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

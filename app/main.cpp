@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ResourceFolder.hpp"
 #include "engine/automation/CommandLine.hpp"
 #include "engine/backend/Backends.hpp"
 #include "engine/core/Engine.hpp"
@@ -30,13 +31,14 @@ bool folderReadable(const std::string& dir) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  auto parsed = engine::parseCommandLine(args, VELMIDASH_DEFAULT_RESOURCES, std::getenv, &error);
+  const std::string resources = defaultResourceFolder();
+  auto parsed = engine::parseCommandLine(args, resources, std::getenv, &error);
   if (!parsed) {
-    std::fprintf(stderr, "velmidash: %s\n%s", error.c_str(), engine::commandLineHelp().c_str());
+    std::fprintf(stderr, "velmidash: %s\n%s", error.c_str(), engine::commandLineHelp(resources).c_str());
     return 2;
   }
   if (parsed->help) {
-    std::fputs(engine::commandLineHelp().c_str(), stdout);
+    std::fputs(engine::commandLineHelp(resources).c_str(), stdout);
     return 0;
   }
   if (parsed->version) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::string commandLineHelp() {
+std::string commandLineHelp(const std::string& defaultResources) {
   // The device keys come from the profile's own list, so a new key is never left out.
   std::string keys;
   for (const auto& key : deviceProfileKeys()) keys += (keys.empty() ? "" : ", ") + key;
@@ -14,8 +14,9 @@ std::string commandLineHelp() {
          "  --headless            no window, no audio device; time advances only by script commands\n"
          "  --docs DIR            the documents folder (default: $XDG_DATA_HOME/velmidash or\n"
          "                        ~/.local/share/velmidash)\n"
-         "  --resources DIR       the resource folder (default: the built assets)\n"
-         "  --settings FILE       the service settings\n"
+         "  --resources DIR       the resource folder (default: " + defaultResources + ")\n"
+         "  --settings FILE       the service settings (default: Config/ServiceParams.json in the\n"
+         "                        resource folder)\n"
          "  --device KEY=VALUE    the device profile, repeatable; keys:\n"
          "                        " + keys + "\n"
          "  --seed N              the random seed\n"

@@ -21,7 +21,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                                             const std::function<const char*(const char*)>& getenv,
                                             std::string* error);
 
-/// The --help text.
-std::string commandLineHelp();
+/// The --help text, naming the resource folder used when none is given.
+std::string commandLineHelp(const std::string& defaultResources);
 
 }  // namespace engine

@@ -20,9 +20,7 @@ Renderer::Renderer(SDL_Renderer* sdl, Display& display, std::shared_ptr<Fonts> f
     : sdl_(sdl), display_(display), fonts_(std::move(fonts)), decoder_(std::make_unique<PictureDecoder>()) {}
 
 Renderer::~Renderer() {
-  for (auto& [key, region] : regions_) {
-    if (region.texture) SDL_DestroyTexture(region.texture);
-  }
+  for (auto& [key, region] : regions_) release(region);
   for (auto& [tex, surface] : sources_) SDL_FreeSurface(surface);
   for (auto& [path, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
@@ -84,7 +82,7 @@ void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
     }
     std::erase_if(regions_, [old = it->second](const auto& entry) {
       if (entry.first.texture != old) return false;
-      if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+      release(entry.second);
       return true;
     });
     SDL_DestroyTexture(it->second);
@@ -244,15 +242,20 @@ bool Renderer::imageCopy(const Image& image, const Item& item, Copy& out) {
                    box.top + (f->sourceY + f->height) * ky};
     const int src[4] = {f->x, f->y, f->width, f->height};
     if (!place(tex, src, item.m, part, item.alpha, out)) return false;
-    out.opaque = regionOpaque(tex, out.src);
   } else {
     SDL_Texture* tex = texture(image.file());
     if (!tex || !place(tex, nullptr, item.m, box, item.alpha, out)) return false;
-    out.opaque = regionOpaque(tex, SDL_Rect{0, 0, 0, 0});
   }
+  const RegionLook& look = regionLook(out.texture, out.whole ? SDL_Rect{0, 0, 0, 0} : out.src);
+  out.opaque = look.opaque;
+  out.flat = look.flat;
+  out.flatColour[0] = look.r;
+  out.flatColour[1] = look.g;
+  out.flatColour[2] = look.b;
+  out.flatColour[3] = look.a;
   out.desaturation = std::min(image.desaturation, 1.0);
   out.nodeAlpha = item.alpha;
-  if (out.desaturation > 0) out.opaque = false;  // drawn as two blended copies
+  if (out.desaturation > 0) out.opaque = out.flat = false;  // drawn as two blended copies
   return true;
 }
 
@@ -327,29 +330,11 @@ bool Renderer::hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy)
   return fullRows == static_cast<size_t>(rows);
 }
 
-bool Renderer::regionOpaque(SDL_Texture* tex, const SDL_Rect& src) {
+const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
   const auto key = std::make_tuple(tex, src.x, src.y, src.w, src.h);
-  if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
-  bool opaque = false;
-  if (auto it = sources_.find(tex); it != sources_.end()) {
-    SDL_Surface* s = it->second;
-    SDL_Rect r = src.w > 0 ? src : SDL_Rect{0, 0, s->w, s->h};
-    SDL_Rect all{0, 0, s->w, s->h};
-    if (SDL_IntersectRect(&r, &all, &r)) {
-      opaque = true;
-      for (int y = r.y; y < r.y + r.h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x) {
-          if ((row[x] >> 24) != 0xff) {
-            opaque = false;
-            break;
-          }
-        }
-      }
-    }
-  }
-  opaque_[key] = opaque;
-  return opaque;
+  if (auto it = looks_.find(key); it != looks_.end()) return it->second;
+  auto source = sources_.find(tex);
+  return looks_[key] = source != sources_.end() ? lookAt(source->second, src) : RegionLook{};
 }
 
 SDL_Texture* Renderer::shownSize(Copy& c) {
@@ -369,11 +354,11 @@ SDL_Texture* Renderer::shownSize(Copy& c) {
     // Only a size kept from one frame to the next is worth a texture (a scale being tweened
     // changes it every frame).
     if (region.since == frame_) return nullptr;
-    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, shownW, shownH, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Opaque regions carry no alpha channel: faded, SDL blends them by a fast path.
+    SDL_Surface* shown = scaledPixels(c.texture, src, shownW, shownH,
+                                      c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!shown) return nullptr;
-    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_Rect from = src;
-    if (SDL_BlitScaled(pixels, &from, shown, nullptr) == 0) region.texture = SDL_CreateTextureFromSurface(sdl_, shown);
+    region.texture = SDL_CreateTextureFromSurface(sdl_, shown);
     SDL_FreeSurface(shown);
     if (!region.texture) return nullptr;
     region.blend = -1;
@@ -389,7 +374,97 @@ SDL_Texture* Renderer::shownSize(Copy& c) {
   return region.texture;
 }
 
+SDL_Surface* Renderer::scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format) {
+  auto source = sources_.find(tex);
+  if (source == sources_.end()) return nullptr;
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  if (!shown) return nullptr;
+  SDL_SetSurfaceBlendMode(source->second, SDL_BLENDMODE_NONE);
+  SDL_Rect from = src;
+  if (SDL_BlitScaled(source->second, &from, shown, nullptr) != 0) {
+    SDL_FreeSurface(shown);
+    return nullptr;
+  }
+  return shown;
+}
+
+SDL_Surface* Renderer::directTarget() {
+  if (!directTarget_) return nullptr;
+  SDL_Surface* target = directTarget_();
+  if (!canBlendInto(target) || target->w != outputW_ || target->h != outputH_) return nullptr;
+  SDL_RenderFlush(sdl_);  // what SDL has queued lies under what is blended here
+  return target;
+}
+
+SDL_Rect Renderer::visibleArea() const {
+  SDL_Rect visible{0, 0, outputW_, outputH_};
+  if (clipping_) SDL_RenderGetClipRect(sdl_, &visible);
+  return visible;
+}
+
+bool Renderer::blendFadedHere(const Copy& c) {
+  // SDL blends a see-through picture faded as a whole by a slow per-pixel path; turned ones
+  // take another path anyway.
+  if (!directTarget_ || c.opaque || c.alpha == 255 || c.angle != 0 || c.tinted || c.flip) return false;
+  auto source = sources_.find(c.texture);
+  if (source == sources_.end()) return false;
+  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second->w, source->second->h} : c.src;
+  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
+  if (shownW <= 0 || shownH <= 0) return false;
+  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
+  if (region.lastUsed < frame_ - 1) region.since = frame_;
+  region.lastUsed = frame_;
+  if (!region.pixels) {
+    if (region.since == frame_) return false;  // a size kept for a frame, as for textures
+    region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+    if (!region.pixels) return false;
+  }
+  SDL_Surface* target = directTarget();
+  if (!target) return false;
+  // SDL truncates the box's corner; only what is inside the output and the clip shows.
+  const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shownW, shownH};
+  const SDL_Rect visible = visibleArea();
+  SDL_Rect shows;
+  if (SDL_IntersectRect(&placed, &visible, &shows))
+    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha);
+  ++copies_;
+  return true;
+}
+
+void Renderer::release(const Region& region) {
+  if (region.texture) SDL_DestroyTexture(region.texture);
+  if (region.pixels) SDL_FreeSurface(region.pixels);
+}
+
+void Renderer::fillFlat(const Copy& c) {
+  // The blend SDL applies to a copy of these pixels at this alpha, as one filled rectangle.
+  const auto alpha = static_cast<uint8_t>(c.flatColour[3] * c.alpha / 255);
+  ++copies_;
+  if (alpha == 0) return;
+  if (alpha < 255) {
+    if (SDL_Surface* target = directTarget()) {
+      const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), std::max(1, static_cast<int>(c.w)),
+                            std::max(1, static_cast<int>(c.h))};
+      const SDL_Rect visible = visibleArea();
+      SDL_Rect shows;
+      if (SDL_IntersectRect(&placed, &visible, &shows))
+        blendFlat(target, shows, c.flatColour[0], c.flatColour[1], c.flatColour[2], alpha);
+      return;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, c.flatColour[0], c.flatColour[1], c.flatColour[2], alpha);
+  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+  SDL_RenderFillRectF(sdl_, &dst);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::issue(Copy c) {
+  if (shortcuts_ && c.flat && c.angle == 0) {
+    fillFlat(c);
+    return;
+  }
+  if (shortcuts_ && blendFadedHere(c)) return;
   if (!shortcuts_) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else if (SDL_Texture* shown = shownSize(c)) {
@@ -429,7 +504,7 @@ void Renderer::dropUnusedRegions() {
   if (frame_ % 120 != 0) return;
   std::erase_if(regions_, [this](const auto& entry) {
     if (frame_ - entry.second.lastUsed <= 120) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    release(entry.second);
     return true;
   });
 }

@@ -6,8 +6,10 @@
 // size frame after frame is scaled once into a texture of that size (a software renderer
 // stretches with a slow per-pixel path), regions without a see-through pixel are copied without
 // blending, and whatever lies wholly off the output or wholly under opaque pictures drawn later
-// is left out.
+// is left out. See-through pictures being faded, and flat ones, take the cheap ways of
+// Translucency.hpp.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/display/Display.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/PictureDecoder.hpp"
+#include "engine/render/Translucency.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -66,6 +69,10 @@ class Renderer {
   /// Off: every visible item is copied from its own texture with blending, as drawn without the
   /// savings (for comparing pictures and costs).
   void setShortcuts(bool on) { shortcuts_ = on; }
+  /// For a software renderer: the surface it draws into (asked for at every use, as a window's
+  /// surface changes with its size). Flat and faded see-through pictures are then blended into
+  /// it directly, much faster than SDL blends them.
+  void setDirectTarget(std::function<SDL_Surface*()> target) { directTarget_ = std::move(target); }
 
  private:
   struct TextKey {
@@ -100,6 +107,8 @@ class Renderer {
     double x = 0, y = 0, w = 0, h = 0;  // destination box before rotation
     uint8_t alpha = 255;
     bool opaque = false;  // every source pixel is opaque
+    bool flat = false;    // every source pixel is `flatColour`: drawn as a filled rectangle
+    uint8_t flatColour[4] = {0, 0, 0, 0};
     double desaturation = 0;  // pictures: how much of the grey copy shows
     double nodeAlpha = 1;
     bool tinted = false;  // texts: a colour mod
@@ -119,6 +128,8 @@ class Renderer {
     long long lastUsed = 0;
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
+    // A see-through region while it is faded, where it is blended here: its pixels.
+    SDL_Surface* pixels = nullptr;
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
   bool imageCopy(const Image& image, const Item& item, Copy& out);
@@ -132,8 +143,18 @@ class Renderer {
   /// Issues a picture's copy, mixing in its texture's grey copy by its desaturation.
   void issueDesaturated(const Copy& c);
   SDL_Texture* greyCopy(SDL_Texture* tex);
-  bool regionOpaque(SDL_Texture* tex, const SDL_Rect& src);
+  const RegionLook& regionLook(SDL_Texture* tex, const SDL_Rect& src);
   SDL_Texture* shownSize(Copy& c);
+  /// The picture region scaled to a size, in a pixel format; null when it cannot be made.
+  SDL_Surface* scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format);
+  /// Blends a see-through faded copy into the direct target; false to leave it to SDL.
+  bool blendFadedHere(const Copy& c);
+  static void release(const Region& region);
+  void fillFlat(const Copy& c);
+  /// The direct target's surface, with SDL's queued drawing done; null when there is none.
+  SDL_Surface* directTarget();
+  /// Where the next drawing may show: the output within the clip.
+  SDL_Rect visibleArea() const;
   void dropUnusedRegions();
   void drawText(const Text& text, double alpha);
   void drawRect(const Rect& rect, double alpha);
@@ -160,11 +181,12 @@ class Renderer {
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> sources_;  // decoded pixels of file textures
-  std::map<std::tuple<SDL_Texture*, int, int, int, int>, bool> opaque_;
+  std::map<std::tuple<SDL_Texture*, int, int, int, int>, RegionLook> looks_;
   std::unordered_map<RegionKey, Region, RegionHash> regions_;
   std::vector<Item> items_;
   size_t copies_ = 0;
   bool shortcuts_ = true;
+  std::function<SDL_Surface*()> directTarget_;
   std::vector<Issued>* record_ = nullptr;
   bool* recordCleared_ = nullptr;
   double scaleX_ = 1, scaleY_ = 1;

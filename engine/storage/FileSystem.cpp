@@ -10,6 +10,8 @@ bool FileSystem::writeAllDurably(const std::vector<std::pair<std::string, std::s
   return true;
 }
 
+std::string temporaryPathFor(std::string_view path) { return std::string(path) + ".tmp"; }
+
 std::string joinPath(std::string_view folder, std::string_view relative) {
   if (folder.empty()) return std::string(relative);
   if (relative.empty()) return std::string(folder);

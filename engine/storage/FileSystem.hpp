@@ -16,6 +16,8 @@ class FileSystem {
   /// The whole content of a file; nothing (and the reason in *error) when it cannot be read.
   virtual std::optional<std::string> read(const std::string& path, std::string* error = nullptr) = 0;
   /// Creates or truncates the file and writes the data. Not atomic: a cut may leave it partial.
+  /// Every other write below makes a fresh file: whatever was at the path (a leftover, a link) is
+  /// removed first and never followed.
   virtual bool write(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
   /// Replaces the file's content so that a reader, even after a crash at any moment, sees either
   /// the old content or the new one in full.
@@ -23,11 +25,13 @@ class FileSystem {
                                  std::string* error = nullptr) = 0;
   /// True when a file (or folder) exists at the path.
   virtual bool exists(const std::string& path) = 0;
+  /// True when the path itself is a regular file: not a link (to one or not), folder or device.
+  virtual bool isRegularFile(const std::string& path) = 0;
   /// Moves a file to a new name, replacing a file already there; the move reaches the disk.
   virtual bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
 
   // The pieces of a multi-file commit, so that several files can share their syncs.
-  /// Creates or truncates the file and writes the data, which has reached the disk on success.
+  /// Writes the data to a fresh file at the path, which has reached the disk on success.
   /// Not atomic: a cut during the write may leave it partial.
   virtual bool writeDurably(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
   /// writeDurably() for several files (path, data), which may reach the disk together; on a
@@ -45,6 +49,9 @@ class FileSystem {
   virtual bool makeFolder(const std::string& path, std::string* error = nullptr) = 0;
 };
 
+/// The temporary file beside the path that replaceAtomically() writes and then renames; a cut in
+/// between leaves it behind.
+std::string temporaryPathFor(std::string_view path);
 /// Joins a folder and a relative path with one separator ("" folder gives the relative path).
 std::string joinPath(std::string_view folder, std::string_view relative);
 /// The folder part of a path ("" when it has none).

@@ -74,8 +74,27 @@ int openRegular(const std::string& path, int flags, std::string* error) {
   return fd;
 }
 
-bool writeFile(const std::string& path, std::string_view data, bool sync, std::string* error) {
-  int fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+/// Opens a temporary file as a new one: a file or a link at the path (a leftover of a cut, or a
+/// link planted there) is removed first, and the open creates the file or fails, never following
+/// a link, so the data cannot land anywhere but in a fresh regular file at the path. Anything
+/// else there (a FIFO, a folder) is refused as not a file.
+int openFresh(const std::string& path, std::string* error) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+    fail(error, "not a file: " + path);
+    return -1;
+  }
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    failErrno(error, "cannot remove the leftover", path);
+    return -1;
+  }
+  return openRegular(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
+}
+
+enum class Target { InPlace, Fresh };
+
+bool writeFile(const std::string& path, std::string_view data, bool sync, Target target, std::string* error) {
+  int fd = target == Target::Fresh ? openFresh(path, error) : openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
   if (fd < 0) return false;
   bool ok = writeAll(fd, data) && (!sync || ::fdatasync(fd) == 0);
   int savedErrno = errno;
@@ -125,10 +144,10 @@ std::optional<std::string> LocalFileSystem::read(const std::string& path, std::s
 
 bool LocalFileSystem::write(const std::string& path, std::string_view data, std::string* error) {
   if (!writable(path, error)) return false;
-  return writeFile(path, data, false, error);
+  return writeFile(path, data, false, Target::InPlace, error);
 }
 
-std::string LocalFileSystem::temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string LocalFileSystem::temporaryPathFor(const std::string& path) { return engine::temporaryPathFor(path); }
 
 bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_view data,
                                         std::string* error) {
@@ -136,7 +155,7 @@ bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_vie
   // The new content goes to a temporary file in the same folder (so the rename cannot cross
   // devices), reaches the disk, and only then takes the target's name in one step.
   std::string temporary = temporaryPathFor(path);
-  if (!writeFile(temporary, data, true, error)) {
+  if (!writeFile(temporary, data, true, Target::Fresh, error)) {
     ::unlink(temporary.c_str());
     return false;
   }
@@ -156,6 +175,11 @@ bool LocalFileSystem::exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool LocalFileSystem::isRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool LocalFileSystem::rename(const std::string& from, const std::string& to, std::string* error) {
   if (!writable(from, error) || !writable(to, error)) return false;
   if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(error, "cannot rename " + from + " to", to);
@@ -164,7 +188,7 @@ bool LocalFileSystem::rename(const std::string& from, const std::string& to, std
 }
 
 bool LocalFileSystem::writeDurably(const std::string& path, std::string_view data, std::string* error) {
-  if (!writable(path, error) || !writeFile(path, data, true, error)) return false;
+  if (!writable(path, error) || !writeFile(path, data, true, Target::Fresh, error)) return false;
   if (hook_) hook_(AtomicStep::DurablyWritten, path);
   return true;
 }
@@ -178,7 +202,7 @@ bool LocalFileSystem::writeAllDurably(const std::vector<std::pair<std::string, s
   };
   for (const auto& [path, data] : files) {
     if (!writable(path, error)) return closeAll(), false;
-    int fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+    int fd = openFresh(path, error);
     if (fd < 0) return closeAll(), false;
     open.push_back(fd);
     if (!writeAll(fd, data)) {

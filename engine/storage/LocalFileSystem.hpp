@@ -1,6 +1,8 @@
 #pragma once
 // The real file system. Folders registered as read-only (the shipped resources) refuse every change.
 // Only regular files are read or written: a FIFO or a device in a file's place is refused at once.
+// Temporary files (a replace's, a commit's) are always made afresh, so a link planted in their
+// place is removed, never written through.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class LocalFileSystem : public FileSystem {
   bool replaceAtomically(const std::string& path, std::string_view data,
                          std::string* error = nullptr) override;
   bool exists(const std::string& path) override;
+  bool isRegularFile(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
   bool remove(const std::string& path, std::string* error = nullptr) override;
   bool makeFolder(const std::string& path, std::string* error = nullptr) override;

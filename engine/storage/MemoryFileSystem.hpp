@@ -21,6 +21,7 @@ class MemoryFileSystem : public FileSystem {
   bool replaceAtomically(const std::string& path, std::string_view data,
                          std::string* error = nullptr) override;
   bool exists(const std::string& path) override;
+  bool isRegularFile(const std::string& path) override { return files_.count(path) != 0; }
   bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
   bool remove(const std::string& path, std::string* error = nullptr) override;
   bool makeFolder(const std::string& path, std::string* error = nullptr) override;

@@ -15,18 +15,18 @@ struct PlateLook {
   double y;
 };
 
-// Top to bottom; the plates fill the card below its title.
+// Top to bottom; the plates fill the card between its header and its rim, a little apart.
 constexpr PlateLook kLooks[ContractCard::kPlates] = {
-    {"challengeCoins", "bet", -98},
-    {"challengeMeters", "fly", -24},
-    {"peilv", "odd", 50},
-    {"challengeGetCoins", "win", 129},
+    {"challengeCoins", "bet", -93.5},
+    {"challengeMeters", "fly", -25.5},
+    {"peilv", "odd", 42.5},
+    {"challengeGetCoins", "win", 113.5},
 };
 constexpr double kTitleY = -150;
 constexpr double kTitleSize = 30, kValueSize = 30, kCaptionSize = 20;
 // Each plate carries its icon at the left: the caption starts right of it, the value ends near
 // the plate's right end.
-constexpr double kCaptionX = -160, kValueRightX = 215;
+constexpr double kCaptionX = -135, kValueRightX = 195;
 
 }  // namespace
 

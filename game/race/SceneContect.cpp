@@ -23,10 +23,12 @@ namespace {
 // The content panel, centred across at this share of the screen height; everything else is
 // placed in its own space.
 constexpr double kPanelY = 0.55625;
-constexpr double kPrizeY = -200, kPrizeSize = 50, kPrizeSqueeze = 0.7;
+// The prize lies on a plate whose cup and coins say what the figure is.
+constexpr double kPrizeY = -212, kPrizeSize = 50, kPrizeSqueeze = 0.7;
 constexpr double kColumnX = -305, kNameY = -120, kNameSize = 40, kAircraftY = -25;
 constexpr double kFiguresY = 70, kFigureStep = 32, kFigureSize = 20;
-constexpr double kListX = 125, kListY = 25;
+// The list keeps inside the panel's rim (its inner line lies 16 units in from the panel's edge).
+constexpr double kListX = 112, kListY = 27;
 // Inside a row (origin at its top left).
 constexpr double kRowNameX = 95, kRowNameY = 24, kRowAircraftY = 80, kRowAircraftScale = 0.8;
 constexpr double kRowFiguresX = 300, kRowFiguresY = 40, kRowFigureStep = 30;
@@ -107,6 +109,8 @@ void SceneContect::onCreate(engine::Group& view, const engine::Value&) {
   panel->y = r_._H * kPanelY;
   d.newImage(*panel, "Player/content_bg.png");
 
+  auto prizePlate = d.newImage(*panel, "Player/prize_bg.png");
+  prizePlate->y = kPrizeY;
   engine::TextOptions prize;
   prize.text = engine::formatNumber(kPrizeTimes * r_.multiplayerMoney);
   prize.y = kPrizeY;

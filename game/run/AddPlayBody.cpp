@@ -227,13 +227,13 @@ void AddPlayBody::torpedo(double y) {
     if (auto* collision = s.camera->getLayer("collision")) layer = collision->_view.get();
   }
   Handle<Group> puffLayer = layer ? layer->handleAs<Group>() : Handle<Group>();
-  auto emit = [this, puffLayer](double x, double y) {
+  auto emit = [this, puffLayer](double atX, double atY) {
     Group* into = puffLayer.get();
     if (!into) return;
     const std::string frame = "torpedosmoke_0" + std::to_string(r_.engine.random().random(1, 4));
     auto puff = r_.engine.display().newImage(*into, gameSheet(), frame);
-    puff->x = x + 30;
-    puff->y = y;
+    puff->x = atX + 30;
+    puff->y = atY;
     engine::TweenSpec fade;
     fade.target = puff;
     fade.to.alpha = 0;

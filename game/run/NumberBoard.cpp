@@ -5,14 +5,14 @@
 
 namespace game::run {
 
-NumberBoard::NumberBoard(engine::Display& display, engine::Group& parent, std::vector<std::string> numberImageSet,
-                         double unitPlaceX, double unitPlaceY, double space, bool isVisible, bool left)
-    : numberImageSet(std::move(numberImageSet)),
-      unitPlaceX(unitPlaceX),
-      unitPlaceY(unitPlaceY),
-      space(space),
-      isVisible(isVisible),
-      left(left),
+NumberBoard::NumberBoard(engine::Display& display, engine::Group& parent, std::vector<std::string> digitImages,
+                         double unitX, double unitY, double digitSpace, bool visible, bool leftBoard)
+    : numberImageSet(std::move(digitImages)),
+      unitPlaceX(unitX),
+      unitPlaceY(unitY),
+      space(digitSpace),
+      isVisible(visible),
+      left(leftBoard),
       display_(&display) {
   group_ = display_->newGroup(parent);
 }

@@ -14,8 +14,8 @@ class NumberBoard {
   /// `init`: an empty board (no digits until the first showNumber) in `parent`. `left` boards
   /// grow rightwards from one spacing right of the anchor; the others put their units digit on the
   /// anchor and grow leftwards.
-  NumberBoard(engine::Display& display, engine::Group& parent, std::vector<std::string> numberImageSet,
-              double unitPlaceX, double unitPlaceY, double space, bool isVisible, bool left);
+  NumberBoard(engine::Display& display, engine::Group& parent, std::vector<std::string> digitImages, double unitX,
+              double unitY, double digitSpace, bool visible, bool leftBoard);
 
   /// Shows the whole number n (a negative n shows 0; fractions are cut off).
   void showNumber(double n);

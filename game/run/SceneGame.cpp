@@ -24,6 +24,10 @@ using engine::Value;
 
 namespace {
 
+// An opponent's aircraft and out mark fit its small head, which leaves the coin count beside
+// the third head room for three digits.
+constexpr double kRaceHeadFaceScale = 0.38, kRaceHeadOutScale = 0.5;
+
 const Value& recordField(Record* record, const char* table, const char* field) {
   static const Value nil;
   return record ? (*record)[table][field] : nil;
@@ -342,7 +346,7 @@ void SceneGame::buildRaceHeads() {
     place(d.newImage(*head, wall, "head_bg"), x, 60);
     if (game) {
       auto face = place(d.newSprite(*head, game, Player::flightSequences(*game, rival.playerNum)), x, 60);
-      face->xScale = face->yScale = 0.7;
+      face->xScale = face->yScale = kRaceHeadFaceScale;
       face->setSequence("go");
       face->play();
     }
@@ -356,7 +360,7 @@ void SceneGame::buildRaceHeads() {
     name.fontSize = 20;
     d.newText(*head, name);
     auto out = place(d.newImage(*head, wall, "out"), x, 60);
-    out->xScale = out->yScale = 0.7;
+    out->xScale = out->yScale = kRaceHeadOutScale;
     out->isVisible = false;
     out->setName("raceOut" + std::to_string(k));
   }

@@ -93,11 +93,10 @@ void WorldStream::spawnSegment() {
 }
 
 void WorldStream::towerFire(const Handle<Node>& tower, const std::string& option) {
-  Node* t = tower.get();
-  if (!t || !t->isVisible) return;
-  Registry& r = scene_.registry();
+  const Node* firing = tower.get();
+  if (!firing || !firing->isVisible) return;
   const double dy = option == "top" ? 230 : -230;
-  r.engine.managed().timer(
+  scene_.registry().engine.managed().timer(
       150,
       [this, tower, dy](engine::TimerHandle, int) {
         Node* t = tower.get();
@@ -150,23 +149,23 @@ void WorldStream::torpedoWatch(const Handle<Node>& trigger) {
 }
 
 void WorldStream::launchWarning() {
-  Registry& r = scene_.registry();
-  RunState& s = scene_.state();
-  if (!s.grpHud || !s.aircraft) return;
-  engine::Display& d = r.engine.display();
-  const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
+  Registry& reg = scene_.registry();
+  RunState& run = scene_.state();
+  if (!run.grpHud || !run.aircraft) return;
+  engine::Display& d = reg.engine.display();
+  const engine::SheetRef game = reg.ui_game ? reg.ui_game : d.sheet("Player/ui_game.png");
   if (!game) return;
-  playSound(scene_.registry(), &Audios::player_warning);
+  playSound(reg, &Audios::player_warning);
   std::vector<std::string> frames{"warning_01", "warning_02", "warning_03"};
-  auto warning = d.newSprite(*s.grpHud, game, {engine::sequenceOf(*game, "warning", frames, 500, 0)});
-  warning->x = r.engine.contentWidth() - warning->width / 2;
-  warning->y = s.aircraft->y;
+  auto warning = d.newSprite(*run.grpHud, game, {engine::sequenceOf(*game, "warning", frames, 500, 0)});
+  warning->x = reg.engine.contentWidth() - warning->width / 2;
+  warning->y = run.aircraft->y;
   warning->play();
-  if (r.addPlayBody) r.addPlayBody->sensorBody(*warning);
-  const double bandTop = r.engine.contentHeight() - 640;
-  const double speed = r.addPlayBody ? r.addPlayBody->tuning("warning") : 0;
+  if (reg.addPlayBody) reg.addPlayBody->sensorBody(*warning);
+  const double bandTop = reg.engine.contentHeight() - 640;
+  const double speed = reg.addPlayBody ? reg.addPlayBody->tuning("warning") : 0;
   // It follows the aircraft's height for a second, then the torpedo comes at that height.
-  r.engine.managed().timer(
+  reg.engine.managed().timer(
       50,
       [this, warning, bandTop, speed](engine::TimerHandle, int count) {
         Node* w = warning.get();

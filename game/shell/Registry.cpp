@@ -6,7 +6,7 @@
 
 namespace game {
 
-Registry::Registry(::engine::Engine& engine) : engine(engine) {}
+Registry::Registry(::engine::Engine& e) : engine(e) {}
 
 Registry::~Registry() {
   // Scenes point at the modules below; they go first, whoever owns the registry.

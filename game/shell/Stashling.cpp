@@ -111,6 +111,8 @@ void Record::removeListeners() {
 // decodes as a record: a save cut while writing it leaves neither.
 bool Record::newFileIsWhole(const std::string& newJson, const std::string& newHash) {
   engine::FileSystem& files = module_.host_.files;
+  // Only a file the game wrote: a link in its place would make the record a link to anywhere.
+  if (!files.isRegularFile(newJson)) return false;
   std::optional<std::string> text = files.read(newJson);
   if (!text) return false;
   std::optional<std::string> key = module_.integrityKey(id_);
@@ -148,7 +150,7 @@ void Record::repairCutSave() {
   std::optional<std::string> key = module_.integrityKey(id_);
   if (hasJson && !key) return;
   std::optional<std::string> text = hasJson ? files.read(json) : std::nullopt;
-  if (text && testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None) {
+  if (text && files.isRegularFile(newHash) && testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None) {
     host.log.line("[Stashling]: completing the save of " + json + " with " + newHash);
     if (!files.rename(newHash, hash, &error)) complain();
   } else if (!files.remove(newHash, &error)) {

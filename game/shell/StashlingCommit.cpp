@@ -217,7 +217,8 @@ void Stashling::finishCommit(const FileWork& work, SaveReport& report) {
       return content && digest == engine::Value(contentDigest(*content));
     };
     named.push_back(from);
-    if (matches(from)) {
+    // A link in a waiting file's place is never moved into a record's name.
+    if (files.isRegularFile(from) && matches(from)) {
       moves.emplace_back(from, finalName(from));
     } else if (!matches(finalName(from))) {
       whole = false;

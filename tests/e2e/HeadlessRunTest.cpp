@@ -95,6 +95,9 @@ TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {
   RunResult help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  // In the build tree the built assets are the resource folder used when none is named.
+  const std::string builtAssets = std::filesystem::canonical(VELMIDASH_RESOURCES).string();
+  EXPECT_NE(help.out.find("(default: " + builtAssets + ")"), std::string::npos) << help.out;
 }
 
 TEST(HeadlessRun, ScreenshotWritesThePictureOfTheContentArea) {

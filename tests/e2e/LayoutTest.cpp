@@ -1,20 +1,29 @@
 // Every screen, at 960 x 640, 1136 x 640 and 1024 x 768, in English and Chinese, through the real
 // executable: the dumped boxes must show nothing cut by the screen's edges, no two controls on
-// top of each other, no label running out of its button, no panel over the contract card and no
-// overlay control over the run's ammunition row. The few overlaps that are meant are listed.
+// top of each other, no label running out of its button, no panel over the contract card, no
+// overlay control over the run's ammunition row, nothing laid on a panel over its rim, the race
+// heads clear of a three-digit coin count, the pause tip on its own lines, the strip above a
+// taller screen's play band covered, and the daily reward's tiles clear of its claim button. The
+// few overlaps that are meant are listed.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/GameProcess.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/TimeSourceSettings.hpp"
 
 namespace {
 
@@ -30,6 +39,9 @@ struct Box {
   bool inside(const Box& b, double slack = 2) const {
     return left >= b.left - slack && right <= b.right + slack && top >= b.top - slack && bottom <= b.bottom + slack;
   }
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+  Box shrunk(double dx, double dy) const { return {left + dx, top + dy, right - dx, bottom - dy}; }
   bool same(const Box& b) const {
     return std::abs(left - b.left) < 1 && std::abs(top - b.top) < 1 && std::abs(right - b.right) < 1 &&
            std::abs(bottom - b.bottom) < 1;
@@ -62,6 +74,95 @@ const std::set<std::string> kStepPanels = {"coinsbg", "metersbg"};
 
 bool meant(const std::string& a, const std::string& b) {
   return kMeantOverlaps.count({a, b}) || kMeantOverlaps.count({b, a});
+}
+
+// Pictures of the run's HUD that must stay whole on screen (the stick base is meant to reach 2
+// units beyond the left edge, which the edge check's slack allows).
+const std::set<std::string> kHudWhole = {"contral_01", "contral_03", "head_bg",     "head_front", "name_bg",
+                                         "out",        "game_coin",  "game_silver", "game_meter", "btn_pause"};
+// Panels with a rim, and how far in from the picture's edge the rim's inner line lies: whatever
+// lies on the panel keeps inside it.
+struct Rim {
+  const char* panel;
+  double dx, dy;
+};
+const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}};
+// The challenge result's stamp is pressed onto the card askew, across whatever lies there.
+const std::set<std::string> kStamps = {"challageok", "challagefail"};
+// The pieces of a race head, the opponent's aircraft included (its picture is a flight frame).
+bool racePiece(const std::string& n) {
+  return n == "head_bg" || n == "head_front" || n == "name_bg" || n == "out" || n.rfind("player", 0) == 0;
+}
+constexpr double kDigitSpacing = 25;
+// The pause tip is 35 units high; each of its lines takes about 1.2 times that.
+constexpr double kPauseTipLine = 42;
+
+// Faults of the run's HUD, the race heads and panels with rims, for any visible object.
+void lookFaults(const nlohmann::json& dump, double width, double height, std::vector<std::string>& faults) {
+  const Box screen{0, 0, width, height};
+  const nlohmann::json* coinIcon = nullptr;
+  const nlohmann::json* unitsDigit = nullptr;
+  std::vector<const nlohmann::json*> heads, shown;
+  for (const auto& o : dump["objects"]) {
+    if (o["alpha"].is_number() && o["alpha"].get<double>() < 0.05) continue;
+    shown.push_back(&o);
+    const std::string n = name(o);
+    if (dump["scene"] == "SceneGame" && kHudWhole.count(n) && !Box::of(o).inside(screen)) {
+      faults.push_back(n + " is cut by the screen's edge");
+    }
+    if (n == "game_coin") coinIcon = &o;
+    if (racePiece(n) && o["y"].get<double>() < 120) heads.push_back(&o);
+  }
+  if (dump["scene"] == "SceneGame") {
+    // the coin board's units digit is the coin picture nearest left of the coin icon
+    for (const auto* o : shown) {
+      if (!coinIcon || name(*o).rfind("text/coin_", 0) != 0) continue;
+      const double x = (*o)["x"];
+      if (x < (*coinIcon)["x"].get<double>() && (!unitsDigit || x > (*unitsDigit)["x"].get<double>())) unitsDigit = o;
+    }
+    if (unitsDigit) {
+      Box room = Box::of(*unitsDigit);
+      room.left -= 2 * kDigitSpacing;
+      for (const auto* piece : heads) {
+        if (Box::of(*piece).overlaps(room)) faults.push_back(name(*piece) + " covers room of a three-digit coin count");
+      }
+    }
+    if (height > 640) {
+      // the filler covers the whole strip above the play band, and only that
+      bool covered = false;
+      for (const auto* o : shown) {
+        const Box b = Box::of(*o);
+        covered = covered || (name(*o) == "ipad" && b.left <= 0 && b.right >= width && b.top <= 0 &&
+                              std::abs(b.bottom - (height - 640)) <= 1);
+      }
+      if (!covered) faults.push_back("the strip above the play band is not covered by the filler");
+    }
+  }
+  if (dump["overlay"] == "ScenePause") {
+    for (const auto* o : shown) {
+      if (!isText(*o)) continue;
+      const std::string text = (*o)["text"];
+      const double lines = 1 + static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+      if (lines > 1 && (*o)["height"].get<double>() > lines * kPauseTipLine + 2) {
+        faults.push_back("the pause tip wraps beyond its " + std::to_string(static_cast<int>(lines)) + " lines");
+      }
+    }
+  }
+  for (const Rim& rim : kRims) {
+    for (const auto* panel : shown) {
+      if (name(*panel) != rim.panel) continue;
+      const Box outer = Box::of(*panel), inner = outer.shrunk(rim.dx, rim.dy);
+      for (const auto* o : shown) {
+        const Box b = Box::of(*o);
+        // what lies on the panel: smaller than it, in its layer, with its centre on it
+        const double x = (*o)["x"], y = (*o)["y"];
+        const bool onIt = o != panel && (*o)["layer"] == (*panel)["layer"] &&
+                          b.width() * b.height() < outer.width() * outer.height() && outer.left < x &&
+                          x < outer.right && outer.top < y && y < outer.bottom;
+        if (onIt && !kStamps.count(name(*o)) && !b.inside(inner)) faults.push_back(name(*o) + " runs over the rim of " + rim.panel);
+      }
+    }
+  }
 }
 
 std::vector<std::string> faultsIn(const nlohmann::json& dump, double width, double height) {
@@ -133,6 +234,7 @@ std::vector<std::string> faultsIn(const nlohmann::json& dump, double width, doub
       }
     }
   }
+  lookFaults(dump, width, height, faults);
   return faults;
 }
 
@@ -249,6 +351,68 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
                                "SceneContect", "SceneMultiplayerGameover"}) {
       EXPECT_TRUE(seen.count(screen)) << profile.label << ", " << language << ": never reached " << screen;
     }
+  }
+}
+
+// The nine pieces of a stretched panel.
+const std::set<std::string> kPanelPieces = {"LeftTop",    "MiddleTop",   "RightTop",    "LeftMiddle",  "MiddleMiddle",
+                                            "RightMiddle", "LeftButtom", "MiddleButtom", "RightButtom"};
+
+// The daily reward's ladder, which needs a time source that answers while the game waits.
+TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
+  const Profile& profile = GetParam();
+  testsupport::LocalHttpServer server([](const testsupport::HttpServerRequest&) {
+    testsupport::HttpServerReply reply;
+    reply.headers = {{"Date", "Thu, 30 Apr 2026 12:00:00 GMT"}};
+    return reply;
+  });
+  for (const char* language : {"English", "Chinese"}) {
+    testsupport::TempFolder dir;
+    const std::string settings = testsupport::writeTimeSourceSettings(dir / "settings.json", {server.url("/")});
+    std::string args = std::string("--seed 3 --settings ") + settings + " " + profile.args;
+    if (std::string(language) == "Chinese") args += " --device ui-language=zh-Hans";
+    testsupport::LiveGame game(dir / "docs", args);
+    const std::string state = dir / "state.json";
+    nlohmann::json dump;
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_TRUE(game.send("wait 100\ndump " + state));
+      dump = nlohmann::json::parse(readFile(state), nullptr, false);
+      if (readFile(state).find("\"name\":\"green\"") != std::string::npos) break;
+      // the answer travels in real time while the game's time moves only by script
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(readFile(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << readFile(state);
+    ASSERT_TRUE(game.send("wait 1500\ndump " + state));  // a tick more: the ladder is built once
+    dump = nlohmann::json::parse(readFile(state), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    std::vector<Box> tiles;
+    const nlohmann::json* claim = nullptr;
+    Box panel{1e9, 1e9, -1e9, -1e9};  // the nine pieces of the panel together
+    for (const auto& o : dump["objects"]) {
+      const std::string n = name(o);
+      if (n == "green" || n == "itembg" || n == "hui") tiles.push_back(Box::of(o));
+      if (n == "lingqu") claim = &o;
+      if (kPanelPieces.count(n)) {
+        const Box b = Box::of(o);
+        panel = {std::min(panel.left, b.left), std::min(panel.top, b.top), std::max(panel.right, b.right),
+                 std::max(panel.bottom, b.bottom)};
+      }
+    }
+    EXPECT_EQ(tiles.size(), 8u) << profile.label << ", " << language;
+    ASSERT_NE(claim, nullptr);
+    for (const Box& tile : tiles) {
+      EXPECT_TRUE(tile.inside(panel.shrunk(16, 16)))
+          << profile.label << ", " << language << ": the tile at " << tile.left << ", " << tile.top
+          << " runs over the panel's rim";
+      // closer than 4 units counts as touching
+      EXPECT_FALSE(Box::of(*claim).overlaps(tile, -4))
+          << profile.label << ", " << language << ": the claim button touches the tile at " << tile.left << ", "
+          << tile.top;
+    }
+    for (const std::string& fault : faultsIn(dump, profile.width, profile.height)) {
+      ADD_FAILURE() << profile.label << ", " << language << ", daily reward: " << fault;
+    }
+    EXPECT_EQ(game.finish("quit"), 0) << game.output();
   }
 }
 

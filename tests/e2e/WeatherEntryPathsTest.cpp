@@ -105,4 +105,4 @@ const Path kPaths[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWayIntoARun, WeatherEntryPaths, testing::ValuesIn(kPaths),
-                         [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Path>& each) { return std::string(each.param.name); });

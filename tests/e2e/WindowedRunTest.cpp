@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -35,16 +36,26 @@ TEST(WindowedRun, OpensAWindowRunsAScriptAndExitsCleanly) {
   std::filesystem::create_directories(dir);
   const std::string shot = (dir / "window.png").string();
   const std::string script = (dir / "script.txt").string();
+  const std::string out = (dir / "out.txt").string();
   std::ofstream(script) << "wait 300\nkey back\nsystem memoryWarning\nscreenshot " << shot << "\nquit\n";
   // The X and D-Bus client libraries keep a few blocks until exit; under the sanitizers their
   // leak report is not about this program, so it is off for this child only.
-  const std::string command = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
-                              VELMIDASH_EXE +
-                              " --docs " + (dir / "docs").string() + " --script " + script + " >/dev/null 2>&1";
+  const std::string command = "env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY=" + display +
+                              " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " + VELMIDASH_EXE +
+                              " --docs " + (dir / "docs").string() + " --script " + script + " >" + out + " 2>&1";
   const int status = std::system(command.c_str());
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(shot));
+  // A virtual X server has no graphics hardware behind its OpenGL: the software renderer is
+  // chosen, and said once.
+  std::ifstream log(out);
+  std::vector<std::string> choices;
+  for (std::string line; std::getline(log, line);) {
+    if (line.starts_with("renderer: ")) choices.push_back(line);
+  }
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_TRUE(choices[0].starts_with("renderer: software (")) << choices[0];
 }

@@ -2,6 +2,7 @@
 #include "Icons.hpp"
 #include "Painters.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -11,7 +12,7 @@ using namespace palette;
 namespace {
 
 // Each body is drawn in its design box and scaled to the frame. They face left, towards the player.
-void boss1(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
+void boss1(cairo_t* cr, const Colour& hull, const Colour& trim) {
     // an armoured airship-submarine with a torpedo tube in its nose
     cairo_move_to(cr, 8, 112);
     cairo_curve_to(cr, 10, 52, 90, 30, 170, 42);
@@ -27,7 +28,6 @@ void boss1(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
     cairo_line_to(cr, 160, 40);
     cairo_close_path(cr);
     fillStroke(cr, hull.shade(-0.15), ink, 4);
-    if (!detail) return;
     cairo_move_to(cr, 18, 130);
     cairo_curve_to(cr, 80, 150, 170, 150, 228, 124);
     setColour(cr, trim);
@@ -48,7 +48,7 @@ void boss1(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
     }
 }
 
-void boss2(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
+void boss2(cairo_t* cr, const Colour& hull, const Colour& trim) {
     // a flying fortress that launches escorts from its deck
     cairo_move_to(cr, 6, 150);
     cairo_line_to(cr, 30, 60);
@@ -58,7 +58,6 @@ void boss2(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
     cairo_line_to(cr, 40, 236);
     cairo_close_path(cr);
     fillStroke(cr, hull, ink, 4);
-    if (!detail) return;
     for (double x : {56.0, 92.0, 126.0, 168.0, 205.0}) {  // masts for the small rotors
         cairo_rectangle(cr, x - 3, 22, 6, 30);
         fillStroke(cr, steel, ink, 2);
@@ -76,7 +75,7 @@ void boss2(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail) {
     fillStroke(cr, red, ink, 2);
 }
 
-void boss3(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail, int variant) {
+void boss3(cairo_t* cr, const Colour& hull, const Colour& trim, int variant) {
     // a mechanical squid with a beam cannon on its lower left
     double breathe = variant == 2 ? 3 : 0;
     ellipse(cr, 96, 72, 62 + breathe, 60 - breathe);
@@ -88,12 +87,6 @@ void boss3(cairo_t* cr, const Colour& hull, const Colour& trim, bool detail, int
         cairo_curve_to(cr, x + 16, 160, x + 8, 140, x + 8, 120);
         cairo_close_path(cr);
         fillStroke(cr, hull.shade(-0.15), ink, 3);
-    }
-    if (!detail) {
-        roundedRect(cr, 28, 100, 60, 28, 10);
-        setColour(cr, hull);
-        cairo_fill(cr);
-        return;
     }
     roundedRect(cr, 28, 100, 60, 28, 10);
     fillStroke(cr, steel, ink, 3);
@@ -118,23 +111,33 @@ Painter bossBody(int boss, int variant, bool hurt, bool silhouette) {
         Colour hull = boss == 1 ? Colour::hex(0x53708a) : boss == 2 ? Colour::hex(0x6b5a7e) : Colour::hex(0x3e8b7f);
         Colour trim = boss == 1 ? orange : boss == 2 ? yellow : pink;
         if (hurt) hull = red.shade(0.2), trim = white;
-        if (silhouette) hull = trim = Colour::hex(0x2c4a66, 0.55);
         cairo_push_group(cr);
         cairo_save(cr);
         if (boss == 1) {
             scaleTo(cr, w, h, 240, 212);
-            boss1(cr, hull, trim, !silhouette);
+            boss1(cr, hull, trim);
         } else if (boss == 2) {
             scaleTo(cr, w, h, 270, 252);
-            boss2(cr, hull, trim, !silhouette);
+            boss2(cr, hull, trim);
         } else {
             scaleTo(cr, w, h, 164, 187);
-            boss3(cr, hull, trim, !silhouette, variant);
+            boss3(cr, hull, trim, variant);
         }
         cairo_restore(cr);
-        cairo_pop_group_to_source(cr);
-        // the hurt picture is a red flash over the body, half see-through
-        cairo_paint_with_alpha(cr, silhouette ? 0.6 : hurt ? 0.7 : 1.0);
+        cairo_pattern_t* body = cairo_pop_group(cr);
+        if (silhouette) {
+            // the boss far off across the background: its own colours and marks, paled by the
+            // haze of the sky between, so it reads as the boss that is coming and not as a hole
+            cairo_set_source(cr, body);
+            cairo_paint(cr);
+            setColour(cr, Colour::hex(0xa8d4f0, 0.5));
+            cairo_mask(cr, body);
+        } else {
+            // the hurt picture is a red flash over the body, half see-through
+            cairo_set_source(cr, body);
+            cairo_paint_with_alpha(cr, hurt ? 0.7 : 1.0);
+        }
+        cairo_pattern_destroy(body);
     };
 }
 
@@ -235,7 +238,9 @@ Painter charge(int frame) {
 Painter digit(int d, int style) {
     return [=](cairo_t* cr, double w, double h) {
         static const Colour fills[] = {yellow, white, Colour::hex(0xff8a5c)};
-        text(cr, std::to_string(d), w / 2, h / 2, h * 0.92, fills[style], ink, h * 0.16);
+        // the glyph keeps inside its box, so the board's digits stand apart at their spacing
+        const double size = std::min(h * 0.92, w * 1.3);
+        text(cr, std::to_string(d), w / 2, h / 2, size, fills[style], ink, size * 0.17);
     };
 }
 

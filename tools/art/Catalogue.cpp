@@ -50,6 +50,9 @@ Painter inset(Painter p, double dx, double dy) {
     };
 }
 
+// The challenge's contract card (on Player/other and again on ui_image).
+Painter contractCard() { return inset(board(cream, orange, true, 50), 2, 12); }
+
 Sheet wallSheet() {
     Sheet s{"Player/wall.png", 2048, 2048, {}, {}, 2};
     auto& f = s.frames;
@@ -71,18 +74,19 @@ Sheet wallSheet() {
     f.push_back(F("btn_100_1", 265, 297, stakeCard(green, 1, true)));
     f.push_back(F("chooseARoom", 362, 58, banner({Icon::Coins, Icon::Figure, Icon::Coins}, blue, true, gold)));
     f.push_back(F("coin_bg", 344, 54, plate(skyDeep, Icon::Coin)));
-    f.push_back(F("head_bg", 88, 88, [](cairo_t* cr, double w, double h) {
+    // The race heads are small enough that a three-digit coin count keeps clear of the third.
+    f.push_back(F("head_bg", 60, 60, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w / 2 - 3);
         fillVertical(cr, 0, h, sky.shade(0.3), skyDeep, false);
     }));
-    f.push_back(F("head_front", 88, 88, [](cairo_t* cr, double w, double h) {
-        circle(cr, w / 2, h / 2, w / 2 - 5);
+    f.push_back(F("head_front", 60, 60, [](cairo_t* cr, double w, double h) {
+        circle(cr, w / 2, h / 2, w / 2 - 4);
         setColour(cr, ink);
-        cairo_set_line_width(cr, 7);
+        cairo_set_line_width(cr, 5.5);
         cairo_stroke(cr);
-        circle(cr, w / 2, h / 2, w / 2 - 5);
+        circle(cr, w / 2, h / 2, w / 2 - 4);
         setColour(cr, gold);
-        cairo_set_line_width(cr, 3.5);
+        cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     }));
     f.push_back(F("loading01_50%", 190, 206, [](cairo_t* cr, double w, double h) {
@@ -191,12 +195,13 @@ Sheet otherSheet() {
     f.push_back(F("btn_tasks", 211, 70, button(purple)));
     f.push_back(F("btn_welcome", 301, 83, button(orange, Icon::Grid)));
     f.push_back(F("buy", 130, 60, button(green)));
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    // the contract card's header is low enough that its four plates stand inside its rim
+    f.push_back(F("challagebg", 491, 381, contractCard()));
     f.push_back(F("challagefail", 365, 119, inset(stamp(Icon::Cross, red), 14, 10)));
     f.push_back(F("challageok", 365, 119, inset(stamp(Icon::Check, greenDark), 14, 10)));
-    f.push_back(F("challengeCoins", 491, 53, inset(plate(skyDeep, Icon::Coin), 6, 3)));
-    f.push_back(F("challengeGetCoins", 491, 97, inset(plate(greenDark, Icon::Bag), 6, 8)));
-    f.push_back(F("challengeMeters", 491, 89, inset(plate(teal, Icon::Flag), 6, 8)));
+    f.push_back(F("challengeCoins", 441, 46, inset(plate(skyDeep, Icon::Coin), 4, 2)));
+    f.push_back(F("challengeGetCoins", 441, 82, inset(plate(greenDark, Icon::Bag), 4, 4)));
+    f.push_back(F("challengeMeters", 441, 76, inset(plate(teal, Icon::Flag), 4, 4)));
     f.push_back(F("choosePlay", 174, 51, button(green, Icon::Play)));
     f.push_back(F("coin_bg2", 340, 51, plate(skyDeep, Icon::Coin)));
     f.push_back(F("gameover_btn_moregame", 249, 70, button(orange)));
@@ -204,7 +209,7 @@ Sheet otherSheet() {
     f.push_back(F("meter_bg", 340, 51, plate(skyDeep, Icon::Flag)));
     f.push_back(F("ok", 178, 51, button(green, Icon::Check)));
     f.push_back(F("option", 311, 79, button(steel.shade(0.2), Icon::Gear)));
-    f.push_back(F("peilv", 491, 53, inset(plate(purple, Icon::Percent), 6, 3)));
+    f.push_back(F("peilv", 441, 46, inset(plate(purple, Icon::Percent), 4, 2)));
     f.push_back(F("score_bg2", 435, 404, [](cairo_t* cr, double w, double h) {
         // the results board: three stars crown it, above the rows the screen lays on it
         inset(board(Colour::hex(0x2a5d8f), blue, false), 12, 12)(cr, w, h);
@@ -265,7 +270,7 @@ Sheet uiImageSheet() {
     f.push_back(F("buyMoney", 96, 72, inset(coinPile(3), 24, 0)));
     f.push_back(F("coinlable", 150, 44, priceTag()));
     // the contract card, the same picture as on Player/other
-    f.push_back(F("challagebg", 491, 381, inset(board(cream, orange, true), 2, 12)));
+    f.push_back(F("challagebg", 491, 381, contractCard()));
     f.push_back(F("coinsbg", 430, 120, board(cream, orange, false)));
     f.push_back(F("crown", 90, 70, iconOnly(Icon::Crown, gold)));
     f.push_back(F("enoughno", 72, 72, roundButton(red, Icon::Cross)));
@@ -322,7 +327,8 @@ Sheet uiGameSheet() {
     f.push_back(F("bullet", 40, 16, bullet()));
     for (int i = 1; i <= 6; ++i) f.push_back(F("coin_" + two(i), 40, 40, goldCoin(i - 1, 6)));
     f.push_back(F("contral_01", 56, 580, steeringBase()));
-    f.push_back(F("contral_03", 72, 72, steeringKnob()));
+    // narrower than the stick base, so the knob stays whole at the screen's left edge
+    f.push_back(F("contral_03", 50, 50, steeringKnob()));
     f.push_back(F("delaymine", 100, 100, delayMine(0)));
     for (int i = 3; i <= 8; ++i) f.push_back(F("delaymine_" + two(i), 100, 100, delayMine(i)));
     f.push_back(F("delaymineradius_01", 260, 260, blastRing(false)));
@@ -452,18 +458,20 @@ Sheet dailyRewardSheet() {
     };
     f.push_back(F("close", 55, 57, roundButton(red, Icon::Cross)));
     f.push_back(F("coin", 83, 57, coinPile(3)));
-    f.push_back(F("green", 175, 211, [](cairo_t* cr, double w, double h) {
+    // the tiles and the claim button are a little lower than the panel's grid of 217 units would
+    // allow, so the bottom row and the claim button keep a gap between them
+    f.push_back(F("green", 175, 205, [](cairo_t* cr, double w, double h) {
         panel(cr, 2, 2, w - 4, h - 4, 22, green, 5);
         star(cr, w - 24, 24, 14, 6, 5);
         fillStroke(cr, yellow, ink, 2);
     }));
     f.push_back(F("hongqi", 528, 101, banner({}, red, true)));
-    f.push_back(F("hui", 175, 211, tile(Colour::hex(0x59636e), 0.62)));
-    f.push_back(F("itembg", 197, 237, [](cairo_t* cr, double w, double h) {
+    f.push_back(F("hui", 175, 205, tile(Colour::hex(0x59636e), 0.62)));
+    f.push_back(F("itembg", 197, 229, [](cairo_t* cr, double w, double h) {
         panel(cr, 2, 2, w - 4, h - 4, 24, Colour::hex(0x78b7ea), 5);
     }));
-    f.push_back(F("lingqu", 269, 69, button(Colour::hex(0xffb020))));
-    f.push_back(F("red", 175, 211, [](cairo_t* cr, double w, double h) { panel(cr, 2, 2, w - 4, h - 4, 22, red, 5); }));
+    f.push_back(F("lingqu", 269, 54, button(Colour::hex(0xffb020))));
+    f.push_back(F("red", 175, 205, [](cairo_t* cr, double w, double h) { panel(cr, 2, 2, w - 4, h - 4, 22, red, 5); }));
     f.push_back(F("xiabanzi", 832, 83, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, 20);
         fillStroke(cr, wood, ink, 4);

@@ -81,7 +81,7 @@ Painter plate(Colour body, Icon icon) {
     };
 }
 
-Painter board(Colour body, Colour header, bool withHeader) {
+Painter board(Colour body, Colour header, bool withHeader, double headerHeight) {
     return [=](cairo_t* cr, double w, double h) {
         double r = std::min(36.0, std::min(w, h) * 0.12);
         roundedRect(cr, 6, 8, w - 10, h - 10, r);
@@ -97,7 +97,7 @@ Painter board(Colour body, Colour header, bool withHeader) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         if (withHeader) {
-            double hh = std::min(70.0, h * 0.16);
+            double hh = headerHeight > 0 ? headerHeight : std::min(70.0, h * 0.16);
             cairo_save(cr);
             roundedRect(cr, 3, 3, w - 8, h - 9, r);
             cairo_clip(cr);

@@ -26,7 +26,8 @@ Painter roundButton(Colour body, Icon icon, bool crossedOut = false);
 /// A plate (a flat box for a figure) with an icon at its left end.
 Painter plate(Colour body, Icon icon);
 /// A large panel (board, card, popup) with an optional header band.
-Painter board(Colour body, Colour header, bool withHeader);
+// A header height of 0 takes the usual one (a sixth of the height, at most 70).
+Painter board(Colour body, Colour header, bool withHeader, double headerHeight = 0);
 /// A picture of an icon alone.
 Painter iconOnly(Icon icon, Colour colour);
 /// A label-less step button such as "+100" with a coin or flag.

@@ -51,7 +51,8 @@ Painter wall(int n) {
         double dw, dh;
         const Outline& o = wallOutline(n, dw, dh);
         double sx = w / dw, sy = h / dh;
-        Colour rock = n == 3 ? Colour::hex(0xe0785a) : Colour::hex(0x8a7560);
+        // one rock for every wall, the floating one (wall 3) too
+        const Colour rock = Colour::hex(0x8a7560);
         poly(cr, o, sx, sy);
         fillVertical(cr, 0, h, rock.shade(0.2), rock.shade(-0.3));
         cairo_save(cr);
@@ -64,10 +65,10 @@ Painter wall(int n) {
             setColour(cr, rock.shade(noise.next() < 0.5 ? -0.2 : 0.15).withAlpha(0.8));
             cairo_fill(cr);
         }
-        // a mossy (coral, for wall 3) rim along the top edge
+        // a mossy rim along the edge
         cairo_new_path(cr);
         poly(cr, o, sx, sy);
-        setColour(cr, n == 3 ? pink : green);
+        setColour(cr, green);
         cairo_set_line_width(cr, 12);
         cairo_stroke(cr);
         cairo_restore(cr);

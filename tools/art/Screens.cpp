@@ -286,8 +286,20 @@ std::vector<Image> screens() {
                      cairo_set_line_width(cr, 3);
                      cairo_stroke(cr);
                  }});
-    v.push_back({"Player/content_bg.png", 880, 470, framePanel(Colour::hex(0x1e4f7d), 1)});
-    v.push_back({"Player/playerBg.png", 600, 130, [](cairo_t* cr, double w, double h) {
+    // the lobby's panel: tall enough for the prize plate and three opponents' rows inside its rim
+    v.push_back({"Player/content_bg.png", 880, 520, framePanel(Colour::hex(0x1e4f7d), 1)});
+    v.push_back({"Player/prize_bg.png", 340, 54, [](cairo_t* cr, double w, double h) {
+                     // the lobby's prize: a cup at the left and coins at the right of the figure
+                     roundedRect(cr, 2, 2, w - 4, h - 4, h * 0.45);
+                     fillStroke(cr, Colour::hex(0x15395c), ink, 3);
+                     drawIcon(cr, Icon::Trophy, h * 0.62, h / 2, h * 0.78, gold);
+                     cairo_save(cr);
+                     cairo_translate(cr, w - h * 1.5, h * 0.08);
+                     coinPile(3)(cr, h * 1.3, h * 0.8);
+                     cairo_restore(cr);
+                 }});
+    // an opponent's row, a little shorter than the list's row so the rows stand apart
+    v.push_back({"Player/playerBg.png", 600, 124, [](cairo_t* cr, double w, double h) {
                      roundedRect(cr, 3, 3, w - 6, h - 6, 24);
                      fillStroke(cr, Colour::hex(0x3b7cc4), ink, 4);
                  }});
@@ -316,7 +328,7 @@ std::vector<Image> digits() {
     static const char* styles[] = {"coin", "meter", "target"};
     for (int s = 0; s < 3; ++s)
         for (int d = 0; d < 10; ++d)
-            v.push_back({std::string("text/") + styles[s] + "_0" + std::to_string(d) + ".png", 26, 36, digit(d, s)});
+            v.push_back({std::string("text/") + styles[s] + "_0" + std::to_string(d) + ".png", 22, 36, digit(d, s)});
     v.push_back({"text/target.png", 40, 36, targetLabel()});
     return v;
 }

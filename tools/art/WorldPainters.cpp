@@ -2,6 +2,7 @@
 #include "Icons.hpp"
 #include "Painters.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -804,8 +805,30 @@ Painter hudIcon(const std::string& kind) {
 
 Painter fillerStrip() {
     return [=](cairo_t* cr, double w, double h) {
-        cairo_rectangle(cr, 0, 0, w, h);
-        fillVertical(cr, 0, h, skyDeep.shade(-0.1), sky.shade(-0.05), false);
+        // The strip above the play band on taller screens. Its top is clear, so the backdrop's
+        // sky goes on behind it; below lies the upper part of the cloud ceiling, in the
+        // ceiling's own colours. Its underside is a row of close puffs that reach the bottom
+        // edge: over the ceiling's clouds they join them, over a gap between two of them they
+        // end as a cloud does, never in a straight line.
+        const Colour body = Colour::hex(0xe3f3fd);
+        const double base = h * 0.55;
+        Noise n(23);
+        for (int i = 0; i < 9; ++i) {  // a few thin cloudlets drifting higher up
+            double x = n.range(0, w), y = n.range(h * 0.12, h * 0.34), r = n.range(h * 0.05, h * 0.1);
+            for (int k = -1; k <= 1; ++k) circle(cr, x + k * r * 1.3, y + (k ? r * 0.3 : 0), k ? r * 0.8 : r);
+            setColour(cr, white.withAlpha(0.55));
+            cairo_fill(cr);
+        }
+        const double under = h * 0.3;  // the underside puffs' radius
+        for (double x = -h * 0.1; x < w + h * 0.3; x += h * n.range(0.28, 0.4))
+            circle(cr, x, base + n.range(-4, 8), h * n.range(0.16, 0.26));
+        cairo_rectangle(cr, 0, base, w, h - under - base);
+        bool low = true;  // big puffs that reach the edge, between smaller ones that stop short of it
+        for (double x = 0; x < w + under; x += under * n.range(0.9, 1.2), low = !low) {
+            double r = under * (low ? n.range(1.0, 1.25) : n.range(0.6, 0.8));
+            circle(cr, x, h - r - (low ? n.range(0.5, 3) : n.range(6, 14)), r);
+        }
+        fillVertical(cr, base - h * 0.26, h, white, body, false);
     };
 }
 

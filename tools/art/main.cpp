@@ -2,6 +2,8 @@
 //   artgen --font FILE --out DIR sheet NAME     one sprite sheet and its frame table
 //   artgen --font FILE --out DIR images GROUP   a group of stand-alone pictures
 //   artgen --font FILE --out DIR all            everything
+//   artgen --font FILE --out DIR scaled PICTURE W H FILE
+//                                               one stand-alone picture drawn at W x H into DIR/FILE
 //   artgen --font FILE contact TABLE RESOURCES OUT.png [FIRST COUNT]
 //                                               a contact sheet of a frame table (or a part)
 #include "Catalogue.hpp"
@@ -18,6 +20,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --font FILE --out DIR (sheet NAME | images GROUP | all)\n"
+                 "       artgen --font FILE --out DIR scaled PICTURE W H FILE\n"
                  "       artgen --font FILE contact TABLE RESOURCES OUT.png [FIRST COUNT]\n");
     return 2;
 }
@@ -37,6 +40,22 @@ bool buildGroupNamed(const std::string& name, const std::string& out) {
             for (const art::Image& im : images) art::buildImage(im.path, im.width, im.height, im.paint, out);
             return true;
         }
+    return false;
+}
+
+// The painters draw in their picture's own box; scaling the context redraws the same vector art
+// crisply at any size (the desktop icons are the game's icon at the theme's sizes).
+bool buildScaled(const std::string& picture, int w, int h, const std::string& file, const std::string& out) {
+    for (auto& [key, images] : art::imageGroups())
+        for (const art::Image& im : images)
+            if (im.path == picture) {
+                art::Painter scaled = [&im](cairo_t* cr, double sw, double sh) {
+                    cairo_scale(cr, sw / im.width, sh / im.height);
+                    im.paint(cr, im.width, im.height);
+                };
+                art::buildImage(file, w, h, scaled, out);
+                return true;
+            }
     return false;
 }
 
@@ -74,6 +93,13 @@ int main(int argc, char** argv) {
         if (rest[0] == "images" && rest.size() == 2) {
             if (!buildGroupNamed(rest[1], out)) {
                 std::fprintf(stderr, "artgen: no picture group named %s\n", rest[1].c_str());
+                return 2;
+            }
+            return 0;
+        }
+        if (rest[0] == "scaled" && rest.size() == 5) {
+            if (!buildScaled(rest[1], std::stoi(rest[2]), std::stoi(rest[3]), rest[4], out)) {
+                std::fprintf(stderr, "artgen: no stand-alone picture %s\n", rest[1].c_str());
                 return 2;
             }
             return 0;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/backend/Backends.hpp"
+#include "engine/backend/sdl/RendererChoice.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
@@ -34,6 +35,7 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(std::string* error) {
+  preferDirectWindowSurface();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -50,13 +52,17 @@ bool SdlBackend::open(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const RendererChoice choice = makeWindowRenderer(window_);
+  sdl_ = choice.renderer;
   if (!sdl_) {
     *error = std::string("cannot make a renderer: ") + SDL_GetError();
     return false;
   }
+  engine_.log().line("renderer: " + choice.description);
   renderer_ = std::make_unique<Renderer>(sdl_, engine_.display(), fonts_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    renderer_->setDirectTarget([window = window_] { return SDL_GetWindowSurface(window); });
   // In the background: the frame that asks goes on, and the first draw only uploads.
   engine_.display().setTextureWarmer([this](const std::string& path) { renderer_->prefetch(path); });
   std::signal(SIGUSR1, onMemorySignal);

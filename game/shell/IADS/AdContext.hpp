@@ -20,9 +20,9 @@ class Platform;
 }
 
 struct AdContext {
-  AdContext(engine::Engine& engine, const RE& re, platform::Platform& networks, PartnerBackEnd& partner,
-            ServiceParams params)
-      : engine(engine), re(re), networks(networks), partner(partner), params(params) {}
+  AdContext(engine::Engine& engineIn, const RE& reIn, platform::Platform& networksIn, PartnerBackEnd& partnerIn,
+            ServiceParams paramsIn)
+      : engine(engineIn), re(reIn), networks(networksIn), partner(partnerIn), params(std::move(paramsIn)) {}
 
   engine::Engine& engine;
   const RE& re;

@@ -131,7 +131,7 @@ void LocalGameService::load() {
   if (text) root = engine::fromJson(*text, engine::JsonKeys::Typed, &why);
   if (!root || !root->isTable()) {
     // Keep the unreadable file beside the new one so nothing is lost.
-    if (text) files_.write(path_ + ".corrupt", *text);
+    if (text) files_.replaceAtomically(path_ + ".corrupt", *text);
     engine_.log().line(std::string(kTag) + kFileName + " unreadable (" + (why.empty() ? "not an object" : why) +
                        "), starting empty");
     return;

@@ -206,14 +206,21 @@ std::string LocalMessaging::pathOf(const std::string& channelName) const {
 
 void LocalMessaging::load(const std::string& name, std::vector<engine::Value>& messages) {
   const std::string path = pathOf(name);
-  if (!files_.exists(path)) return;
   std::string why;
+  // A save cut before its rename leaves its temporary file; the channel file is still the whole
+  // old one, so the leftover is only in the way.
+  const std::string leftover = engine::temporaryPathFor(path);
+  if (files_.exists(leftover)) {
+    if (files_.remove(leftover, &why)) engine_.log().line(std::string(kTag) + "removed " + leftover + ", left by a cut save");
+    else engine_.log().line(std::string(kTag) + why);
+  }
+  if (!files_.exists(path)) return;
   auto text = files_.read(path, &why);
   std::optional<JsonListElements> list;
   if (text) list = splitJsonList(*text);
   if (!list) {
     // Keep the unreadable file beside the new one so nothing is lost.
-    if (text) files_.write(path + ".corrupt", *text);
+    if (text) files_.replaceAtomically(path + ".corrupt", *text);
     engine_.log().line(std::string(kTag) + "channel " + name + " unreadable (" + (why.empty() ? "not a list" : why) +
                        "), starting empty");
     return;

@@ -11,8 +11,8 @@ const char* phaseName(ButtonPhase phase) {
   return "";
 }
 
-Button::Button(engine::Engine& engine, engine::Handle<engine::Group> group, LabelStyle style, bool highDensity)
-    : group(std::move(group)), engine_(engine), style_(std::move(style)), highDensity_(highDensity) {}
+Button::Button(engine::Engine& engine, engine::Handle<engine::Group> view, LabelStyle style, bool highDensity)
+    : group(std::move(view)), engine_(engine), style_(std::move(style)), highDensity_(highDensity) {}
 
 void Button::showPressed(bool pressed) {
   engine::Node* over = overPicture.get();

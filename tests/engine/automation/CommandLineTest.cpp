@@ -63,8 +63,9 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
   EXPECT_EQ(error, "unknown option: --fly");
 }
 
-TEST(CommandLine, HelpNamesEveryDeviceKey) {
-  const std::string help = commandLineHelp();
+TEST(CommandLine, HelpNamesEveryDeviceKeyAndTheDefaultResourceFolder) {
+  const std::string help = commandLineHelp("/opt/game/share/velmidash");
+  EXPECT_NE(help.find("(default: /opt/game/share/velmidash)"), std::string::npos) << help;
   for (const auto& key : deviceProfileKeys()) EXPECT_NE(help.find(key), std::string::npos) << key;
   EXPECT_NE(help.find("clock"), std::string::npos);
 }

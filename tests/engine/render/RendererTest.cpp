@@ -130,8 +130,13 @@ namespace {
 // The savings (pictures at their shown size, opaque ones unblended, hidden and off-screen ones
 // left out) must not change a pixel that shows. A frame as the game lays one out with its own
 // art: the splash under a scene background, both stretched twice, a scrolled-away picture, a
-// turned one, a faded one and a text.
-void buildGameFrame(Engine& engine) {
+// turned one, a faded one, a text, and over them the weather's darkness (one flat see-through
+// colour) and the hit flash (a see-through picture), both fading.
+struct GameFrameFades {
+  Handle<Image> darkness, flash;
+};
+
+GameFrameFades buildGameFrame(Engine& engine) {
   Display& d = engine.display();
   auto splash = d.newImage(d.layer(Layer::Splash), "Player/welcome_bg.png");
   splash->xScale = splash->yScale = 2;
@@ -143,7 +148,7 @@ void buildGameFrame(Engine& engine) {
   background->x = 480;
   background->y = 320;
   auto ui = d.sheet("Player/ui_game.png");
-  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui);
   const int first = 1;
   auto away = d.newImage(scene, ui, first);
   away->x = -400;
@@ -157,6 +162,16 @@ void buildGameFrame(Engine& engine) {
   faded->y = 400;
   faded->alpha = 0.5;
   d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
+  GameFrameFades fades;
+  fades.darkness = d.newImage(scene, "Player/rain_dark_25%.png");
+  fades.darkness->xScale = fades.darkness->yScale = 4;
+  fades.flash = d.newImage(scene, "Player/hit.png");
+  fades.flash->xScale = fades.flash->yScale = 2;
+  for (Image* fade : {fades.darkness.get(), fades.flash.get()}) {
+    fade->x = 480;
+    fade->y = 320;
+  }
+  return fades;
 }
 
 }  // namespace
@@ -167,7 +182,7 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
   Engine engine(c);
   engine.log().setEcho(false);
   auto fonts = std::make_shared<Fonts>(engine.resources(), engine.log());
-  buildGameFrame(engine);
+  const GameFrameFades fades = buildGameFrame(engine);
   auto draw = [&](bool savings, int times) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
@@ -175,7 +190,14 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
     {
       Renderer renderer(sdl, engine.display(), fonts);
       renderer.setShortcuts(savings);
-      for (int i = 0; i < times; ++i) renderer.draw(960, 640);  // the second draw makes shown sizes
+      if (savings) renderer.setDirectTarget([target] { return target; });  // as a window's software renderer
+      for (int i = 0; i < times; ++i) {
+        // The fades move on at every draw (the second makes shown sizes), to 0.6 and 0.4 at the last.
+        const double ahead = 0.1 * (times - 1 - i);
+        fades.darkness->alpha = 0.6 - ahead;
+        fades.flash->alpha = 0.4 + ahead;
+        renderer.draw(960, 640);
+      }
       copies = renderer.lastCopies();
     }
     SDL_DestroyRenderer(sdl);

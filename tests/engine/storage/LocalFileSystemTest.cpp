@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/storage/LocalFileSystem.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -140,6 +143,59 @@ TEST(LocalFileSystem, DurableWritesMovesAndFolderSyncs) {
   fs.addReadOnlyFolder(dir.path());
   EXPECT_FALSE(fs.writeDurably(dir / "b.json", "x", &error));
   EXPECT_FALSE(fs.moveUnsynced(dir / "a.json", dir / "b.json", &error));
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a cut or a hand left where a temporary file goes (a link to a file outside, a dangling
+// link, an old file) is removed, never written through: the file a link points at keeps its
+// content, nothing appears where a dangling one points, and the new file is a regular one.
+TEST(LocalFileSystem, TemporaryFilesAreMadeAfreshNeverThroughALink) {
+  struct Operation {
+    const char* name;
+    const char* temporary;  // where it writes first
+    const char* result;     // where the new content ends
+    std::function<bool(LocalFileSystem&, const std::string& folder, std::string* error)> write;
+  };
+  const std::vector<Operation> operations = {
+      {"replace", "Game.json.tmp", "Game.json",
+       [](LocalFileSystem& fs, const std::string& folder, std::string* error) {
+         return fs.replaceAtomically(folder + "/Game.json", "new", error);
+       }},
+      {"durable write", "Game_new.json", "Game_new.json",
+       [](LocalFileSystem& fs, const std::string& folder, std::string* error) {
+         return fs.writeDurably(folder + "/Game_new.json", "new", error);
+       }},
+      {"batch", "Game_new.hash", "Game_new.hash",
+       [](LocalFileSystem& fs, const std::string& folder, std::string* error) {
+         return fs.writeAllDurably({{folder + "/Game_new.json", "new"}, {folder + "/Game_new.hash", "new"}}, error);
+       }},
+  };
+  enum class Plant { LinkOutside, DanglingLink, OldFile };
+  for (const Operation& op : operations) {
+    for (Plant plant : {Plant::LinkOutside, Plant::DanglingLink, Plant::OldFile}) {
+      SCOPED_TRACE(std::string(op.name) + " over plant " + std::to_string(static_cast<int>(plant)));
+      TempFolder dir;
+      LocalFileSystem fs;
+      ASSERT_TRUE(fs.makeFolder(dir / "docs"));
+      ASSERT_TRUE(fs.write(dir / "outside.txt", "precious"));
+      const std::string planted = dir / (std::string("docs/") + op.temporary);
+      bool planting = false;
+      if (plant == Plant::LinkOutside) planting = ::symlink((dir / "outside.txt").c_str(), planted.c_str()) == 0;
+      if (plant == Plant::DanglingLink) planting = ::symlink((dir / "gone.txt").c_str(), planted.c_str()) == 0;
+      if (plant == Plant::OldFile) planting = fs.write(planted, "leftover of a cut");
+      ASSERT_TRUE(planting);
+      std::string error;
+      EXPECT_TRUE(op.write(fs, dir / "docs", &error)) << error;
+      EXPECT_EQ(fs.read(dir / "outside.txt").value_or(""), "precious");
+      EXPECT_FALSE(fs.exists(dir / "gone.txt"));
+      const std::string result = dir / (std::string("docs/") + op.result);
+      EXPECT_TRUE(fs.isRegularFile(result));
+      EXPECT_EQ(fs.read(result).value_or(""), "new");
+    }
+  }
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ class WorldHarness : public RunHarness {
 
   /// One frame of a run flown by the autopilot (it looks every sixth frame). A revive offer that
   /// comes up is paid, as a player would, and the run flies on; `revives` counts them.
-  void flyFrame(Autopilot& pilot, game::run::SceneGame& scene) {
-    if (flownFrames_++ % 6 == 0) pilot.fly(scene);
+  void flyFrame(Autopilot& pilot, game::run::SceneGame& run) {
+    if (flownFrames_++ % 6 == 0) pilot.fly(run);
     frames(1);
     if (shownCount("SceneRevivePopup") > revives) {
-      pilot.release(scene);
+      pilot.release(run);
       ++revives;
-      scene.revive();
+      run.revive();
       engine->scenes().hideOverlay();
     }
   }

@@ -1,8 +1,11 @@
 // The messaging service's stand-in: the key form it accepts, what a client made from other keys
 // gets, channels kept in the documents folder across sessions (each message read alone, a file
 // that is not a list set aside, only the newest kept),
-// answers that come later and never after the client went.
+// answers that come later and never after the client went, a cut save's leftover removed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/storage/ValueJson.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
@@ -169,6 +172,41 @@ TEST(LocalMessaging, SubscribersHearOthersMessagesAndNothingOnceUnsubscribedOrGo
 TEST(LocalMessaging, ChannelNamesThatCouldLeaveTheDocumentsFolderAreRefused) {
   for (const char* name : {"../Game", "a/b", "", "room name"}) EXPECT_FALSE(LocalMessaging::isChannelName(name)) << name;
   EXPECT_TRUE(LocalMessaging::isChannelName("GlidewayRoom"));
+}
+
+}  // namespace
+
+namespace {
+
+// A publication cut between writing the channel's temporary file and its rename leaves the old
+// channel whole and the temporary file behind; the next read of the channel removes it.
+TEST(LocalMessagingDeathTest, ATemporaryFileLeftByACutSaveIsRemovedAtTheNextRead) {
+  testsupport::TempFolder own;
+  const std::string docs = own.path() + "/docs";
+  const std::string file = docs + "/LocalMessaging-GlidewayRoom.json";
+  {
+    FacadeHarness first("samsung", docs);
+    first.platform().messaging.createClient(kPub, kSub)->publish("GlidewayRoom", note(1));
+  }
+  EXPECT_EXIT(
+      {
+        FacadeHarness cut("samsung", docs);
+        auto& files = dynamic_cast<engine::LocalFileSystem&>(cut.engine->services().files());
+        files.setAtomicStepHook([](engine::LocalFileSystem::AtomicStep step, const std::string& path) {
+          if (step == engine::LocalFileSystem::AtomicStep::TempWritten && path.find("GlidewayRoom") != std::string::npos) {
+            _exit(7);
+          }
+        });
+        cut.platform().messaging.createClient(kPub, kSub)->publish("GlidewayRoom", note(2));
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+  ASSERT_TRUE(std::filesystem::exists(engine::temporaryPathFor(file))) << "the cut came after the temporary file";
+
+  FacadeHarness later("samsung", docs);
+  EXPECT_EQ(later.platform().messaging.kept("GlidewayRoom"), std::vector<Value>{note(1)});
+  EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(file)));
+  EXPECT_TRUE(later.loggedContaining("[messaging] removed " + engine::temporaryPathFor(file))) << later.allLines();
 }
 
 }  // namespace

@@ -50,16 +50,16 @@ void addRow(const ObstacleRow& row, const std::string& what, const CourseModel& 
     } else if (row.number()) {
       Size s = model.frame("fish_01");
       Vec c = defaultCentre(row, s);
-      Shape path;
+      Shape patrol;
       if (*row.number() == 3) {
         double t = model.triangleside;
-        path.points = {c, {c.x + t, c.y}, {c.x + t / 2, c.y - t * kSin60}};
+        patrol.points = {c, {c.x + t, c.y}, {c.x + t / 2, c.y - t * kSin60}};
       } else {
         double q = model.squareside;
-        path.points = {c, {c.x + q, c.y}, {c.x + q, c.y - q}, {c.x, c.y - q}};
+        patrol.points = {c, {c.x + q, c.y}, {c.x + q, c.y - q}, {c.x, c.y - q}};
       }
-      path.radius = s.h / 2;
-      add(path);
+      patrol.radius = s.h / 2;
+      add(patrol);
     } else {
       Size s = model.frame("mine");
       add(circle(defaultCentre(row, s), s.h / 2));

@@ -1,0 +1,37 @@
+#pragma once
+// Drawing see-through pictures cheaply on a software renderer. SDL blends a picture that has its
+// own see-through pixels and is faded as a whole with a slow per-pixel path (about five times
+// the cost of an opaque copy of the same size), and a blended filled rectangle nearly as
+// slowly. Where the renderer's pixels can be reached, both are blended here instead, with the
+// same arithmetic SDL uses (so the picture is the same) a few pixels at a time; a picture of
+// one flat colour is drawn as a filled rectangle either way.
+#include <cstdint>
+
+#include <SDL_rect.h>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// What a picture region's pixels allow.
+struct RegionLook {
+  bool opaque = false;  // no see-through pixel
+  bool flat = false;    // every pixel the same colour and alpha
+  uint8_t r = 0, g = 0, b = 0, a = 0;  // that colour, when flat
+};
+
+/// Looks at a region of 32-bit pixels with alpha (the whole surface when `region` is empty).
+RegionLook lookAt(const SDL_Surface* pixels, SDL_Rect region);
+
+/// Whether the blends below can write to a target of this surface's format (32-bit XRGB or
+/// ARGB, the formats of a window's surface and of the game's offscreen targets).
+bool canBlendInto(const SDL_Surface* target);
+
+/// Blends one colour over `area` of the target as SDL's blended filled rectangle does.
+void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+/// Blends the ARGB8888 pixels of `from`, starting at (fromX, fromY), over `area` of the target,
+/// faded by `alpha` / 255, as SDL's blended copy of a faded texture does.
+void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The blends done outside SDL give the pixels SDL's own blends give, on both target formats,
+// for widths that leave odd pixels after the blocks done together.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <random>
+
+#include "engine/render/Translucency.hpp"
+
+namespace {
+
+SDL_Surface* noise(int w, int h, Uint32 format, unsigned seed, bool seeThroughRun) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  std::mt19937 random(seed);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      row[x] = static_cast<Uint32>(random());
+      if (seeThroughRun && x < 16) row[x] &= 0x00ffffff;  // wholly see-through
+      if (x == w - 1) row[x] |= 0xff000000;               // wholly opaque
+    }
+  }
+  return s;
+}
+
+SDL_Surface* copyOf(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, s->format->format, 0); }
+
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+  int differ = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    const Uint32 shown = a->format->Amask ? 0xffffffff : 0x00ffffff;
+    for (int x = 0; x < a->w; ++x) differ += (ra[x] & shown) != (rb[x] & shown);
+  }
+  return differ;
+}
+
+}  // namespace
+
+TEST(Translucency, BlendsAsSdlDoes) {
+  for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    for (int width : {37, 64}) {
+      for (int alpha : {1, 77, 128, 254}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " width " + std::to_string(width) + " alpha " +
+                     std::to_string(alpha));
+        SDL_Surface* picture = noise(width + 5, 9, SDL_PIXELFORMAT_ARGB8888, 7, true);
+        SDL_Surface* ours = noise(width + 3, 12, format, 11, false);
+        SDL_Surface* sdls = copyOf(ours);
+        const SDL_Rect area{2, 1, width, 9};
+
+        // A picture faded as a whole, from an offset into it.
+        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha));
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(alpha));
+        SDL_Rect from{5, 0, width, 9}, to = area;
+        SDL_BlitSurface(picture, &from, sdls, &to);
+        EXPECT_EQ(differingPixels(ours, sdls), 0) << "faded picture";
+
+        // One colour, as a blended filled rectangle on SDL's software renderer.
+        engine::blendFlat(ours, area, 28, 42, 58, static_cast<Uint8>(alpha));
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 28, 42, 58, static_cast<Uint8>(alpha));
+        SDL_RenderFillRect(renderer, &area);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+        EXPECT_EQ(differingPixels(ours, sdls), 0) << "flat colour";
+
+        SDL_FreeSurface(picture);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+      }
+    }
+  }
+}
+
+TEST(Translucency, TellsFlatAndOpaqueRegions) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0x801c2a3a);
+  SDL_Rect opaque{4, 0, 4, 4};
+  SDL_FillRect(s, &opaque, 0xff102030);
+  reinterpret_cast<Uint32*>(s->pixels)[7] = 0xff102031;
+  const engine::RegionLook veil = engine::lookAt(s, {0, 0, 4, 4});
+  EXPECT_TRUE(veil.flat);
+  EXPECT_FALSE(veil.opaque);
+  EXPECT_EQ(veil.r, 0x1c);
+  EXPECT_EQ(veil.b, 0x3a);
+  EXPECT_EQ(veil.a, 0x80);
+  const engine::RegionLook right = engine::lookAt(s, opaque);
+  EXPECT_TRUE(right.opaque);
+  EXPECT_FALSE(right.flat);  // one pixel differs
+  const engine::RegionLook whole = engine::lookAt(s, {0, 0, 0, 0});
+  EXPECT_FALSE(whole.opaque);
+  EXPECT_FALSE(whole.flat);
+  SDL_FreeSurface(s);
+}
