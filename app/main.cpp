@@ -9,8 +9,9 @@
 
 #include "app/ResourceFolder.hpp"
 #include "engine/automation/CommandLine.hpp"
+#include "engine/backend/AudioBackendChoice.hpp"
 #include "engine/backend/Backends.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/FolderLock.hpp"
 #include "game/StartUp.hpp"
 #include "game/shell/Registry.hpp"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto fonts = engine::useFontMetrics(engine);
-  engine.startAudio();
+  engine.startAudio(config.headless ? nullptr : engine::audio::makeAudioBackend(engine.log(), false));
   // The game lives until main returns, and goes before the engine does.
   std::unique_ptr<game::Registry> game;
   try {

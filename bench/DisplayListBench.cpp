@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {

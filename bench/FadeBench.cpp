@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {

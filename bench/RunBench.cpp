@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/run/LevelTables.hpp"

@@ -18,7 +18,7 @@
 
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/backend/Backends.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/shell/ui/Ui.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/menus/SceneChallenge.hpp"
 #include "game/menus/SceneChallengeOver.hpp"
 #include "game/menus/SceneEnough.hpp"

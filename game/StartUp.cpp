@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/AndroidIzing.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"

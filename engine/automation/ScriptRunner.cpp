@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/automation/StateDump.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/Native.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "game/menus/ContractCard.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"

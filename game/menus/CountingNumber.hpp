@@ -5,7 +5,7 @@
 // manager. A new count cancels the one running; a difference of 0 changes nothing.
 #include <functional>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/timing/TimerManager.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"

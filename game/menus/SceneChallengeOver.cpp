@@ -1,6 +1,6 @@
 #include "game/menus/SceneChallengeOver.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/menus/CharacterUnlock.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"

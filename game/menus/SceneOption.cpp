@@ -1,6 +1,6 @@
 #include "game/menus/SceneOption.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/AudioBase.hpp"

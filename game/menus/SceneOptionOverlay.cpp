@@ -1,6 +1,6 @@
 #include "game/menus/SceneOptionOverlay.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"

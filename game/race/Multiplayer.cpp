@@ -1,6 +1,6 @@
 #include "game/race/Multiplayer.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/race/ChannelMessage.hpp"
 #include "game/race/RivalNames.hpp"
 #include "game/run/SceneGame.hpp"

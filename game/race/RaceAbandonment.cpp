@@ -1,6 +1,6 @@
 #include "game/race/RaceAbandonment.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/RaceAbandonment.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/display/Display.hpp"
 #include "engine/physics/Physics.hpp"
 #include "game/run/LevelData.hpp"
 #include "game/run/Outlines/OutlineSet.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/AddPlayBody.hpp"
 #include "game/run/BossSchedule.hpp"
 #include "game/run/RunSounds.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/Outlines/MassifPhysics.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"

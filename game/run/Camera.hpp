@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace game {
 

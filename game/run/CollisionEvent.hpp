@@ -7,7 +7,8 @@
 // by the character's chance, and an item drawn by fixed odds that change while a boss is due.
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/display/Handle.hpp"
+#include "engine/display/Sprite.hpp"
 
 namespace game {
 

@@ -3,7 +3,12 @@
 // dash for coins for 8000 ms (a race makes the offer but keeps it hidden; a challenge makes
 // none). Taking it flies the aircraft 15000 px in 6000 ms at mid-height, shielded, and adds
 // 600 × `fast` metres at once; a fresh shield of its normal length follows.
-#include "engine/core/Engine.hpp"
+#include "engine/core/ListenerList.hpp"
+#include "engine/display/Group.hpp"
+#include "engine/display/Handle.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/input/TouchEvent.hpp"
+#include "engine/timing/TimerManager.hpp"
 #include "game/shell/PlayerType.hpp"
 
 namespace game::run {

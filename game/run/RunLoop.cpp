@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/BossFight.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/BossFight.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/run/Player.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/Player.hpp"
 #include "game/run/RunWorld.hpp"
 #include "game/run/SceneGame.hpp"

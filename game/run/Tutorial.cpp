@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/BossPlane.hpp"
 #include "game/run/RunWorld.hpp"
 #include "game/run/SceneGame.hpp"

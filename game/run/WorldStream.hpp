@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/display/Group.hpp"
+#include "engine/display/Handle.hpp"
+#include "engine/display/Shapes.hpp"
 #include "game/run/ChooseSegment.hpp"
 #include "game/run/LevelData.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/shell/AndroidIzing.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/Registry.hpp"
 

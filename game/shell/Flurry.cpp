@@ -1,6 +1,6 @@
 #include "game/shell/Flurry.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"

@@ -1,6 +1,6 @@
 #include "game/shell/GameCenter.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/platform/Platform.hpp"

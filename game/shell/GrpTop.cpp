@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"

@@ -1,6 +1,6 @@
 #include "game/shell/Localization.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/ValueJson.hpp"
 

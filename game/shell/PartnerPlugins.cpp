@@ -1,6 +1,6 @@
 #include "game/shell/PartnerPlugins.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/platform/Platform.hpp"

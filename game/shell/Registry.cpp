@@ -1,6 +1,6 @@
 #include "game/shell/Registry.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/World.hpp"
 #include "engine/scene/SceneManager.hpp"
 

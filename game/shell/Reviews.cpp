@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/StoreFile.hpp"

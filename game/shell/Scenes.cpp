@@ -1,6 +1,6 @@
 #include "game/shell/Scenes.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game {

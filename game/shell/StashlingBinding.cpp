@@ -1,6 +1,6 @@
 #include "game/shell/StashlingBinding.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Services.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/Database.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/shell/SystemDataTimer.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
 

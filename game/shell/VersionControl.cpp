@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/PlistScanner.hpp"
 #include "game/shell/Registry.hpp"

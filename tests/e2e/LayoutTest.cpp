@@ -78,8 +78,9 @@ bool meant(const std::string& a, const std::string& b) {
 
 // Pictures of the run's HUD that must stay whole on screen (the stick base is meant to reach 2
 // units beyond the left edge, which the edge check's slack allows).
-const std::set<std::string> kHudWhole = {"contral_01", "contral_03", "head_bg",     "head_front", "name_bg",
-                                         "out",        "game_coin",  "game_silver", "game_meter", "btn_pause"};
+const std::set<std::string> kHudWhole = {"contral_01", "contral_03",  "head_bg",    "head_front",
+                                         "name_bg",    "game_coin",   "game_silver", "game_meter",
+                                         "btn_pause",  "raceOut1",    "raceOut2",    "raceOut3"};
 // Panels with a rim, and how far in from the picture's edge the rim's inner line lies: whatever
 // lies on the panel keeps inside it.
 struct Rim {
@@ -89,9 +90,10 @@ struct Rim {
 const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}};
 // The challenge result's stamp is pressed onto the card askew, across whatever lies there.
 const std::set<std::string> kStamps = {"challageok", "challagefail"};
-// The pieces of a race head, the opponent's aircraft included (its picture is a flight frame).
+// The pieces of a race head, its out mark and the opponent's aircraft (a flight frame) included.
 bool racePiece(const std::string& n) {
-  return n == "head_bg" || n == "head_front" || n == "name_bg" || n == "out" || n.rfind("player", 0) == 0;
+  return n == "head_bg" || n == "head_front" || n == "name_bg" || n.rfind("raceOut", 0) == 0 ||
+         n.rfind("player", 0) == 0;
 }
 constexpr double kDigitSpacing = 25;
 // The pause tip is 35 units high; each of its lines takes about 1.2 times that.
@@ -303,6 +305,24 @@ const std::vector<Step> kRace = {
     {"wait 10000", "race-run", 80},
 };
 
+// Earlier results on the local race channel whose players lasted only seconds, so the race run
+// shows its heads' out marks and the all-out banner.
+void seedShortRaces(const std::string& docs) {
+  nlohmann::json channel = nlohmann::json::array();
+  for (int k = 1; k <= 35; ++k) {
+    channel.push_back({{"action", "gameover"},
+                       {"player",
+                        {{"name", "Rival" + std::to_string(k)},
+                         {"id", "seed-" + std::to_string(k)},
+                         {"runMeters", 100 + k},
+                         {"playerNum", 1 + k % 10},
+                         {"winTimes", k},
+                         {"allTimes", 2 * k},
+                         {"onceTimer", 2 + k % 5}}}});
+  }
+  std::ofstream(docs + "/LocalMessaging-GlidewayRoom.json") << channel.dump();
+}
+
 }  // namespace
 
 class Layout : public ::testing::TestWithParam<Profile> {};
@@ -316,6 +336,7 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
     if (std::string(language) == "Chinese") args += " --device ui-language=zh-Hans";
     std::set<std::string> seen;
     for (const auto* pass : {&kMenus, &kChallenge, &kRun, &kRace}) {
+      if (pass == &kRace) seedShortRaces(docs);
       std::string script;
       std::vector<std::string> dumps;
       std::set<std::string> sampled;

@@ -4,7 +4,7 @@
 
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/headless/HeadlessDriver.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 
 namespace engine {

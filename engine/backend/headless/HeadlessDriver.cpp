@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"

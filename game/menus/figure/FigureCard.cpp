@@ -1,6 +1,6 @@
 #include "game/menus/figure/FigureCard.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/figure/Skills.hpp"
 #include "game/shell/Localization.hpp"

@@ -1,6 +1,6 @@
 #include "game/run/overlays/OverlayParts.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"

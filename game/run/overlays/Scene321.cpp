@@ -1,6 +1,6 @@
 #include "game/run/overlays/Scene321.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"

@@ -1,6 +1,6 @@
 #include "game/run/overlays/ScenePause.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/overlays/OverlayParts.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/OverlayParts.hpp"

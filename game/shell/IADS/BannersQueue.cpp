@@ -1,6 +1,6 @@
 #include "game/shell/IADS/BannersQueue.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/IADS/BannerAds.hpp"
 #include "game/shell/IADS/TapForTap.hpp"
 

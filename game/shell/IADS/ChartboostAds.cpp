@@ -1,6 +1,6 @@
 #include "game/shell/IADS/ChartboostAds.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/RE.hpp"
 #include "game/shell/platform/Platform.hpp"
 

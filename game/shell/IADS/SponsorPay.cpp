@@ -1,6 +1,6 @@
 #include "game/shell/IADS/SponsorPay.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/platform/Platform.hpp"
 
 namespace game {

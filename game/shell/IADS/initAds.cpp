@@ -1,6 +1,6 @@
 #include "game/shell/IADS/initAds.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/IADS/iAds.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"

@@ -1,6 +1,6 @@
 #include "game/shell/platform/ChartboostNetwork.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace game::platform {
 

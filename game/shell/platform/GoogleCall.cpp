@@ -1,6 +1,6 @@
 #include "game/shell/platform/GoogleCall.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 
 namespace game::platform {

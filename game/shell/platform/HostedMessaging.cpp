@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "game/shell/platform/MessagingProtocol.hpp"
 

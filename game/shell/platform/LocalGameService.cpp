@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
 

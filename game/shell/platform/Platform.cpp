@@ -1,6 +1,6 @@
 #include "game/shell/platform/Platform.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/platform/MessagingSettings.hpp"
 
 namespace game::platform {

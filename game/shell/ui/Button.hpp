@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/Value.hpp"
 #include "game/shell/ui/Picture.hpp"
 

@@ -3,7 +3,7 @@
 // threes ("1,234,567") and remember the value they were given.
 #include <memory>
 
-#include "engine/core/Engine.hpp"
+#include "engine/display/Display.hpp"
 #include "engine/storage/Value.hpp"
 
 namespace game {

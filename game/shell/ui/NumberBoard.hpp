@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/Special.hpp"
 
 namespace game {

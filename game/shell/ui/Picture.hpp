@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/Picture.hpp"
 
 namespace game {

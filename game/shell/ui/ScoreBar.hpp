@@ -3,7 +3,8 @@
 // how far a list has scrolled.
 #include <memory>
 
-#include "engine/core/Engine.hpp"
+#include "engine/display/Handle.hpp"
+#include "engine/display/Node.hpp"
 
 namespace game {
 

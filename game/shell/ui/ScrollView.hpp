@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace game {
 

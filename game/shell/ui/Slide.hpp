@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/Button.hpp"
 #include "game/shell/ui/Ui.hpp"
 

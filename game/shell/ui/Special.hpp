@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/Queue.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/DeviceProfile.hpp"
 #include "game/shell/ui/Button.hpp"
 #include "game/shell/ui/NumberBoard.hpp"

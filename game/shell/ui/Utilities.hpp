@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/Value.hpp"
 #include "game/shell/ui/Queue.hpp"
 

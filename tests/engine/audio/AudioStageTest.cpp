@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/PhysicsScale.hpp"
 #include "tests/engine/audio/SoundBytes.hpp"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/backend/headless/NullAudioBackend.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsScale.hpp"
 #include "tests/engine/audio/SoundBytes.hpp"

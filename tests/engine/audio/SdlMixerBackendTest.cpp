@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/audio/BackendChoice.hpp"
+#include "engine/backend/AudioBackendChoice.hpp"
 #include "engine/backend/sdl/SdlMixerBackend.hpp"
 #include "engine/core/Log.hpp"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
 

@@ -1,7 +1,7 @@
 // Keys bound to a touch held on an object.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace {
 

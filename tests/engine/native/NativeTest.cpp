@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/native/ListWidget.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "tests/support/TempFolder.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/automation/StateDump.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"

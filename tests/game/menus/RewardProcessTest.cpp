@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/menus/dialyreward/NetworkScale.hpp"
 #include "game/menus/rewardprocess.hpp"

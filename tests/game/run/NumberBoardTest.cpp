@@ -1,7 +1,7 @@
 // Digit boards on image stacks: places, alignment and reuse.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/NumberBoard.hpp"
 
 using game::run::NumberBoard;

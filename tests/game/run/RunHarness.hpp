@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/run/LevelTables.hpp"
 #include "game/run/Player.hpp"
 #include "game/run/SceneGame.hpp"

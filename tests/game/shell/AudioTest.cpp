@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/Database.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"

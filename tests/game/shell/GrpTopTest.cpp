@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"

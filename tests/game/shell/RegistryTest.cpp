@@ -1,7 +1,7 @@
 // The physics functions over the running flag, on a real world.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/World.hpp"
 #include "game/shell/Registry.hpp"
 

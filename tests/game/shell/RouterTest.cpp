@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/SceneCatalog.hpp"

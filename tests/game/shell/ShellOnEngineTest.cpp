@@ -1,7 +1,7 @@
 // The shell modules on the real engine: resources, settings keys, files, alerts and app events.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/StashlingBinding.hpp"
 #include "tests/support/TempFolder.hpp"

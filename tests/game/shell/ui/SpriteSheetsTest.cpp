@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
 #include "UiFixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace uitest {

@@ -80,9 +80,9 @@ class Engine {
   physics::Physics& physics() { return *physics_; }
   /// Channels, volumes and sounds. Until startAudio() it plays nothing and only logs.
   audio::Audio& audio() { return *audio_; }
-  /// Opens the sound output for the run: SDL_mixer unless headless (the dummy driver when no
-  /// device opens). Call before any sound is loaded.
-  void startAudio();
+  /// Opens the sound output for the run: `output` (the backend's choice) unless headless, which
+  /// keeps the silent output. Call before any sound is loaded.
+  void startAudio(std::unique_ptr<audio::AudioBackend> output = nullptr);
 
   // The content area.
   int contentWidth() const { return display_->contentWidth(); }

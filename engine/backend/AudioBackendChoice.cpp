@@ -1,6 +1,6 @@
-#include "engine/audio/BackendChoice.hpp"
+#include "engine/backend/AudioBackendChoice.hpp"
 
-#include "engine/backend/headless/NullAudioBackend.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
 #include "engine/backend/sdl/SdlMixerBackend.hpp"
 #include "engine/core/Log.hpp"
 

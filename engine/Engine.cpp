@@ -1,9 +1,8 @@
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 #include <stdexcept>
 
-#include "engine/audio/BackendChoice.hpp"
-#include "engine/backend/headless/NullAudioBackend.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
 #include "engine/native/Native.hpp"
 
 namespace engine {
@@ -41,8 +40,8 @@ Engine::Engine(Config config)
   addStageHook(Stage::Audio, [this](double delta) { audio_->update(delta); });
 }
 
-void Engine::startAudio() {
-  if (!config_.headless) audio_->useBackend(audio::makeAudioBackend(log_, false));
+void Engine::startAudio(std::unique_ptr<audio::AudioBackend> output) {
+  if (!config_.headless && output) audio_->useBackend(std::move(output));
 }
 
 Engine::~Engine() {

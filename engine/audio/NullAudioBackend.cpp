@@ -1,4 +1,4 @@
-#include "engine/backend/headless/NullAudioBackend.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
 
 #include <algorithm>
 #include <cstdio>
