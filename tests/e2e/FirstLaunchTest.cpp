@@ -14,6 +14,7 @@
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/StashlingIntegrity.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -32,13 +33,8 @@ engine::Settings testSettings() {
   return settings ? *settings : engine::Settings();
 }
 
-std::string fileText(const std::string& path) {
-  engine::LocalFileSystem files;
-  return files.read(path).value_or("");
-}
-
 engine::Value record(const std::string& docs, const std::string& id) {
-  return engine::fromJson(fileText(docs + "/" + id + ".json"), engine::JsonKeys::Typed).value_or(engine::Value());
+  return engine::fromJson(testsupport::fileText(docs + "/" + id + ".json"), engine::JsonKeys::Typed).value_or(engine::Value());
 }
 
 /// Saves a change to a record the way the game does, companion and all.
@@ -62,11 +58,11 @@ TEST(FirstLaunch, WritesEachRecordWithItsCompanionAndTheDailyRewardFields) {
 
   const engine::Settings settings = testSettings();
   for (const char* id : kRecords) {
-    const std::string text = fileText(docs + "/" + id + ".json");
+    const std::string text = testsupport::fileText(docs + "/" + id + ".json");
     ASSERT_FALSE(text.empty()) << id << "\n" << run.out;
     EXPECT_EQ(record(docs, id).get("tag"), engine::Value(true)) << id;
     const std::string key = settings.text(std::string("Integrity.") + id);
-    EXPECT_EQ(game::testIntegrity(key, text, fileText(docs + "/" + id + ".hash")), game::IntegrityFailure::None)
+    EXPECT_EQ(game::testIntegrity(key, text, testsupport::fileText(docs + "/" + id + ".hash")), game::IntegrityFailure::None)
         << id;
   }
   const engine::Value data = record(docs, "Game").get("data");

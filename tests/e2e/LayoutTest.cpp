@@ -15,11 +15,11 @@
 #include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -250,13 +250,6 @@ std::vector<std::vector<double>> controlBoxes(const nlohmann::json& dump) {
   return boxes;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Profile {
   const char* label;
   const char* args;
@@ -352,10 +345,10 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
       ASSERT_EQ(run.status, 0) << profile.label << " " << language << ":\n" << run.out;
       for (size_t i = 0; i < dumps.size(); ++i) {
         const std::string& shown = dumps[i];
-        const nlohmann::json dump = nlohmann::json::parse(readFile(dir / shown), nullptr, false);
+        const nlohmann::json dump = nlohmann::json::parse(testsupport::fileText(dir / shown), nullptr, false);
         ASSERT_FALSE(dump.is_discarded()) << shown;
         if (sampled.count(shown)) {
-          const nlohmann::json next = nlohmann::json::parse(readFile(dir / dumps[i + 1]), nullptr, false);
+          const nlohmann::json next = nlohmann::json::parse(testsupport::fileText(dir / dumps[i + 1]), nullptr, false);
           if (next.is_discarded() || controlBoxes(next) != controlBoxes(dump)) continue;
         }
         seen.insert(dump["overlay"].is_string() ? dump["overlay"].get<std::string>()
@@ -397,14 +390,14 @@ TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
     nlohmann::json dump;
     for (int i = 0; i < 100; ++i) {
       ASSERT_TRUE(game.send("wait 100\ndump " + state));
-      dump = nlohmann::json::parse(readFile(state), nullptr, false);
-      if (readFile(state).find("\"name\":\"green\"") != std::string::npos) break;
+      dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
+      if (testsupport::fileText(state).find("\"name\":\"green\"") != std::string::npos) break;
       // the answer travels in real time while the game's time moves only by script
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_NE(readFile(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << readFile(state);
+    ASSERT_NE(testsupport::fileText(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << testsupport::fileText(state);
     ASSERT_TRUE(game.send("wait 1500\ndump " + state));  // a tick more: the ladder is built once
-    dump = nlohmann::json::parse(readFile(state), nullptr, false);
+    dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     std::vector<Box> tiles;
     const nlohmann::json* claim = nullptr;
@@ -442,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                                            Profile{"1136x640", "--device model=iPhone --device screen=640x1136", 1136,
                                                    640},
                                            Profile{"1024x768", "--device model=iPad", 1024, 768}),
-                         [](const ::testing::TestParamInfo<Profile>& info) {
-                           std::string n = info.param.label;
+                         [](const ::testing::TestParamInfo<Profile>& each) {
+                           std::string n = each.param.label;
                            for (char& c : n) if (c == 'x') c = '_';
                            return "at" + n;
                          });

@@ -4,18 +4,13 @@
 
 #include <string>
 
-#include "engine/storage/LocalFileSystem.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
 
 using testsupport::runGame;
-
-std::string fileText(const std::string& path) {
-  engine::LocalFileSystem files;
-  return files.read(path).value_or("");
-}
 
 constexpr const char* kGoogle = "--device store=google --device platform=Android --device model=Pixel";
 
@@ -38,10 +33,10 @@ TEST(OutsideServices, TheGoogleBuildAsksOnceAndKeepsTheAnswer) {
             std::string::npos)
       << first.out;
   EXPECT_NE(first.out.find(".phase [loggedIn]"), std::string::npos) << first.out;
-  const std::string gpgs = fileText(docs + "/GPGS.json");
+  const std::string gpgs = testsupport::fileText(docs + "/GPGS.json");
   EXPECT_NE(gpgs.find("\"GGC\":true"), std::string::npos) << gpgs;
   EXPECT_NE(gpgs.find("\"isInited\":true"), std::string::npos) << gpgs;
-  EXPECT_FALSE(fileText(docs + "/GPGS.hash").empty()) << "kept like every record, with its companion";
+  EXPECT_FALSE(testsupport::fileText(docs + "/GPGS.hash").empty()) << "kept like every record, with its companion";
 
   auto second = runGame(docs, "wait 200\ndump\nquit\n", kGoogle);
   ASSERT_EQ(second.status, 0) << second.out;
@@ -61,7 +56,7 @@ TEST(OutsideServices, TheBackKeyAsksAndExitEndsTheGameWithTheRecordsSaved) {
   }
   EXPECT_EQ(questions, 1u) << "one dump while asked; none after Exit\n" << run.out;
   EXPECT_NE(run.out.find("\"buttons\":[\"Return\",\"Exit\"]}"), std::string::npos);
-  EXPECT_FALSE(fileText(docs + "/Game.json").empty());
+  EXPECT_FALSE(testsupport::fileText(docs + "/Game.json").empty());
 }
 
 }  // namespace

@@ -6,24 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/storage/ValueJson.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 engine::Value readRecord(const std::string& path) {
-  return engine::fromJson(readFile(path), engine::JsonKeys::Typed).value_or(engine::Value());
+  return engine::fromJson(testsupport::fileText(path), engine::JsonKeys::Typed).value_or(engine::Value());
 }
 
 int shownTexts(const nlohmann::json& dump, const std::string& text) {
@@ -55,7 +48,7 @@ TEST(RunResultsEndToEnd, ARunEndsTheResultsShowTheScoreAndTheRecordsHoldTheCredi
   if (run.out.find("scene not built: SceneRevivePopup") != std::string::npos) {
     GTEST_SKIP() << "the revive offer that leads from the run to the results is not built yet";
   }
-  const nlohmann::json dump = nlohmann::json::parse(readFile(state), nullptr, false);
+  const nlohmann::json dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
   ASSERT_FALSE(dump.is_discarded()) << run.out;
   EXPECT_EQ(dump["scene"], "SceneGameOver") << run.out;
   EXPECT_TRUE(std::ifstream(shot).good());

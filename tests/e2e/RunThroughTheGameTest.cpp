@@ -7,17 +7,11 @@
 #include <string>
 
 #include "engine/storage/ValueJson.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The output without the memory lines, which report the process's heap rather than the game.
 std::string withoutMemoryLines(const std::string& out) {
@@ -40,7 +34,7 @@ Flight flyFromTheMenu(const std::string& folder, int seed) {
   const std::string docs = folder + "/docs";
   testsupport::runGame(docs, "wait 500\nquit\n");
   const std::string gameFile = docs + "/Game.json";
-  auto record = engine::fromJson(readFile(gameFile), engine::JsonKeys::Typed);
+  auto record = engine::fromJson(testsupport::fileText(gameFile), engine::JsonKeys::Typed);
   EXPECT_TRUE(record);
   if (record) {
     record->at("data").set("isHelp", 1);
@@ -50,7 +44,7 @@ Flight flyFromTheMenu(const std::string& folder, int seed) {
   const std::string state = folder + "/state.json";
   flight.run = testsupport::runGame(docs, "wait 2000\ntap btn_play\nwait 90000\ndump " + state + "\nquit\n",
                                     "--seed " + std::to_string(seed));
-  flight.state = readFile(state);
+  flight.state = testsupport::fileText(state);
   return flight;
 }
 

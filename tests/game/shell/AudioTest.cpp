@@ -15,6 +15,7 @@
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -185,11 +186,6 @@ TEST(AudioBase, UnusableStoresAreLoggedAndTheGameGoesOnAtFullVolume) {
   }
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
   struct Case {
     const char* what;
@@ -215,7 +211,7 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
   for (const Case& c : cases) {
     testsupport::TempFolder dir;
     c.damage(dir.path());
-    const std::string damaged = fileText(dir / "audiobase.db");
+    const std::string damaged = testsupport::fileText(dir / "audiobase.db");
     {
       AudioFixture f(dir.path());
       AudioBase base(f.engine);
@@ -223,7 +219,7 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
       for (const auto& line : f.log) repairs += line.find("[audiobase]: audiobase.db could not be used") == 0;
       EXPECT_EQ(repairs, 1) << c.what;
       EXPECT_TRUE(f.logged("kept it as audiobase.db.corrupt and started a new one")) << c.what;
-      EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), damaged) << c.what;
+      EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), damaged) << c.what;
       EXPECT_EQ(base.level(AudioBase::music), 10) << c.what << ": the shipped levels";
       base.off(AudioBase::music);
     }
@@ -242,8 +238,8 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
     AudioFixture f(dir.path());
     AudioBase base(f.engine);
   }
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt"), "first damage");
-  EXPECT_EQ(fileText(dir / "audiobase.db.corrupt2"), "second damage");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), "first damage");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt2"), "second damage");
 }
 
 TEST(AudioBase, SuspendPausesAllAudioAndResumeGoesOn) {
