@@ -1,6 +1,6 @@
-// The run: simulated headless without rendering (simulated seconds per wall second), and one
-// rendered frame of the busiest segment through our renderer against raw SDL_RenderCopyExF calls
-// for the same sprites on the same software renderer.
+// The run: simulated headless without rendering (simulated seconds per wall second), and its
+// busiest frame drawn and presented in a window as the game shows it, against the physical
+// floor: one full-screen copy of the finished frame and the present.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWindow.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Renderer.hpp"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60;
-constexpr int kWidth = 960, kHeight = 640;
+constexpr int kWidth = 960, kHeight = 640;  // the content area
 
 /// An engine with the shipped records, tables and art, and the run scene registered.
 struct BenchRun {
@@ -112,196 +113,134 @@ int busiestSegment(const game::run::LevelTables& tables) {
   return best;
 }
 
-/// A run whose first segment is the busiest one, flown until that segment fills the screen.
-struct BusiestFrame {
-  BusiestFrame() {
-    auto& tables = *world.r->levels;
-    const int busiest = busiestSegment(tables);
-    auto& first = tables.DateColl.segments.at(0);
-    first.rows = tables.DateColl.segments.at(busiest).rows;
-    world.start();
-    for (int i = 0; i < 45; ++i) world.engine->runFrame(kFrameMs);
-    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    sdl = SDL_CreateSoftwareRenderer(target);
-    renderer = std::make_unique<engine::Renderer>(sdl, world.engine->display(), nullptr);
-    renderer->draw(kWidth, kHeight);  // loads every texture once
-  }
-  ~BusiestFrame() {
-    renderer.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
-  }
+/// The busiest run as the game shows it: the splash under the scene (laid out as the start-up
+/// does), texts in the game's font, the busiest obstacle segment first; then the run started.
+/// Returns the run's state.
+game::run::RunState* startBusiestRun(BenchRun& world, std::shared_ptr<engine::Fonts>& fonts) {
+  engine::Engine& e = *world.engine;
+  fonts = std::make_shared<engine::Fonts>(e.resources(), e.log());
+  e.display().setTextMetrics(std::make_shared<engine::FontTextMetrics>(fonts));
+  engine::Display& d = e.display();
+  auto splash = d.newImage(d.layer(engine::Layer::Splash), "Player/welcome_bg.png");
+  splash->xScale = splash->yScale = 2;
+  splash->x = kWidth * 0.5;
+  splash->y = kHeight * 0.5;
+  auto& tables = *world.r->levels;
+  tables.DateColl.segments.at(0).rows = tables.DateColl.segments.at(busiestSegment(tables)).rows;
+  world.start();
+  auto* scene = dynamic_cast<game::run::SceneGame*>(e.scenes().scene("SceneGame"));
+  return scene ? &scene->state() : nullptr;
+}
+
+/// The rain falling, and the weather's darkness and the hit flash part way through their fades,
+/// with a new alpha every frame as their tweens give.
+void fadesUnderWay(game::run::RunState* state, long long step) {
+  if (!state) return;
+  const double t = static_cast<double>(step % 60) / 60;
+  if (state->darkness) state->darkness->alpha = 0.4 + 0.4 * t;
+  if (state->hitFlash) state->hitFlash->alpha = 0.8 - 0.5 * t;
+  if (state->rain) state->rain->isVisible = true;
+}
+
+/// The frame of the busiest run's first three seconds that makes the most copies at this output
+/// size (the flight is the same every time: one seed, no input), found once.
+int busiestFrame(int width, int height) {
+  static int found = -1;
+  if (found >= 0) return found;
   BenchRun world;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* sdl = nullptr;
+  std::shared_ptr<engine::Fonts> fonts;
+  game::run::RunState* state = startBusiestRun(world, fonts);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  {
+    engine::Renderer renderer(sdl, world.engine->display(), fonts);
+    renderer.setDirectTarget([target] { return target; });
+    size_t most = 0;
+    for (int frame = 1; frame <= 180; ++frame) {
+      world.engine->runFrame(kFrameMs);
+      fadesUnderWay(state, 0);
+      renderer.draw(width, height);
+      if (renderer.lastCopies() > most) {
+        most = renderer.lastCopies();
+        found = frame;
+      }
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  return found;
+}
+
+/// The busiest run frame drawn in a window as the game shows it.
+struct BusiestFrame {
+  BusiestFrame() : window(kWidth, kHeight) {
+    if (!window.ok()) return;
+    frame = busiestFrame(window.width(), window.height());
+    state = startBusiestRun(world, fonts);
+    for (int i = 1; i <= frame; ++i) world.engine->runFrame(kFrameMs);
+    renderer = std::make_unique<engine::Renderer>(window.sdl(), world.engine->display(), fonts);
+    window.attach(*renderer);
+    fadesUnderWay(state, 0);
+    // Textures load, then the regions kept at their size are made at it.
+    renderer->draw(window.width(), window.height());
+    renderer->draw(window.width(), window.height());
+  }
+  bool skipped(benchmark::State& s) const {
+    if (!window.ok()) s.SkipWithError(window.why().c_str());
+    return !window.ok();
+  }
+  void fade(long long step) { fadesUnderWay(state, step); }
+  BenchWindow window;
+  BenchRun world;
+  std::shared_ptr<engine::Fonts> fonts;
   std::unique_ptr<engine::Renderer> renderer;
+  game::run::RunState* state = nullptr;
+  int frame = 0;
 };
 
 void BM_RunBusiestFrame_Ours(benchmark::State& state) {
-  BusiestFrame frame;
+  BusiestFrame f;
+  if (f.skipped(state)) return;
+  long long step = 0;
   for (auto _ : state) {
-    frame.renderer->draw(kWidth, kHeight);
-    benchmark::DoNotOptimize(frame.target->pixels);
+    f.fade(++step);
+    f.renderer->draw(f.window.width(), f.window.height());
+    f.window.present();
   }
-  state.counters["sprites"] = static_cast<double>(frame.world.engine->display().liveNodes());
+  state.counters["copies"] = static_cast<double>(f.renderer->lastCopies());
+  state.counters["frame"] = f.frame;
+  state.counters["width"] = f.window.width();
 }
 BENCHMARK(BM_RunBusiestFrame_Ours)->Unit(benchmark::kMicrosecond);
 
-/// One copy as our renderer makes it for a picture, worked out once from the display list.
-struct Copy {
-  SDL_Texture* texture;
-  SDL_Rect src;
-  bool whole;
-  SDL_FRect dst;
-  double angle;
-  SDL_RendererFlip flip;
-  Uint8 alpha;
-};
-
-void collect(engine::Renderer& renderer, const engine::Node& node, double alpha, std::vector<Copy>& out) {
-  if (!node.isVisible) return;
-  alpha *= node.alpha;
-  if (alpha <= 0) return;
-  if (auto* group = dynamic_cast<const engine::Group*>(&node)) {
-    for (auto& child : group->children()) collect(renderer, *child, alpha, out);
-    return;
-  }
-  auto* image = dynamic_cast<const engine::Image*>(&node);
-  if (!image || !image->loaded() || image->width == 0 || image->height == 0) return;
-  engine::Box box = image->localBox();
-  Copy copy{};
-  copy.whole = true;
-  if (const engine::SheetFrame* f = image->frame()) {
-    copy.texture = renderer.texture(image->sheet()->texture());
-    if (f->width == 0 || f->height == 0 || f->sourceWidth == 0 || f->sourceHeight == 0) return;
-    const double kx = image->width / f->sourceWidth, ky = image->height / f->sourceHeight;
-    box = {box.left + f->sourceX * kx, box.top + f->sourceY * ky, box.left + (f->sourceX + f->width) * kx,
-           box.top + (f->sourceY + f->height) * ky};
-    copy.src = {f->x, f->y, f->width, f->height};
-    copy.whole = false;
-  } else {
-    copy.texture = renderer.texture(image->file());
-  }
-  if (!copy.texture) return;
-  const engine::Affine m = image->contentTransform();
-  const double sx = std::hypot(m.a, m.b);
-  if (sx == 0) return;
-  const double sy = m.determinant() / sx;
-  const engine::Point centre = m.apply({box.centerX(), box.centerY()});
-  const double w = box.width() * sx, h = box.height() * std::fabs(sy);
-  copy.dst = {static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
-              static_cast<float>(h)};
-  copy.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-  copy.flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-  copy.alpha = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-  out.push_back(copy);
-}
-
-void BM_RunBusiestFrame_Raw(benchmark::State& state) {
-  BusiestFrame frame;
-  std::vector<Copy> copies;
-  auto& display = frame.world.engine->display();
-  for (size_t l = 0; l < engine::kLayerCount; ++l) collect(*frame.renderer, display.layer(static_cast<engine::Layer>(l)), 1, copies);
-  SDL_Renderer* sdl = frame.sdl;
+// The physical floor: the finished frame put on screen in one opaque full-screen copy.
+void BM_RunBusiestFrame_Floor(benchmark::State& state) {
+  BusiestFrame f;
+  if (f.skipped(state)) return;
+  f.fade(1);
+  f.renderer->draw(f.window.width(), f.window.height());
+  SDL_Texture* finished = f.window.snapshot();
   for (auto _ : state) {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (const Copy& c : copies) {
-      SDL_SetTextureAlphaMod(c.texture, c.alpha);
-      SDL_RenderCopyExF(sdl, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
-    }
-    benchmark::DoNotOptimize(frame.target->pixels);
+    SDL_RenderCopy(f.window.sdl(), finished, nullptr, nullptr);
+    f.window.present();
   }
-  state.counters["sprites"] = static_cast<double>(copies.size());
+  state.counters["copies"] = 1;
 }
-BENCHMARK(BM_RunBusiestFrame_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunBusiestFrame_Floor)->Unit(benchmark::kMicrosecond);
 
-
-/// The busiest frame as the game shows it: the splash under the scene (as the start-up lays it),
-/// texts in the game's font, drawn into a target of the window's pixel format.
-struct GameFrame {
-  GameFrame() {
-    engine::Engine& e = *world.engine;
-    fonts = std::make_shared<engine::Fonts>(e.resources(), e.log());
-    e.display().setTextMetrics(std::make_shared<engine::FontTextMetrics>(fonts));
-    engine::Display& d = e.display();
-    auto splash = d.newImage(d.layer(engine::Layer::Splash), "Player/welcome_bg.png");
-    splash->xScale = splash->yScale = 2;
-    splash->x = kWidth * 0.5;
-    splash->y = kHeight * 0.5;
-    auto& tables = *world.r->levels;
-    tables.DateColl.segments.at(0).rows = tables.DateColl.segments.at(busiestSegment(tables)).rows;
-    world.start();
-    for (int i = 0; i < 45; ++i) e.runFrame(kFrameMs);
-    // A window's surface: 32-bit pixels without alpha.
-    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    sdl = SDL_CreateSoftwareRenderer(target);
-    renderer = std::make_unique<engine::Renderer>(sdl, d, fonts);
-    // Two frames: textures load, then regions kept at their size are made at it.
-    renderer->draw(kWidth, kHeight);
-    renderer->draw(kWidth, kHeight);
-  }
-  ~GameFrame() {
-    renderer.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
-  }
-  BenchRun world;
-  std::shared_ptr<engine::Fonts> fonts;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<engine::Renderer> renderer;
-};
-
-void BM_RunFrame_Ours(benchmark::State& state) {
-  GameFrame frame;
+// The same frame drawn without the savings: every visible copy stretched from the art, blended.
+void BM_RunBusiestFrame_Unsaved(benchmark::State& state) {
+  BusiestFrame f;
+  if (f.skipped(state)) return;
+  f.renderer->setShortcuts(false);
+  long long step = 0;
   for (auto _ : state) {
-    frame.renderer->draw(kWidth, kHeight);
-    benchmark::DoNotOptimize(frame.target->pixels);
+    f.fade(++step);
+    f.renderer->draw(f.window.width(), f.window.height());
+    f.window.present();
   }
-  state.counters["copies"] = static_cast<double>(frame.renderer->lastCopies());
+  state.counters["copies"] = static_cast<double>(f.renderer->lastCopies());
 }
-BENCHMARK(BM_RunFrame_Ours)->Unit(benchmark::kMicrosecond);
-
-// The same visible pixels with the fewest raw SDL calls: the copies that show (textures already
-// at their shown size, opaque ones unblended, nothing hidden or off screen), issued directly.
-void BM_RunFrame_Floor(benchmark::State& state) {
-  GameFrame frame;
-  std::vector<engine::Renderer::Issued> copies;
-  bool cleared = true;
-  frame.renderer->record(&copies, &cleared);
-  frame.renderer->draw(kWidth, kHeight);
-  frame.renderer->record(nullptr, nullptr);
-  SDL_Renderer* sdl = frame.sdl;
-  for (auto _ : state) {
-    if (cleared) {
-      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-      SDL_RenderClear(sdl);
-    }
-    for (const auto& c : copies) {
-      SDL_SetTextureAlphaMod(c.texture, c.alpha);
-      SDL_RenderCopyExF(sdl, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr,
-                        c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
-    benchmark::DoNotOptimize(frame.target->pixels);
-  }
-  state.counters["copies"] = static_cast<double>(copies.size());
-}
-BENCHMARK(BM_RunFrame_Floor)->Unit(benchmark::kMicrosecond);
-
-// The same frame drawn the way it was before the savings: every visible copy, stretched from
-// the art, blended.
-void BM_RunFrame_Unsaved(benchmark::State& state) {
-  GameFrame frame;
-  frame.renderer->setShortcuts(false);
-  frame.renderer->draw(kWidth, kHeight);
-  for (auto _ : state) {
-    frame.renderer->draw(kWidth, kHeight);
-    benchmark::DoNotOptimize(frame.target->pixels);
-  }
-  state.counters["copies"] = static_cast<double>(frame.renderer->lastCopies());
-}
-BENCHMARK(BM_RunFrame_Unsaved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunBusiestFrame_Unsaved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

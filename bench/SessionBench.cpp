@@ -86,6 +86,7 @@ Session play(const std::string& docs, const std::string& script) {
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
   {
     engine::Renderer renderer(sdl, engine.display(), fonts);
+    renderer.setDirectTarget([target] { return target; });  // as the window's software renderer
     engine.display().setTextureWarmer([&renderer](const std::string& path) { renderer.prefetch(path); });
     auto game = game::startUp(engine);
     DrawingDriver driver(engine, renderer);

@@ -1,22 +1,20 @@
 // A screen of 200 kit widgets (150 buttons and 50 nine-slice panels) drawn through the display
-// list against the same sprites drawn with raw SDL_RenderCopyExF calls on the same software
-// renderer. Target: ours at most 1.3 times raw.
+// list and presented in a window of the game's first size, against the physical floor: the
+// finished screen put on screen in one full-screen copy and the present.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <map>
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "bench/BenchWindow.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 640;
+constexpr int kWidth = 960, kHeight = 640;  // the content area
 constexpr int kButtons = 150, kPanels = 50;
 
 engine::Config benchConfig() {
@@ -47,91 +45,49 @@ void buildScreen(engine::Engine& engine, game::Ui& ui) {
   }
 }
 
-// One visible picture of the screen, as a raw call draws it.
-struct RawSprite {
-  std::string texture;
-  SDL_Rect src;
-  SDL_FRect dst;
-  double angle;
+/// The screen drawn in a window as the game would show it.
+struct UiScreen {
+  UiScreen() : window(kWidth, kHeight), engine(benchConfig()), ui(engine) {
+    engine.log().setEcho(false);
+    if (!window.ok()) return;
+    buildScreen(engine, ui);
+    renderer = std::make_unique<engine::Renderer>(window.sdl(), engine.display(), nullptr);
+    window.attach(*renderer);
+    // Textures load, then the regions kept at their size are made at it.
+    renderer->draw(window.width(), window.height());
+    renderer->draw(window.width(), window.height());
+  }
+  bool skipped(benchmark::State& state) const {
+    if (!window.ok()) state.SkipWithError(window.why().c_str());
+    return !window.ok();
+  }
+  BenchWindow window;
+  engine::Engine engine;
+  game::Ui ui;
+  std::unique_ptr<engine::Renderer> renderer;
 };
 
-std::vector<RawSprite> collect(engine::Display& display) {
-  std::vector<RawSprite> out;
-  auto visit = [&](auto&& self, const engine::Node& node) -> void {
-    if (!node.visibleOnStage()) return;
-    if (auto* group = dynamic_cast<const engine::Group*>(&node)) {
-      for (auto& child : group->children()) self(self, *child);
-      return;
-    }
-    auto* image = dynamic_cast<const engine::Image*>(&node);
-    if (!image || !image->frame() || image->width <= 0 || image->height <= 0) return;
-    const engine::SheetFrame& f = *image->frame();
-    const engine::Box box = image->contentBounds();
-    if (f.sourceWidth <= 0 || f.sourceHeight <= 0) return;
-    // A trimmed frame's pixels sit at their offset inside the untrimmed box.
-    const double kx = box.width() / f.sourceWidth, ky = box.height() / f.sourceHeight;
-    out.push_back({image->sheet()->texture(), {f.x, f.y, f.width, f.height},
-                   {static_cast<float>(box.left + f.sourceX * kx), static_cast<float>(box.top + f.sourceY * ky),
-                    static_cast<float>(f.width * kx), static_cast<float>(f.height * ky)},
-                   0});
-  };
-  visit(visit, display.layer(engine::Layer::Scene));
-  return out;
-}
-
 void BM_UiScreen_Ours(benchmark::State& state) {
-  engine::Engine engine{benchConfig()};
-  engine.log().setEcho(false);
-  game::Ui ui(engine);
-  buildScreen(engine, ui);
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  engine::Renderer renderer(sdl, engine.display(), nullptr);
-  renderer.draw(kWidth, kHeight);  // loads the textures
+  UiScreen screen;
+  if (screen.skipped(state)) return;
   for (auto _ : state) {
-    renderer.draw(kWidth, kHeight);
-    benchmark::DoNotOptimize(target->pixels);
+    screen.renderer->draw(screen.window.width(), screen.window.height());
+    screen.window.present();
   }
-  state.counters["sprites"] = static_cast<double>(collect(engine.display()).size());
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  state.counters["copies"] = static_cast<double>(screen.renderer->lastCopies());
 }
 BENCHMARK(BM_UiScreen_Ours)->Unit(benchmark::kMicrosecond);
 
-void BM_UiScreen_Raw(benchmark::State& state) {
-  engine::Engine engine{benchConfig()};
-  engine.log().setEcho(false);
-  game::Ui ui(engine);
-  buildScreen(engine, ui);
-  const std::vector<RawSprite> sprites = collect(engine.display());
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  std::map<std::string, SDL_Texture*> textures;
-  for (auto& s : sprites) {
-    if (textures.count(s.texture)) continue;
-    SDL_Texture* tex = IMG_LoadTexture(sdl, engine.resources().resolve(s.texture).c_str());
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    textures[s.texture] = tex;
-  }
-  std::vector<SDL_Texture*> byIndex;
-  for (auto& s : sprites) byIndex.push_back(textures[s.texture]);
+void BM_UiScreen_Floor(benchmark::State& state) {
+  UiScreen screen;
+  if (screen.skipped(state)) return;
+  SDL_Texture* finished = screen.window.snapshot();
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (size_t i = 0; i < sprites.size(); ++i) {
-      if (!byIndex[i]) continue;
-      SDL_SetTextureAlphaMod(byIndex[i], 255);
-      SDL_RenderCopyExF(sdl, byIndex[i], &sprites[i].src, &sprites[i].dst, sprites[i].angle, nullptr, SDL_FLIP_NONE);
-    }
-    benchmark::DoNotOptimize(target->pixels);
+    SDL_RenderCopy(screen.window.sdl(), finished, nullptr, nullptr);
+    screen.window.present();
   }
-  state.counters["sprites"] = static_cast<double>(sprites.size());
-  for (auto& [name, tex] : textures) {
-    if (tex) SDL_DestroyTexture(tex);
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  state.counters["copies"] = 1;
 }
-BENCHMARK(BM_UiScreen_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiScreen_Floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -140,8 +140,6 @@ void Renderer::draw(int outputW, int outputH) {
   const bool covered = shortcuts_ && hideCovered(copies, isCopy);
 
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  if (record_) record_->clear();
-  if (recordCleared_) *recordCleared_ = !covered;
   if (!covered) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -402,10 +400,10 @@ SDL_Rect Renderer::visibleArea() const {
   return visible;
 }
 
-bool Renderer::blendFadedHere(const Copy& c) {
-  // SDL blends a see-through picture faded as a whole by a slow per-pixel path; turned ones
-  // take another path anyway.
-  if (!directTarget_ || c.opaque || c.alpha == 255 || c.angle != 0 || c.tinted || c.flip) return false;
+bool Renderer::blendHere(const Copy& c) {
+  // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
+  // alpha at about twice the cost of the blend here; turned ones take another path anyway.
+  if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
   auto source = sources_.find(c.texture);
   if (source == sources_.end()) return false;
   const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second->w, source->second->h} : c.src;
@@ -418,6 +416,7 @@ bool Renderer::blendFadedHere(const Copy& c) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
     region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
     if (!region.pixels) return false;
+    region.spans = rowSpansOf(region.pixels);
   }
   SDL_Surface* target = directTarget();
   if (!target) return false;
@@ -426,7 +425,7 @@ bool Renderer::blendFadedHere(const Copy& c) {
   const SDL_Rect visible = visibleArea();
   SDL_Rect shows;
   if (SDL_IntersectRect(&placed, &visible, &shows))
-    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha);
+    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha, &region.spans);
   ++copies_;
   return true;
 }
@@ -464,7 +463,7 @@ void Renderer::issue(Copy c) {
     fillFlat(c);
     return;
   }
-  if (shortcuts_ && blendFadedHere(c)) return;
+  if (shortcuts_ && blendHere(c)) return;
   if (!shortcuts_) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else if (SDL_Texture* shown = shownSize(c)) {
@@ -476,7 +475,6 @@ void Renderer::issue(Copy c) {
   SDL_RenderCopyExF(sdl_, c.texture, c.whole ? nullptr : &c.src, &dst, c.angle, nullptr,
                     c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++copies_;
-  if (record_) record_->push_back({c.texture, c.src, c.whole, dst, c.angle, c.flip, c.alpha});
 }
 
 void Renderer::issueDesaturated(const Copy& c) {

@@ -51,21 +51,6 @@ class Renderer {
   size_t greyCopies() const { return greyCopies_.size(); }
   /// Copies made by the last draw (pictures and texts), for measuring.
   size_t lastCopies() const { return copies_; }
-  /// One SDL copy as the last draw issued it.
-  struct Issued {
-    SDL_Texture* texture;
-    SDL_Rect src;
-    bool whole;
-    SDL_FRect dst;
-    double angle;
-    bool flip;
-    uint8_t alpha;
-  };
-  /// Keeps what each draw issues (the clear, then every copy) in `out`; null stops.
-  void record(std::vector<Issued>* out, bool* cleared) {
-    record_ = out;
-    recordCleared_ = cleared;
-  }
   /// Off: every visible item is copied from its own texture with blending, as drawn without the
   /// savings (for comparing pictures and costs).
   void setShortcuts(bool on) { shortcuts_ = on; }
@@ -128,8 +113,9 @@ class Renderer {
     long long lastUsed = 0;
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
-    // A see-through region while it is faded, where it is blended here: its pixels.
+    // A see-through region blended here (in place of a texture): its pixels.
     SDL_Surface* pixels = nullptr;
+    RowSpans spans;
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
   bool imageCopy(const Image& image, const Item& item, Copy& out);
@@ -147,8 +133,8 @@ class Renderer {
   SDL_Texture* shownSize(Copy& c);
   /// The picture region scaled to a size, in a pixel format; null when it cannot be made.
   SDL_Surface* scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format);
-  /// Blends a see-through faded copy into the direct target; false to leave it to SDL.
-  bool blendFadedHere(const Copy& c);
+  /// Blends a see-through copy into the direct target; false to leave it to SDL.
+  bool blendHere(const Copy& c);
   static void release(const Region& region);
   void fillFlat(const Copy& c);
   /// The direct target's surface, with SDL's queued drawing done; null when there is none.
@@ -187,8 +173,6 @@ class Renderer {
   size_t copies_ = 0;
   bool shortcuts_ = true;
   std::function<SDL_Surface*()> directTarget_;
-  std::vector<Issued>* record_ = nullptr;
-  bool* recordCleared_ = nullptr;
   double scaleX_ = 1, scaleY_ = 1;
   int outputW_ = 0, outputH_ = 0;
   bool clipping_ = false;

@@ -112,6 +112,10 @@ __attribute__((target("avx2"))) int fadedRowAvx2(Uint32* d, const Uint32* p, int
   for (; x + 8 <= n; x += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
     if (_mm256_testz_si256(src, alphaBytes)) continue;  // eight wholly see-through pixels
+    if (alpha == 255 && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), withAlpha ? src : _mm256_andnot_si256(alphaBytes, src));
+      continue;
+    }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
     __m256i out = _mm256_packus_epi16(fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
                                       fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
@@ -152,6 +156,11 @@ void fadedRow(Uint32* d, const Uint32* p, int n, unsigned alpha) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
     // Four wholly see-through pixels leave the target as it is.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero)) == 0xffff) continue;
+    // Four opaque pixels shown at full alpha are a copy.
+    if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), withAlpha ? src : _mm_andnot_si128(alphaBytes, src));
+      continue;
+    }
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
     __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
                                    half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
@@ -188,7 +197,24 @@ void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha) {
+RowSpans rowSpansOf(const SDL_Surface* picture) {
+  RowSpans spans;
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->w > 65535) return spans;
+  spans.first.resize(static_cast<size_t>(picture->h));
+  spans.end.resize(static_cast<size_t>(picture->h));
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    int first = 0, end = picture->w;
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    spans.first[static_cast<size_t>(y)] = static_cast<uint16_t>(first);
+    spans.end[static_cast<size_t>(y)] = static_cast<uint16_t>(end);
+  }
+  return spans;
+}
+
+void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
+                const RowSpans* spans) {
   if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   SDL_Rect wanted = area;
   if (!clipTo(target, area)) return;
@@ -198,13 +224,22 @@ void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int
   area.h = std::min(area.h, from->h - fromY);
   if (fromX < 0 || fromY < 0 || area.w <= 0 || area.h <= 0) return;
   const bool withAlpha = target->format->Amask != 0;
+  if (spans && spans->first.size() != static_cast<size_t>(from->h)) spans = nullptr;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (int y = 0; y < area.h; ++y) {
-    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + fromX;
+    // The part of the row that is not wholly see-through, within the area.
+    int begin = fromX, end = fromX + area.w;
+    if (spans) {
+      begin = std::max(begin, static_cast<int>(spans->first[static_cast<size_t>(fromY + y)]));
+      end = std::min(end, static_cast<int>(spans->end[static_cast<size_t>(fromY + y)]));
+      if (begin >= end) continue;
+    }
+    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + begin;
+    Uint32* to = rowOf(target, area.x + begin - fromX, area.y + y);
     if (withAlpha) {
-      fadedRow<true>(rowOf(target, area.x, area.y + y), source, area.w, alpha);
+      fadedRow<true>(to, source, end - begin, alpha);
     } else {
-      fadedRow<false>(rowOf(target, area.x, area.y + y), source, area.w, alpha);
+      fadedRow<false>(to, source, end - begin, alpha);
     }
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

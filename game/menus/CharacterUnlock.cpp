@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/shell/Wallet.hpp"
+
 namespace game {
 
 namespace {
@@ -27,10 +29,8 @@ UnlockRefusal unlockCharacter(engine::Value& game, engine::Value& fingure, int k
   if (character.get("isPay").truthy()) return UnlockRefusal::AlreadyOwned;
   const double price = unlockPrice(fingure, k);
   if (price < 0) return UnlockRefusal::BadPrice;
-  const double coins = game.get("data").get("coin").asNumber();
-  if (!(coins >= price)) return UnlockRefusal::TooFewCoins;
   engine::Value& data = game.at("data");
-  data.set("coin", coins - price);
+  if (!Wallet(data).spend(price)) return UnlockRefusal::TooFewCoins;
   character.set("isPay", true);
   data.set("player", k);
   return UnlockRefusal::None;

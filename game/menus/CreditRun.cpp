@@ -7,6 +7,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ bool normaliseSilver(engine::Value& data) {
   silver -= carried * kSilverPerCoin;
   if (stored.isNumber() && stored.asNumber() == silver) return false;
   data.set("silver", silver);
-  if (carried > 0) data.set("coin", data.get("coin").asNumber() + carried);
+  Wallet(data).credit(carried);
   return true;
 }
 
@@ -50,7 +51,7 @@ RunCredit creditRun(engine::Value& data, const run::GameInformation& run, bool s
     credit.carried = true;
   }
   data.set("silver", silver);
-  data.set("coin", data.get("coin").asNumber() + static_cast<double>(f.wholeCoins) + (credit.carried ? 1 : 0));
+  Wallet(data).credit(static_cast<double>(f.wholeCoins) + (credit.carried ? 1 : 0));
 
   const double score = static_cast<double>(f.score);
   credit.newBest = score > data.get("onceHightMeter").asNumber();

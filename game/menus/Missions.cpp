@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "game/shell/Wallet.hpp"
+
 namespace game::missions {
 namespace {
 
@@ -161,7 +163,7 @@ std::vector<SlotOutcome> advanceMissions(engine::Value& miss, engine::Value& gam
     out.nextMissionId = static_cast<int>(next);
 
     out.reward = mission.get("coin").asNumber();
-    gameData.set("coin", gameData.get("coin").asNumber() + out.reward);
+    Wallet(gameData).credit(out.reward);
     const double totalComplete = gameData.get("totalComplete").asNumber() + 1;
     gameData.set("totalComplete", totalComplete);
 

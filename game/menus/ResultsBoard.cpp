@@ -235,7 +235,7 @@ void ResultsBoard::revealRows() {
     r_.music->gameover_coin();
     slideRowIn(coinsRow_, [this] {
       countTo(coins_, static_cast<double>(credit_.figures.wholeCoins));
-      if (r_.grpTop) r_.grpTop->setText();
+      if (r_.grpTop) r_.grpTop->setText(steps_.coinsShownLater);
       slideRowIn(scoreRow_, [this] { revealScore(); });
     });
   });

@@ -43,6 +43,9 @@ struct ResultsReveal {
   std::function<void()> lastStage;
   /// The coin-count loop stops when the score count has ended, not at its first step.
   bool loopUntilScoreCounted = false;
+  /// Coins already credited that the last stage shows coming in: the top bar's count with the
+  /// coins row leaves them out.
+  double coinsShownLater = 0;
 };
 
 class ResultsBoard {

@@ -13,6 +13,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game {
@@ -146,8 +147,7 @@ void SceneChallenge::moveX(engine::Handle<engine::Node> target, engine::TweenHan
 
 void SceneChallenge::addStake(double coins) {
   if (step_ != Step::Stake) return;
-  const double balance = r_.game ? (*r_.game)["data"].get("coin").asNumber() : 0;
-  if (stake() + coins > balance) {
+  if (!r_.game || !Wallet::of(*r_.game).canAfford(stake() + coins)) {
     r_.s->gotoSceneEnough(engine::Value("stake"));
     r_.music->ui_incorrect();
     return;
@@ -241,9 +241,9 @@ void SceneChallenge::play() {
   r_.music->ui_correct();
   const ChallengeTerms terms = ChallengeTerms::make(stake(), distance());
   r_.s->gotoSceneGame(terms.toValue());
-  if (r_.game) {
-    engine::Value& data = (*r_.game)["data"];
-    data.set("coin", data.get("coin").asNumber() - terms.stake);
+  if (r_.game && Wallet::of(*r_.game).spend(terms.stake)) {
+    // On disk at once, so that leaving the app during the run does not hand the stake back.
+    saveInBackground({r_.game});
   }
   if (r_.grpTop) r_.grpTop->setText();
 }

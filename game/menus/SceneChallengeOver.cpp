@@ -7,6 +7,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 #include "game/shell/ui/Special.hpp"
 
 namespace game {
@@ -24,7 +25,7 @@ void SceneChallengeOver::onCreate(engine::Group& view, const engine::Value& para
   credited_ = r_.engine.scenes().currentName() == Scenes::SceneGame;
   terms_ = ChallengeTerms::fromValue(params);
   won_ = terms_.wonBy(static_cast<double>(r_.gameInformation.runAll));
-  paid_ = false;
+  paid_ = 0;
 
   board_.buildBackground(view);
   ResultsButtons buttons = ResultsButtons::shared(r_);
@@ -43,16 +44,22 @@ void SceneChallengeOver::onCreate(engine::Group& view, const engine::Value& para
   if (credited_) {
     stamp_->isVisible = false;
     credit_ = creditRun(r_);
+    // A won payout is settled with the credit, so it is on disk before anything can end the app;
+    // the stamp only shows it landing.
+    if (won_ && r_.game) {
+      paid_ = terms_.payout;
+      Wallet::of(*r_.game).credit(paid_);
+    }
     // Written beside the frames that follow; the app's end waits for it.
     saveInBackground({r_.game});
     if (won_) {
       r_.music->success();
-      watchForLeaving();
     } else {
       r_.music->fail();
     }
     ResultsReveal steps;
     steps.side = card_.group;
+    steps.coinsShownLater = paid_;
     steps.loopUntilScoreCounted = true;
     steps.lastStage = [this] { landStamp(); };
     board_.reveal(credit_, std::move(steps));
@@ -73,11 +80,10 @@ void SceneChallengeOver::buildCard(engine::Group& view) {
   stamp_->rotation = kStampRotation;
 }
 
-// The outcome lands at the end of the reveal: the stamp falls onto the card, the payout is added
-// and the buttons come.
+// The outcome lands at the end of the reveal: the stamp falls onto the card, the payout comes in
+// on the top bar and the buttons come.
 void SceneChallengeOver::landStamp() {
   stamp_->isVisible = true;
-  if (won_) pay();
   if (r_.spec) {
     r_.spec->narrow(stamp_, kStampMs, {3, 3}, {1, 1}, [this] {
       if (r_.spec) r_.spec->float_(card_.group, 0, kDipBy, kDipMs, 1);
@@ -88,48 +94,11 @@ void SceneChallengeOver::landStamp() {
   board_.showButtons();
 }
 
-void SceneChallengeOver::pay(bool appLeaving) {
-  if (paid_ || !won_ || !credited_) return;
-  paid_ = true;
-  stopWatching();
-  if (!r_.game) return;
-  engine::Value& data = (*r_.game)["data"];
-  data.set("coin", data.get("coin").asNumber() + terms_.payout);
-  // An app on its way out saves now; on a frame the disk work goes beside the frames.
-  if (appLeaving) {
-    r_.game->save();
-  } else {
-    saveInBackground({r_.game});
-  }
-}
-
-// The payout is shown landing at the end of the reveal; should the app be sent away or closed
-// before that, it is paid then, so a won challenge is never lost with the stake already gone.
-void SceneChallengeOver::watchForLeaving() {
-  leaving_ = r_.engine.device().addSystemListener(
-      [this](engine::SystemEvent event) {
-        if (event == engine::SystemEvent::Suspend || event == engine::SystemEvent::Exit) pay(true);
-      },
-      owner());
-}
-
-void SceneChallengeOver::stopWatching() {
-  if (leaving_ == 0) return;
-  r_.engine.device().removeSystemListener(leaving_);
-  leaving_ = 0;
-}
-
 void SceneChallengeOver::onEnter() { board_.enter(credited_); }
 
-void SceneChallengeOver::onExit() {
-  pay();
-  board_.exit(credited_);
-}
+void SceneChallengeOver::onExit() { board_.exit(credited_); }
 
-void SceneChallengeOver::onDestroy() {
-  stopWatching();
-  board_.destroy();
-}
+void SceneChallengeOver::onDestroy() { board_.destroy(); }
 
 void SceneChallengeOver::onOverlayShown(const std::string&) { board_.overlayShown(); }
 

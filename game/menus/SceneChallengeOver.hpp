@@ -1,8 +1,9 @@
 #pragma once
 // `SceneChallengeOver`, the challenge result: it closes a challenge run. Entered straight from
 // the run it credits the run as the run results do (without missions), decides the challenge
-// (won when the metres reach the terms' distance), reveals the figures in stages and lands the
-// outcome's stamp on the contract card, paying the payout on a win. Entered from any other
+// (won when the metres reach the terms' distance), pays the payout on a win and saves, then
+// reveals the figures in stages and lands the outcome's stamp on the contract card, where the
+// payout is shown coming in. Entered from any other
 // screen (the character screen's back button) it shows the same figures, the terms and the
 // stamp at once and credits nothing.
 #include "engine/display/Image.hpp"
@@ -41,7 +42,7 @@ class SceneChallengeOver : public engine::Scene {
   const ChallengeTerms& terms() const { return terms_; }
   const RunCredit& credit() const { return credit_; }
   /// The payout has been added to the coins by this screen.
-  bool paid() const { return paid_; }
+  bool paid() const { return paid_ > 0; }
   bool stampShown() const;
   double metresShown() const { return board_.metresShown(); }
   double coinsShown() const { return board_.coinsShown(); }
@@ -52,20 +53,17 @@ class SceneChallengeOver : public engine::Scene {
  private:
   void buildCard(engine::Group& view);
   void landStamp();
-  void pay(bool appLeaving = false);
-  void watchForLeaving();
-  void stopWatching();
 
   Registry& r_;
   ResultsBoard board_;
   bool credited_ = false;
   bool won_ = false;
-  bool paid_ = false;
+  /// The payout this screen added to the coins, 0 when none.
+  double paid_ = 0;
   ChallengeTerms terms_;
   RunCredit credit_;
   ContractCard card_;
   engine::Handle<engine::Image> stamp_;
-  engine::ListenerId leaving_ = 0;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void SceneEnough::onCreate(engine::Group& view, const engine::Value& params) {
   engine::Display& d = e.display();
   done_ = false;
   static const engine::Value none;
-  const double coins = r_.game ? (*r_.game)["data"]["coin"].asNumber() : 0;
+  const double coins = Wallet::balanceOf(r_.game);
   offer_ = decide(params.get("Num"), coins, r_.Fingure ? r_.Fingure->fields() : none, r_.RE.isChina);
 
   const engine::SheetRef image = r_.ui_Image ? r_.ui_Image : d.sheet("Player/ui_image.png");

@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ engine::Value& RewardProcess::getGameData() { return (*r_.game)["data"]; }
 
 void RewardProcess::reward(int day, int64_t time, const RewardItem& item) {
   engine::Value& data = getGameData();
-  data.set("coin", data.get("coin").asNumber() + item.coins);
+  Wallet(data).credit(item.coins);
   data.set("dayTime", static_cast<double>(time));
   data.set("dayNum", day);
   r_.game->save();

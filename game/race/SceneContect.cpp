@@ -16,6 +16,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game::race {
 namespace {
@@ -219,15 +220,20 @@ void SceneContect::renderRow(engine::Group& row, int index) {
   if (k < marks_.size()) marks_[k] = mark;
 }
 
+// A lost connection arms the abandonment even before the channel has answered; when the client
+// then reconnects, the answers that follow belong to a race that ends in a moment.
+bool SceneContect::beingAbandoned() const { return r_.engine.plain().alive(r_.errorTimer); }
+
 void SceneContect::takeStake() {
-  if (!r_.game) return;
-  engine::Value& data = r_.game->fields().at("data");
-  data.set("coin", data.get("coin").asNumber() - r_.multiplayerMoney);
+  if (!r_.game || beingAbandoned()) return;
+  if (!Wallet::of(*r_.game).spend(r_.multiplayerMoney)) return;
+  // On disk at once: a race the player then leaves the app in has still been paid for.
+  saveInBackground({r_.game});
   if (r_.grpTop) r_.grpTop->setText();
 }
 
 void SceneContect::start() {
-  if (!r_.isMultiplayer) return;
+  if (!r_.isMultiplayer || beingAbandoned()) return;
   r_.s->gotoScene321();
   startTimer_ = r_.engine.managed().delay(kCountdownMs, [this] { r_.s->gotoSceneGame(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // `SceneContect`, the race lobby: between the race room and the race run. It enters the race
 // channel through the race module, shows the prize, the player's own race record and the three
-// opponents as they join, takes the stake once the channel's history has been read, then shows
-// the countdown and starts the run. It also arms the race's abandonment when the connection is
-// lost (see RaceAbandonment). There is no way back to the room from here.
+// opponents as they join, takes the stake once the channel's history has been read (and saves
+// it), then shows the countdown and starts the run. It also arms the race's abandonment when the
+// connection is lost (see RaceAbandonment); while that is pending the lobby takes no stake and
+// starts no countdown. There is no way back to the room from here.
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class SceneContect : public engine::Scene {
   void enterLobby();
   void addRow();
   void renderRow(engine::Group& row, int index);
+  bool beingAbandoned() const;
   void takeStake();
   void start();
   void leaveForRoom();

@@ -11,6 +11,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game::race {
@@ -94,9 +95,8 @@ void SceneMultiplayer::buildStakes(engine::Group& view) {
 void SceneMultiplayer::chooseStake(int stake) {
   r_.multiplayerMoney = stake;
   if (r_.music) r_.music->ui_correct();
-  const double coins = r_.game ? (*r_.game)["data"].get("coin").asNumber() : 0;
   // The stake is only chosen here: the lobby takes it once the race channel answers.
-  if (coins >= stake) {
+  if (r_.game && Wallet::of(*r_.game).canAfford(stake)) {
     r_.s->gotoSceneContect();
   } else {
     r_.s->gotoSceneEnough(engine::Value(kTooFewCoins));

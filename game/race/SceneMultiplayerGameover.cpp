@@ -16,6 +16,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game::race {
@@ -59,7 +60,7 @@ constexpr double kButtonLabelSize = 24, kButtonLabelOffset = 0;
 }  // namespace
 
 void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value&) {
-  paid_ = false;
+  paid_ = 0;
   badge_ = "";
   outMarks_.clear();
   seconds_ = static_cast<int>(std::floor(r_.gameInformation.MultiplayerTime / 1000));
@@ -79,6 +80,9 @@ void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value
   publish();
   buildOpponents(*strip_);
   credit_ = creditRun(r_);
+  payPrize();
+  // The race, its credit and its prize reach the disk together, beside the frames that follow.
+  saveInBackground({r_.game});
   bestText_->setText(engine::formatNumber(credit_.best));
   buildBadge();
 
@@ -98,18 +102,6 @@ void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value
   }
   r_.engine.plain().delay(0, [this] { startReveal(); }, owner());
   countResultScreen(r_);
-  watchForLeaving();
-}
-
-// The prize lands with the payout's stage; should the app be sent away or closed before that, it
-// is paid and kept on disk then, so a won race is never lost with its stake already gone.
-void SceneMultiplayerGameover::watchForLeaving() {
-  r_.engine.device().addSystemListener(
-      [this](engine::SystemEvent event) {
-        if (event != engine::SystemEvent::Suspend && event != engine::SystemEvent::Exit) return;
-        if (payPrize() && r_.game) r_.game->save();
-      },
-      owner());
 }
 
 // The race counts before anything else: the published figures already hold this race.
@@ -283,8 +275,9 @@ void SceneMultiplayerGameover::startReveal() {
   slide(strip_, stripHome, 0, kSideInMs, engine::Easing::Linear);
   slide(panel_, panelHome, kPanelInAtMs, kSlideMs, engine::Easing::OutQuad);
   managed.timer(kPayoutMs, [this](engine::TimerHandle, int) { payOut(); }, 1, {}, owner());
-  // The top bar counts to the credited balance (its count is managed as well).
-  if (r_.grpTop) r_.grpTop->setText();
+  // The top bar counts to the credited balance (its count is managed as well); the prize comes in
+  // with its own stage.
+  if (r_.grpTop) r_.grpTop->setText(paid_);
 
   engine::TimerManager& plain = r_.engine.plain();
   plain.delay(kScoreRowInAtMs, [this] { slideIn(scoreRow_, 0, kSlideMs); }, owner());
@@ -331,9 +324,8 @@ void SceneMultiplayerGameover::revealLastStage() {
   setButtonsVisible(true);
 }
 
-// The payout's stage: the badge takes its half; a win pays and counts the prize in.
+// The payout's stage: the badge takes its half; a win counts the prize in.
 void SceneMultiplayerGameover::payOut() {
-  payPrize();
   ButtonRef& badge = badgeImage_;
   if (engine::Node* half = badge ? badge->defaultPicture.get() : nullptr) half->isVisible = won_;
   if (engine::Node* half = badge ? badge->overPicture.get() : nullptr) half->isVisible = !won_;
@@ -345,17 +337,12 @@ void SceneMultiplayerGameover::payOut() {
   setButtonsVisible(true);
 }
 
-// Once per race: from the payout's stage, or as the screen goes or the app is sent away when that
-// comes earlier (an abandoned race keeps a prize it has won). True when it paid now.
-bool SceneMultiplayerGameover::payPrize() {
-  if (paid_ || !won_) return false;
-  paid_ = true;
-  if (r_.game) {
-    engine::Value& data = (*r_.game)["data"];
-    const double tenth = static_cast<double>(r_.gameInformation.wholeCoins() / 10);
-    data.set("coin", data.get("coin").asNumber() + tenth + prize_);
-  }
-  return true;
+// A won race is paid with its credit, so that the prize is on disk before anything can end the
+// app; the payout's stage only shows it coming in.
+void SceneMultiplayerGameover::payPrize() {
+  if (!won_ || !r_.game) return;
+  paid_ = static_cast<double>(r_.gameInformation.wholeCoins() / 10) + prize_;
+  Wallet::of(*r_.game).credit(paid_);
 }
 
 void SceneMultiplayerGameover::slideIn(engine::Handle<engine::Node> target, double x, double ms) {
@@ -392,7 +379,6 @@ void SceneMultiplayerGameover::onEnter() {
 void SceneMultiplayerGameover::onExit() {
   r_.engine.managed().cancelAll();
   hideBanner(r_);
-  payPrize();
   // The top bar outlives the scene: it must not stay where the reveal left it.
   if (r_.grpTop) {
     if (engine::Group* bar = r_.grpTop->grp().get()) bar->y = topBarHomeY_;

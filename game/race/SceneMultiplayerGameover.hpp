@@ -2,9 +2,9 @@
 // `SceneMultiplayerGameover`, the race result. Entered only from a race run, so everything is
 // settled once, at creation: who won (the player, unless an opponent survived longer), the race
 // counted in the record, the player's result published on the race channel, the run credited as
-// the run results credit it (without missions). On a win the prize, four times the stake, and a
-// tenth of the run's whole coins follow 1500 ms later. The figures come in in stages beside the
-// three opponents' times; menu and play again leave the race.
+// the run results credit it (without missions), and on a win the prize, four times the stake, and
+// a tenth of the run's whole coins; all of it is saved at once. The figures come in in stages
+// beside the three opponents' times, the prize 1500 ms in; menu and play again leave the race.
 #include <array>
 #include <vector>
 
@@ -23,7 +23,7 @@ namespace game::race {
 
 class SceneMultiplayerGameover : public engine::Scene {
  public:
-  /// The prize (and the tenth of the coins) is paid this long after creation.
+  /// The prize (and the tenth of the coins) is shown coming in this long after creation.
   static constexpr double kPayoutMs = 1500;
   /// The reveal's stages, from creation.
   static constexpr double kPanelInAtMs = 1000, kScoreRowInAtMs = 1500, kCoinsRowInAtMs = 2000, kLastStageAtMs = 2500;
@@ -46,8 +46,6 @@ class SceneMultiplayerGameover : public engine::Scene {
   bool won() const { return won_; }
   double prize() const { return prize_; }
   const RunCredit& credit() const { return credit_; }
-  /// The prize has reached the record.
-  bool prizePaid() const { return paid_; }
   /// The number each figure shows now.
   double scoreShown() const { return score_.value(); }
   double coinsShown() const { return coins_.value(); }
@@ -68,8 +66,7 @@ class SceneMultiplayerGameover : public engine::Scene {
   void startReveal();
   void revealLastStage();
   void payOut();
-  void watchForLeaving();
-  bool payPrize();
+  void payPrize();
   void slideIn(engine::Handle<engine::Node> target, double x, double ms);
   void setButtonsVisible(bool visible);
   void showTopBar();
@@ -78,7 +75,8 @@ class SceneMultiplayerGameover : public engine::Scene {
   int seconds_ = 0;
   bool won_ = false;
   double prize_ = 0;
-  bool paid_ = false;
+  /// The coins the prize paid (with the tenth of the run's coins), 0 without a win.
+  double paid_ = 0;
   RunCredit credit_;
   const char* badge_ = "";
   double topBarHomeY_ = 0;

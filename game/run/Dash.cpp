@@ -9,6 +9,7 @@
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game::run {
 
@@ -20,7 +21,7 @@ constexpr int kBlinks = 5;
 // The dash: 15000 px in 6000 ms at height 360, plus 60000 px of distance at once.
 constexpr double kDashDistance = 15000, kDashMs = 6000, kDashHeight = 360, kDashBonus = 60000;
 
-double coins(Registry& r) { return r.game ? (*r.game)["data"]["coin"].asNumber(0) : 0; }
+bool canAfford(Registry& r, double price) { return r.game && Wallet::of(*r.game).canAfford(price); }
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void Dash::offerDash() {
   SceneGame& scene = world_.scene();
   RunState& s = scene.state();
   price_ = dashPrice(r.gameInformation.headstartNum, r.playerType);
-  if (coins(r) < price_ || !s.grpHud) return;
+  if (!canAfford(r, price_) || !s.grpHud) return;
   engine::Engine& e = r.engine;
   engine::Display& d = e.display();
   const engine::SheetRef game = r.ui_game ? r.ui_game : d.sheet("Player/ui_game.png");
@@ -96,13 +97,13 @@ bool Dash::takeDash(engine::TouchPhase phase) {
   RunState& s = scene.state();
   if (r.isRunning != true || s.player.isFlying) return false;
   if (phase != engine::TouchPhase::Began) return true;
-  if (coins(r) < price_ || !s.aircraft) return true;
+  if (!canAfford(r, price_) || !s.aircraft) return true;
   playSound(r, &Audios::player_rush);
   world_.cancelShieldTimers();
   s.player.isFlying = true;
   s.player.shield = true;
   if (r.grpPlayer) r.grpPlayer->play("headstart");
-  (*r.game)["data"].set("coin", coins(r) - price_);
+  Wallet::of(*r.game).spend(price_);
   if (r.grpTop) r.grpTop->setText();
   engine::Group& aircraft = *s.aircraft;
   aircraft.rotation = 0;

@@ -1,6 +1,7 @@
 #include "game/shell/Db.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/shell/CurrentCharacter.hpp"
 #include "game/shell/RecordRanges.hpp"
 
 namespace game {
@@ -67,6 +68,7 @@ GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps) {
   }
 
   GameRecords records{game, miss, fingure};
+  keepOwnedCurrentCharacter(records, log);
   bringRecordsIntoRange(records, log);
   if (steps.loadLevelTables) steps.loadLevelTables();
   return records;

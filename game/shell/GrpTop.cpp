@@ -7,6 +7,7 @@
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game {
@@ -14,10 +15,7 @@ namespace {
 
 constexpr int kMostSteps = 30;
 
-const engine::Value& balance(Registry& r, const char* field) {
-  static const engine::Value none;
-  return r.game ? r.game->fields().get("data").get(field) : none;
-}
+double silver(Registry& r) { return r.game ? r.game->fields().get("data").get("silver").asNumber() : 0; }
 
 }  // namespace
 
@@ -74,13 +72,13 @@ void GrpTop::build() {
   backLabel_ = display.newText(bar, label);
 
   coinRight_ = money->x + 55 + r_.ChangeFontOffsetX;
-  shown_ = balance(r_, "coin").asNumber();
+  shown_ = Wallet::balanceOf(r_.game);
   coinText_ = display.newText(bar, engine::TextOptions{"", coinRight_, h * 0.5 - 20 + r_.ChangeFontOffsetY, font,
                                                         40 + r_.ChangeFontSize});
   coinText_->setReferencePoint(engine::ReferencePoint::CenterRight);
   showCoins(shown_);
 
-  silverText_ = display.newText(bar, engine::TextOptions{engine::formatNumber(balance(r_, "silver").asNumber()),
+  silverText_ = display.newText(bar, engine::TextOptions{engine::formatNumber(silver(r_)),
                                                           money->x + 120, h * 0.5 - 20, font, 40});
 }
 
@@ -104,10 +102,10 @@ void GrpTop::backView() {
   if (engine::Text* label = backLabel_.get()) label->isVisible = false;
 }
 
-void GrpTop::setText() {
-  const double coins = balance(r_, "coin").asNumber();
+void GrpTop::setText(double notShownYet) {
+  const double coins = Wallet::balanceOf(r_.game) - notShownYet;
   if (coins != shown_) countTo(coins);
-  if (engine::Text* silver = silverText_.get()) silver->setText(engine::formatNumber(balance(r_, "silver").asNumber()));
+  if (engine::Text* text = silverText_.get()) text->setText(engine::formatNumber(silver(r_)));
 }
 
 bool GrpTop::counting() const { return r_.engine.managed().alive(count_); }

@@ -47,7 +47,8 @@ class GrpTop {
   /// Hides the back button and its label; the bar and the counts stay.
   void backView();
   /// Counts the coins towards `game.data.coin` when they differ, and shows `game.data.silver` at once.
-  void setText();
+  /// `notShownYet`: coins already paid that a later stage of the screen shows coming in.
+  void setText(double notShownYet = 0);
   /// The bar's group.
   engine::Handle<engine::Group> grp() const { return group_; }
 

@@ -6,13 +6,14 @@
 #include "game/shell/CheckedNumber.hpp"
 #include "game/shell/Db.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game {
 namespace {
 
 using Field = std::pair<const char*, NumberRange>;
 
-constexpr NumberRange kCoins{0, kMostCoins};
+constexpr NumberRange kCoins = kCoinRange;
 constexpr NumberRange kCount{0, 1e15};
 
 const std::array<Field, 15> kGameData = {{

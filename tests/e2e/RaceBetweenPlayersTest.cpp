@@ -14,6 +14,7 @@
 #include "engine/storage/ValueJson.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/MessagingServer.hpp"
+#include "tests/support/RaceSteps.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -30,26 +31,6 @@ std::string readFile(const std::string& path) {
 }
 
 std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
-
-/// Lets the game run in steps of `stepMs` (the service answers in between) until its log holds
-/// `line`.
-bool waitForLog(testsupport::LiveGame& game, const std::string& line, int stepMs = 100, int steps = 100) {
-  for (int i = 0; i < steps; ++i) {
-    if (game.output().find(line) != std::string::npos) return true;
-    if (!game.send("wait " + std::to_string(stepMs))) return false;
-  }
-  return false;
-}
-
-/// From the welcome menu into the lobby at a stake of 100, under a name when one is given.
-void enterLobby(testsupport::LiveGame& game, const std::string& name) {
-  ASSERT_TRUE(game.send("wait 2500\ntap Multiplayer\nwait 700"));
-  if (!name.empty()) {
-    ASSERT_TRUE(game.send("tap input_name\ntype " + name + "\nsubmit\nwait 100"));
-  }
-  ASSERT_TRUE(game.send("tap btn_100\nwait 700"));
-  ASSERT_TRUE(waitForLog(game, "[Multiplayer] history read")) << game.output();
-}
 
 TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheService) {
   testsupport::MessagingServer server(kPub, kSub);
@@ -71,8 +52,8 @@ TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheSer
   // Player A races: the countdown, a run that loses its life without input, the race result.
   {
     testsupport::LiveGame a(dir / "docsA", "--settings " + settings + " --device device-id=player-a --seed 5");
-    enterLobby(a, "Alpha");
-    ASSERT_TRUE(waitForLog(a, "[Multiplayer] result published", 5000, 40)) << a.output();
+    testsupport::enterRaceLobby(a, "Alpha");
+    ASSERT_TRUE(testsupport::runUntilLogged(a, "[Multiplayer] result published", 5000, 40)) << a.output();
     EXPECT_TRUE(server.waitUntil([](const testsupport::MessagingServer& s) { return s.messages(kChannel).size() == 36; },
                                  5000));
     EXPECT_EQ(a.finish("quit"), 0);
@@ -95,7 +76,7 @@ TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheSer
 
   // Player B's lobby: three opponents, each one of the service's results.
   testsupport::LiveGame b(dir / "docsB", "--settings " + settings + " --device device-id=player-b --seed 9");
-  enterLobby(b, "");
+  testsupport::enterRaceLobby(b);
   EXPECT_NE(b.output().find("[Multiplayer] history read: 36 results, 0 skipped"), std::string::npos) << b.output();
   const std::string state = dir / "lobby.json";
   ASSERT_TRUE(b.send("wait 3500\ndump " + state));

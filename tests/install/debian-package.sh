@@ -32,7 +32,5 @@ for lib in $(readelf -d "$work/root/usr/bin/velmidash" | sed -n 's/.*Shared libr
   grep -qx "$owner" "$work/depends" || fail "$lib comes from $owner, which is not a dependency: $(cat "$work/depends")"
 done
 
-if strings -a "$work/root/usr/bin/velmidash" | grep -F -e "$source" -e "$build" >&2; then
-  fail "the packaged executable names the build tree"
-fi
+names_no_build_path "$work/root/usr/bin/velmidash" "$source" "$build"
 echo "debian package: ok"

@@ -32,9 +32,7 @@ for png in "$prefix"/share/icons/hicolor/*/apps/"$id".png; do
 done
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$id.png" ] && [ "$sizes" -ge 4 ] || fail "icon sizes: $sizes"
 
-if strings -a "$prefix/bin/velmidash" | grep -F -e "$source" -e "$build" >&2; then
-  fail "the executable names the build tree"
-fi
+names_no_build_path "$prefix/bin/velmidash" "$source" "$build"
 "$prefix/bin/velmidash" --help >"$work/help.txt"
 grep -qF "(default: $share)" "$work/help.txt" || fail "--help does not name $share"
 # The manual page describes every option --help lists.

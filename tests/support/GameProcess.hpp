@@ -62,8 +62,14 @@ class FolderWatch {
 
   /// Waits until `path` (in the folder) exists, or `limit` has passed; false at the limit.
   bool waitFor(const std::string& path, std::chrono::milliseconds limit) const {
+    return waitUntil([&path] { return std::filesystem::exists(path); }, limit);
+  }
+  /// Waits until what is in the folder makes `holds` true (it is asked again at each change), or
+  /// `limit` has passed; false at the limit.
+  template <class Holds>
+  bool waitUntil(const Holds& holds, std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
+    while (!holds()) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
@@ -132,5 +138,16 @@ class LiveGame {
   int marks_ = 0;
   int status_ = -1;
 };
+
+/// Lets a live game (LiveGame, KillableGame) run in steps of `stepMs` until its log holds
+/// `line`; false when it did not within `steps` steps. Services it talks to answer in between.
+template <class Game>
+bool runUntilLogged(Game& game, const std::string& line, int stepMs = 100, int steps = 100) {
+  for (int i = 0; i < steps; ++i) {
+    if (game.output().find(line) != std::string::npos) return true;
+    if (!game.send("wait " + std::to_string(stepMs))) return false;
+  }
+  return game.output().find(line) != std::string::npos;
+}
 
 }  // namespace testsupport

@@ -16,7 +16,9 @@ namespace {
 constexpr double kRunHorizon = 0.672;
 
 void skyAndSea(cairo_t* cr, double w, double h, double horizon, const Colour& top, const Colour& low) {
-    cairo_rectangle(cr, 0, 0, w, h * horizon);
+    // The sky goes on under the sea, so the row the horizon cuts is opaque (the picture has no
+    // see-through pixel, and the renderer copies it without blending).
+    cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h * horizon, top, low, false);
     cairo_rectangle(cr, 0, h * horizon, w, h * (1 - horizon));
     fillVertical(cr, h * horizon, h, sea.shade(0.2), seaDeep, false);

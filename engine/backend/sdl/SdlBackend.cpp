@@ -9,6 +9,7 @@
 
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
+#include "engine/backend/sdl/WindowSize.hpp"
 #include "engine/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
@@ -40,13 +41,8 @@ bool SdlBackend::open(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
-  // The content's aspect ratio, as large as fits nine tenths of the desktop.
-  SDL_Rect usable{0, 0, 1280, 800};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const double fit = std::min(usable.w * 0.9 / cw, usable.h * 0.9 / ch);
-  const int w = std::max(320, static_cast<int>(cw * fit)), h = std::max(200, static_cast<int>(ch * fit));
-  window_ = SDL_CreateWindow("Velmidash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  const SDL_Point size = firstWindowSize(engine_.contentWidth(), engine_.contentHeight());
+  window_ = SDL_CreateWindow("Velmidash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/shell/Scenes.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game::figure {
 
@@ -57,10 +58,8 @@ Upgrade upgradeSkill(engine::Value& game, engine::Value& fingure, int k, int ski
   if (!owned) return Upgrade::Locked;
   const std::optional<double> price = nextLevelPrice(fingure, skill, level);
   if (!price || !character(fingure, k).get("skill").isTable()) return Upgrade::NoPrice;
-  const double coins = game.get("data").get("coin").asNumber();
-  if (!(*price <= coins)) return Upgrade::TooFewCoins;
+  if (!Wallet(game.at("data")).spend(*price)) return Upgrade::TooFewCoins;
   fingure.at("player").at(k).at("skill").set(skill, level + 1);
-  game.at("data").set("coin", coins - *price);
   return Upgrade::Bought;
 }
 

@@ -10,6 +10,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/Wallet.hpp"
 
 namespace game::run {
 
@@ -97,9 +98,8 @@ SceneGame* SceneRevivePopup::runToRevive() const {
 void SceneRevivePopup::tapRevive() {
   if (settled_) return;
   click(r_);
-  engine::Value& data = (*r_.game)["data"];
-  const double coins = data.get("coin").asNumber();
-  if (coins >= double(price_)) {
+  Wallet wallet = Wallet::of(*r_.game);
+  if (wallet.canAfford(double(price_))) {
     SceneGame* run = runToRevive();
     if (!run) {
       r_.engine.log().line("[SceneRevivePopup] no run to revive: nothing bought");
@@ -108,7 +108,7 @@ void SceneRevivePopup::tapRevive() {
     settled_ = true;
     destroyBar();
     // The coins and what they buy, together.
-    data.set("coin", coins - double(price_));
+    wallet.spend(double(price_));
     run->revive();
     if (r_.grpTop) r_.grpTop->setText();
     r_.s->continue_();

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "engine/render/Translucency.hpp"
@@ -18,7 +20,7 @@ SDL_Surface* noise(int w, int h, Uint32 format, unsigned seed, bool seeThroughRu
     for (int x = 0; x < w; ++x) {
       row[x] = static_cast<Uint32>(random());
       if (seeThroughRun && x < 16) row[x] &= 0x00ffffff;  // wholly see-through
-      if (x == w - 1) row[x] |= 0xff000000;               // wholly opaque
+      if (x >= w - 20) row[x] |= 0xff000000;              // wholly opaque
     }
   }
   return s;
@@ -37,12 +39,25 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b) {
   return differ;
 }
 
+int largestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
+  int largest = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w * 4; ++x) {
+      if (x % 4 == 3 && !a->format->Amask) continue;
+      largest = std::max(largest, std::abs(ra[x] - rb[x]));
+    }
+  }
+  return largest;
+}
+
 }  // namespace
 
 TEST(Translucency, BlendsAsSdlDoes) {
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
     for (int width : {37, 64}) {
-      for (int alpha : {1, 77, 128, 254}) {
+      for (int alpha : {1, 77, 128, 254, 255}) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " width " + std::to_string(width) + " alpha " +
                      std::to_string(alpha));
         SDL_Surface* picture = noise(width + 5, 9, SDL_PIXELFORMAT_ARGB8888, 7, true);
@@ -50,13 +65,25 @@ TEST(Translucency, BlendsAsSdlDoes) {
         SDL_Surface* sdls = copyOf(ours);
         const SDL_Rect area{2, 1, width, 9};
 
-        // A picture faded as a whole, from an offset into it.
-        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha));
+        // A picture faded as a whole, from an offset into it, visiting only its rows' spans.
+        const engine::RowSpans spans = engine::rowSpansOf(picture);
+        ASSERT_EQ(spans.first.size(), 9u);
+        EXPECT_EQ(spans.first[0], 16);
+        EXPECT_EQ(spans.end[0], width + 5);
+        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha), &spans);
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(alpha));
         SDL_Rect from{5, 0, width, 9}, to = area;
         SDL_BlitSurface(picture, &from, sdls, &to);
-        EXPECT_EQ(differingPixels(ours, sdls), 0) << "faded picture";
+        if (alpha < 255) {
+          EXPECT_EQ(differingPixels(ours, sdls), 0) << "faded picture";
+        } else {
+          // At full alpha SDL copies an unscaled picture by a path that rounds a little
+          // differently from its scaled and faded blends, which ours follows.
+          EXPECT_LE(largestChannelDifference(ours, sdls), 2) << "picture";
+          SDL_SetSurfaceBlendMode(ours, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(ours, nullptr, sdls, nullptr);  // the flat test starts from the same pixels
+        }
 
         // One colour, as a blended filled rectangle on SDL's software renderer.
         engine::blendFlat(ours, area, 28, 42, 58, static_cast<Uint8>(alpha));

@@ -1,5 +1,5 @@
-// The challenge result on the whole game: the credit at creation, the outcome's sound, the stamp
-// and the payout at the end of the reveal, an equal distance winning, the same screen reached
+// The challenge result on the whole game: the credit and a won payout at creation, saved together,
+// the outcome's sound, the stamp showing the payout at the end of the reveal, an equal distance winning, the same screen reached
 // again from the character screen crediting nothing, and play again leading to the set-up.
 #include <gtest/gtest.h>
 
@@ -26,9 +26,11 @@ void startFrom(ChallengeGame& g) {
   g.data().set("totalMeter", 0);
 }
 
-TEST(ChallengeResult, AWonChallengeIsCreditedAtCreationAndPaidWhenTheStampLands) {
+TEST(ChallengeResult, AWonChallengeIsCreditedAndPaidAtCreationAndTheStampShowsThePayoutComingIn) {
   ChallengeGame g;
   startFrom(g);
+  g.game->grpTop->setText();
+  g.wait(600);  // the top bar shows the balance after the stake
   const ChallengeTerms terms = stakeOnFourHundred();
   ASSERT_EQ(terms.payout, 330);
   g.endChallenge(terms, 420, 32);
@@ -37,18 +39,18 @@ TEST(ChallengeResult, AWonChallengeIsCreditedAtCreationAndPaidWhenTheStampLands)
   ASSERT_TRUE(result.credited());
   EXPECT_TRUE(result.won());
   EXPECT_EQ(result.credit().figures.score, 872);
-  EXPECT_EQ(g.data().get("coin"), Value(53)) << "the run's coins, not yet the payout";
+  EXPECT_EQ(g.data().get("coin"), Value(383)) << "the run's coins and the payout";
   EXPECT_EQ(g.data().get("silver"), Value(2));
-  EXPECT_EQ(g.savedFile("Game.json").get("data").get("coin"), Value(53));
+  EXPECT_EQ(g.savedFile("Game.json").get("data").get("coin"), Value(383)) << "saved together";
+  EXPECT_TRUE(result.paid());
   EXPECT_EQ(g.played(kSuccess), 1) << "at creation";
   EXPECT_EQ(g.played(kFail), 0);
   EXPECT_FALSE(result.stampShown());
   EXPECT_EQ(g.shown("challageok"), 0);
 
   g.wait(2900);
-  EXPECT_FALSE(result.paid());
   EXPECT_FALSE(result.buttonsShown()) << "nothing leads away before the stamp";
-  EXPECT_EQ(g.data().get("coin"), Value(53));
+  EXPECT_EQ(g.game->grpTop->shownCoins(), 53) << "the top bar shows the run's coins; the payout comes with the stamp";
   g.wait(700);
   EXPECT_TRUE(result.stampShown());
   EXPECT_EQ(g.shown("challageok"), 1);

@@ -1,7 +1,7 @@
 // The race lobby on the whole game: the prize and the win rates it shows, the stake taken once
 // the channel answers, three opponents joining with their ready marks, the countdown and the
-// run; the abandonment on a lost connection or a suspend, and nothing at all from a lobby left
-// early or a suspend with no race under way.
+// run; the abandonment on a lost connection or a suspend, no countdown while it is pending, and
+// nothing at all from a lobby left early or a suspend with no race under way.
 #include <gtest/gtest.h>
 
 #include "game/race/Multiplayer.hpp"
@@ -152,6 +152,66 @@ TEST(RaceLobby, ALostConnectionAbandonsTheRaceOnceTwoSecondsAfterTheFirstReport)
   g.wait(20000);
   EXPECT_EQ(g.scene(), Scenes::SceneWelcome) << "the abandoned lobby never starts";
   EXPECT_EQ(g.engine->native().alertCount(), 1u);
+}
+
+// A connection lost before the channel's first answer arms the abandonment; the client then
+// connects after all and the history arrives, but for a race that ends a moment later: no stake.
+TEST(RaceLobby, AnswersAfterALossBeforeTheFirstAnswerTakeNoStake) {
+  LobbyGame g;
+  g.data().set("coin", 300);
+  racetest::writeChannel(*g.engine, channelResults(35));
+  g.service().setLatency(600);
+  g.wait(2500);
+  ASSERT_TRUE(g.tap("Multiplayer"));
+  g.wait(700);
+  ASSERT_TRUE(g.tap("btn_100"));
+  ASSERT_EQ(g.scene(), Scenes::SceneContect) << "the lobby has subscribed";
+  g.service().setLatency(100);
+  g.service().loseConnection(1);
+  const double historyAt = g.untilHistoryAnswered();
+  ASSERT_GT(historyAt, 0);
+  EXPECT_EQ(g.coins(), 300) << "no stake for a race being abandoned";
+  EXPECT_EQ(g.scene(), Scenes::SceneContect);
+  g.wait(2000);
+  EXPECT_EQ(g.scene(), Scenes::SceneWelcome);
+  ASSERT_TRUE(g.alert().has_value());
+  EXPECT_EQ(g.alert()->message, "Lost Network Connection");
+  EXPECT_EQ(g.coins(), 300);
+}
+
+// A connection lost a second before the race would start: the start then finds the abandonment
+// pending and shows no countdown for a race that ends a second later.
+TEST(RaceLobby, NoCountdownStartsWhileTheRaceIsBeingAbandoned) {
+  const auto lobbyAnswered = [](LobbyGame& g) {
+    g.data().set("coin", 300);
+    racetest::writeChannel(*g.engine, channelResults(35));
+    g.openLobby(100);
+    g.untilHistoryAnswered();
+  };
+  double startsAt = 0;
+  {
+    LobbyGame undisturbed;
+    lobbyAnswered(undisturbed);
+    for (int i = 0; i < 1200 && undisturbed.overlay() != Scenes::Scene321; ++i) undisturbed.frames(1);
+    ASSERT_EQ(undisturbed.overlay(), Scenes::Scene321);
+    startsAt = undisturbed.engine->clock().now();
+  }
+  LobbyGame g;
+  lobbyAnswered(g);
+  EXPECT_EQ(g.coins(), 200);
+  g.wait(startsAt - 1000 - g.service().latency() - g.engine->clock().now());
+  g.service().loseConnection(1);
+  while (g.engine->clock().now() < startsAt + 500) {
+    g.frames(1);
+    ASSERT_NE(g.overlay(), Scenes::Scene321) << "at " << g.engine->clock().now() << " ms";
+  }
+  EXPECT_EQ(g.scene(), Scenes::SceneContect);
+  g.wait(1000);
+  EXPECT_EQ(g.scene(), Scenes::SceneWelcome);
+  ASSERT_TRUE(g.alert().has_value());
+  EXPECT_EQ(g.alert()->message, "Lost Network Connection");
+  g.wait(5000);
+  EXPECT_EQ(g.scene(), Scenes::SceneWelcome) << "and no run";
 }
 
 TEST(RaceLobby, SuspendingInTheLobbyAbandonsTheRaceAfterTheResume) {

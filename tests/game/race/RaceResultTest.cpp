@@ -1,6 +1,6 @@
 // The race result on the whole game: the winner against the opponents' times, the race counted
-// and published, the credit and the payout with their timing, the staged figures, and the
-// buttons that leave the race.
+// and published, the credit and the prize paid and saved at creation and shown in their stages,
+// the staged figures, and the buttons that leave the race.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +69,7 @@ TEST(RaceResult, TheWinnerAndEachOpponentsMark) {
   }
 }
 
-TEST(RaceResult, AWonRaceIsCountedPublishedCreditedAndPaidTheStakeFourTimes) {
+TEST(RaceResult, AWonRaceIsCountedPublishedCreditedAndPaidTheStakeFourTimesAtOnceAndShowsThePrizeLater) {
   RaceResultGame g;
   setRecord(g, 1000, 4, 9);
   g.setOpponents({50, 40, 30});
@@ -77,11 +77,15 @@ TEST(RaceResult, AWonRaceIsCountedPublishedCreditedAndPaidTheStakeFourTimes) {
   game::race::SceneMultiplayerGameover& result = g.result();
   ASSERT_TRUE(result.won());
 
-  // At creation: the race counted, the run credited, no prize yet.
+  // At creation: the race counted, the run credited, the prize paid, all of it saved.
   EXPECT_EQ(g.data().get("winTimes"), Value(5));
   EXPECT_EQ(g.data().get("allTimes"), Value(10));
   EXPECT_EQ(g.data().get("silver"), Value(5));
-  EXPECT_EQ(g.data().get("coin"), Value(1012));
+  EXPECT_EQ(g.data().get("coin"), Value(1012 + 1 + 400)) << "the run's coins, a tenth of them and the prize";
+  const Value saved = g.savedFile("Game.json").get("data");
+  for (const char* field : {"winTimes", "allTimes", "silver", "coin", "totalMeter", "onceHightMeter", "ads"}) {
+    EXPECT_EQ(saved.get(field), g.data().get(field)) << field;
+  }
   EXPECT_EQ(result.credit().figures.score, 2 * 120 + 125);
   EXPECT_FALSE(result.buttonsShown());
   EXPECT_EQ(result.coinsShown(), 0);
@@ -97,11 +101,9 @@ TEST(RaceResult, AWonRaceIsCountedPublishedCreditedAndPaidTheStakeFourTimes) {
   EXPECT_EQ(me.get("runMeters"), Value(120));
 
   g.wait(1250);  // 1450 ms after creation
-  EXPECT_EQ(g.data().get("coin"), Value(1012));
-  EXPECT_EQ(g.game->grpTop->shownCoins(), 1012) << "the top bar counted to the credited balance";
+  EXPECT_EQ(g.game->grpTop->shownCoins(), 1012) << "the top bar counted to the run's credit; the prize comes later";
   EXPECT_STREQ(result.badge(), "");
   g.wait(100);
-  EXPECT_EQ(g.data().get("coin"), Value(1012 + 1 + 400)) << "a tenth of the whole coins and the prize";
   EXPECT_STREQ(result.badge(), "win");
   EXPECT_TRUE(result.buttonsShown());
   EXPECT_FALSE(result.badgeShown()) << "the badge shows with the last stage";
@@ -123,6 +125,9 @@ TEST(RaceResult, ALostRacePaysNoPrizeAndPublishesTheWinsUnchanged) {
   g.endRace(65000, 120, 125, 2000);
   game::race::SceneMultiplayerGameover& result = g.result();
   EXPECT_FALSE(result.won());
+  const Value saved = g.savedFile("Game.json").get("data");
+  EXPECT_EQ(saved.get("coin"), Value(62)) << "the run's coins, saved at once";
+  EXPECT_EQ(saved.get("allTimes"), Value(10));
   g.wait(200);
   const Value me = g.lastPublished().get("player");
   EXPECT_EQ(me.get("winTimes"), Value(4));

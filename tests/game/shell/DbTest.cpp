@@ -200,3 +200,39 @@ TEST(RecordSetUp, AnEditorSavedRecordWithAByteOrderMarkKeepsTheCoins) {
   EXPECT_EQ(r.game["data"]["coin"], Value(4321));
   EXPECT_FALSE(h.has("Game.json.corrupt"));
 }
+
+// The current character is always one the player owns: a stored one out of range, or one not
+// owned, gives way to the first owned character (the range would make 11 the unowned 10).
+TEST(RecordSetUp, TheCurrentCharacterIsAlwaysAnOwnedOne) {
+  struct Case {
+    const char* player;
+    const char* owned;  // the `isPay` flags of characters 1 to 10
+    double current;
+  };
+  const Case cases[] = {
+      {"11", "[false,false,true,false,false,false,false,false,false,false]", 3},
+      {"0", "[false,true,false,false,false,false,false,false,false,false]", 2},
+      {"-4", "[true,false,false,false,false,false,false,false,false,false]", 1},
+      {"2.5", "[false,true,true,false,false,false,false,false,false,false]", 2},
+      {"\"7\"", "[false,false,false,false,false,true,false,false,false,false]", 6},
+      {"5", "[false,true,false,false,false,false,false,false,false,false]", 2},
+      {"10", "[false,false,false,false,false,false,false,false,false,true]", 10},
+      {"4", "[true,false,false,true,false,false,false,false,false,false]", 4},
+      {"11", "[false,false,false,false,false,false,false,false,false,false]", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " owning " + c.owned);
+    DbHarness h;
+    h.file("Game.json") = std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}";
+    std::string players = "[";
+    const Value owned = *engine::fromJson(c.owned);
+    for (int k = 1; k <= 10; ++k) {
+      players += std::string(k > 1 ? "," : "") + R"({"id":)" + std::to_string(k) + R"(,"isPay":)" +
+                 (owned[k].asBool() ? "true" : "false") + "}";
+    }
+    h.file("Fingure.json") = R"({"tag":true,"player":)" + players + "]}";
+    auto stash = h.make();
+    GameRecords r = game::setUpRecords(*stash);
+    EXPECT_EQ(r.game["data"]["player"], Value(c.current));
+  }
+}
