@@ -33,10 +33,12 @@ void Group::removeChildren() {
 }
 
 std::unique_ptr<Node> Group::detach(Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
+  // From the top down: removeChildren takes the top child each time, and the nodes removed most
+  // are the ones added last.
+  auto it = std::find_if(children_.rbegin(), children_.rend(), [&](auto& c) { return c.get() == child; });
+  if (it == children_.rend()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
-  children_.erase(it);
+  children_.erase(std::next(it).base());
   // The parent stays recorded until attach; toFront/toBack read it back.
   return owned;
 }

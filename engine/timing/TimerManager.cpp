@@ -87,7 +87,7 @@ void TimerManager::finish(Pool<Item>& pool, Item& item) {
   if constexpr (std::is_same_v<Item, Timer>) unqueue(item);
   item.state = State::Done;
   pool.finished.push_back(&item);
-  noteOwner(ownerOf(item), -1);
+  leaveOwner(item);
 }
 
 template <typename Item>
@@ -186,11 +186,33 @@ void TimerManager::purgeStale() {
   stale_ = 0;
 }
 
-void TimerManager::noteOwner(Owner owner, int delta) {
+template <typename Item>
+void TimerManager::joinOwner(Item& item) {
+  const Owner owner = ownerOf(item);
   if (!owner) return;
-  auto& count = ownerCounts_[owner.id];
-  count += delta;
-  if (count <= 0) ownerCounts_.erase(owner.id);
+  uint32_t* ends = endsOf(owned_[owner.id], &item);
+  OwnerLink& link = linkOf(item);
+  link = {ends[1], kNoSlot};
+  if (ends[1] == kNoSlot) {
+    ends[0] = item.index;
+  } else {
+    linkAt(&item, ends[1]).next = item.index;
+  }
+  ends[1] = item.index;
+}
+
+template <typename Item>
+void TimerManager::leaveOwner(Item& item) {
+  const Owner owner = ownerOf(item);
+  if (!owner) return;
+  auto it = owned_.find(owner.id);
+  if (it == owned_.end()) return;  // its owner's items are being cancelled all together
+  uint32_t* ends = endsOf(it->second, &item);
+  const OwnerLink link = linkOf(item);
+  (link.prev == kNoSlot ? ends[0] : linkAt(&item, link.prev).next) = link.next;
+  (link.next == kNoSlot ? ends[1] : linkAt(&item, link.next).prev) = link.prev;
+  const OwnedItems& left = it->second;
+  if (left.timers[0] == kNoSlot && left.tweens[0] == kNoSlot) owned_.erase(it);
 }
 
 TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int iterations,
@@ -210,7 +232,7 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   t.callback = std::move(callback);
   x.onEnd = std::move(onEnd);
   x.owner = owner;
-  noteOwner(owner, +1);
+  joinOwner(t);
   if (timersPaused_) {
     t.state = State::Paused;
     x.remaining = x.interval;
@@ -243,7 +265,7 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.easing = spec.easing;
   t.onComplete = std::move(spec.onComplete);
   t.owner = spec.owner;
-  noteOwner(t.owner, +1);
+  joinOwner(t);
   if (tweensPaused_) {
     t.state = State::Paused;
     t.pausedAt = now();
@@ -379,14 +401,21 @@ void TimerManager::dropFinished() {
 }
 
 void TimerManager::cancelOwnedBy(Owner owner) {
-  if (!owner || !ownerCounts_.count(owner.id)) return;
-  for (auto* item : timers_.order) {
-    Timer& t = *item;
-    if (ownerOf(t) == owner) finish(timers_, t);
+  auto it = owner ? owned_.find(owner.id) : owned_.end();
+  if (it == owned_.end()) return;
+  // The owner's entry goes first, so finishing its items leaves their links alone; the lists are
+  // in creation order, as a walk over every item would have finished them.
+  const OwnedItems items = it->second;
+  owned_.erase(it);
+  for (uint32_t i = items.timers[0]; i != kNoSlot;) {
+    Timer& timer = timers_.slots[i];
+    i = extra(timer).link.next;
+    finish(timers_, timer);
   }
-  for (auto* item : tweens_.order) {
-    Tween& t = *item;
-    if (t.owner == owner) finish(tweens_, t);
+  for (uint32_t i = items.tweens[0]; i != kNoSlot;) {
+    Tween& tween = tweens_.slots[i];
+    i = tween.link.next;
+    finish(tweens_, tween);
   }
   compact(timers_);
   compact(tweens_);

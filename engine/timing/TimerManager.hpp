@@ -134,6 +134,11 @@ class TimerManager {
 
  private:
   enum class State : uint8_t { Active, Paused, Done };
+  static constexpr uint32_t kNoSlot = ~uint32_t{0};
+  /// An item's neighbours among its owner's running items of its kind, in creation order.
+  struct OwnerLink {
+    uint32_t prev = kNoSlot, next = kNoSlot;
+  };
   /// What firing a timer due every frame reads, in one small record (56 bytes: the walk over
   /// such timers streams through as little memory as it can); the rest lives in TimerExtra.
   struct Timer {
@@ -166,6 +171,7 @@ class TimerManager {
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
     Owner owner;
+    OwnerLink link;
   };
   struct Tween {
     uint32_t index = 0;
@@ -183,6 +189,13 @@ class TimerManager {
     Easing easing = Easing::Linear;
     std::function<void()> onComplete;
     Owner owner;
+    OwnerLink link;
+  };
+  /// The first and last of an owner's running timers and tweens (slot indices, kNoSlot for
+  /// none), so cancelling them visits those alone. An item that ends leaves its list at once.
+  struct OwnedItems {
+    uint32_t timers[2] = {kNoSlot, kNoSlot};
+    uint32_t tweens[2] = {kNoSlot, kNoSlot};
   };
   /// Items in fixed blocks: they never move (running callbacks stay in place while items are
   /// added), and neighbours sit side by side in memory, so walking them is cache-friendly.
@@ -257,7 +270,17 @@ class TimerManager {
   void fireLast(Timer& timer, int runs);
   /// The timer leaves the due-again list: its run count and last-run frame are written back.
   void leaveDueAgain(Timer& timer);
-  void noteOwner(Owner owner, int delta);
+  /// Adds an item that has just been made to its owner's list, or takes an ending one out.
+  template <typename Item>
+  void joinOwner(Item& item);
+  template <typename Item>
+  void leaveOwner(Item& item);
+  OwnerLink& linkOf(Timer& timer) { return extra(timer).link; }
+  OwnerLink& linkOf(Tween& tween) { return tween.link; }
+  OwnerLink& linkAt(const Timer*, uint32_t index) { return timerExtras_[index].link; }
+  OwnerLink& linkAt(const Tween*, uint32_t index) { return tweens_.slots[index].link; }
+  static uint32_t* endsOf(OwnedItems& items, const Timer*) { return items.timers; }
+  static uint32_t* endsOf(OwnedItems& items, const Tween*) { return items.tweens; }
   double now() const { return clock_.now(); }
 
   const Clock& clock_;
@@ -282,7 +305,7 @@ class TimerManager {
   uint64_t spareFrom_ = kSpareNone;
   bool timersPaused_ = false;
   bool tweensPaused_ = false;
-  std::unordered_map<uint64_t, int> ownerCounts_;
+  std::unordered_map<uint64_t, OwnedItems> owned_;  // by owner id; owners with running items only
 };
 
 }  // namespace engine

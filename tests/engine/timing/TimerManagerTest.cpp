@@ -231,6 +231,55 @@ TEST_F(Timing, TweenOnAFreedNodeEndsQuietlyAndOwnersCancel) {
   EXPECT_EQ(managed.liveTweens(), 0u);
 }
 
+TEST_F(Timing, CancellingAnOwnerEndsItsItemsAloneWhateverEndedBefore) {
+  // Three owners' timers and tweens interleaved; some end on their own (a one-shot fires, a tween
+  // lands), some are cancelled one by one, from the front, the middle and the back of an owner's
+  // items; then cancelling owner B ends exactly B's remaining items, and owner A's and C's live on.
+  Group& scene = engine.display().layer(Layer::Scene);
+  auto target = engine.display().newRect(scene, 0, 0, 10, 10);
+  const Owner owners[] = {Owner{101}, Owner{102}, Owner{103}};
+  std::vector<TimerHandle> timers[3];
+  std::vector<TweenHandle> tweens[3];
+  int fires[3] = {0, 0, 0};
+  for (int round = 0; round < 4; ++round) {
+    for (int o = 0; o < 3; ++o) {
+      const double interval = round == 1 ? 5 : 50;  // round 1's timers fire once and end
+      timers[o].push_back(managed.timer(interval, [&fires, o](TimerHandle, int) { ++fires[o]; }, round == 1 ? 1 : 0, {},
+                                        owners[o]));
+      TweenSpec spec = tweenSpec(target, {.alpha = 0.5}, round == 2 ? 5 : 10000, Easing::Linear, owners[o]);
+      tweens[o].push_back(managed.tween(std::move(spec)));
+    }
+  }
+  managed.cancel(timers[1][0]);
+  managed.cancel(timers[1][3]);
+  managed.cancel(tweens[1][1]);
+  frames(2);  // round 1's timers and round 2's tweens end
+  for (int o = 0; o < 3; ++o) {
+    EXPECT_FALSE(managed.alive(timers[o][1]));
+    EXPECT_FALSE(managed.alive(tweens[o][2]));
+  }
+  managed.cancelOwnedBy(owners[1]);
+  managed.cancelOwnedBy(owners[1]);  // nothing left: harmless
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(managed.alive(timers[1][i])) << i;
+    EXPECT_FALSE(managed.alive(tweens[1][i])) << i;
+  }
+  for (int o : {0, 2}) {
+    EXPECT_TRUE(managed.alive(timers[o][0]) && managed.alive(timers[o][2]) && managed.alive(timers[o][3])) << o;
+    EXPECT_TRUE(managed.alive(tweens[o][0]) && managed.alive(tweens[o][1]) && managed.alive(tweens[o][3])) << o;
+  }
+  EXPECT_EQ(managed.liveTimers(), 6u);
+  EXPECT_EQ(managed.liveTweens(), 6u);
+  // A new item of a cancelled owner is its own again, and cancels with it.
+  TimerHandle again = managed.timer(50, {}, 0, {}, owners[1]);
+  managed.cancelOwnedBy(owners[0]);
+  EXPECT_TRUE(managed.alive(again));
+  managed.cancelOwnedBy(owners[1]);
+  EXPECT_FALSE(managed.alive(again));
+  EXPECT_EQ(managed.liveTimers(), 3u);
+  EXPECT_EQ(managed.liveTweens(), 3u);
+}
+
 TEST(TimerOrder, DueTimersRunInCreationOrderWhereverTheyWait) {
   // Every-frame timers (due again at once) and slower ones (waiting by due time) interleaved by
   // creation; one made before the frame's update and one made on the side by a callback.
