@@ -206,6 +206,11 @@ void settleLanguage(Registry& r) {
   if (data.get("dayNum").isNil()) data.set("dayNum", 0);
   game.save();
   language.set(game["language"]);
+  // The desktop stand-ins' own notices speak the player's language too.
+  if (r.platform) {
+    r.platform->texts.setLookup(
+        [&r](std::string_view key) { return r.language ? r.language->find(key) : nullptr; });
+  }
   // What the records could not do since the launch (a copy kept aside, a failed save) is told now.
   r.recordAlerts->languageReady();
 }
