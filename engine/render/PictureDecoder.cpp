@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace engine {
 
-PictureDecoder::PictureDecoder() {
+PictureDecoder::PictureDecoder(unsigned threads) {
   // The image library readies its PNG decoder here, once, not from two threads at a time.
   IMG_Init(IMG_INIT_PNG);
-  worker_ = std::make_unique<SerialWorker>();
+  // A few: the frame thread keeps a processor, and a screen's sheets are about four.
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+  for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<SerialWorker>());
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -16,9 +21,11 @@ PictureDecoder::~PictureDecoder() {
     std::lock_guard lock(mutex_);
     stopping_ = true;  // files still queued are skipped
   }
-  // The error text of a failed decode lives in the worker thread's SDL storage.
-  worker_->post([] { SDL_TLSCleanup(); });
-  worker_.reset();
+  // The error text of a failed decode lives in the worker threads' SDL storage.
+  for (auto& worker : workers_) {
+    worker->post([] { SDL_TLSCleanup(); });
+    worker.reset();
+  }
   for (auto& [path, job] : jobs_) {
     if (job.pixels) SDL_FreeSurface(job.pixels);
   }
@@ -37,7 +44,8 @@ void PictureDecoder::prefetch(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (stopping_ || !jobs_.try_emplace(path).second) return;
   }
-  worker_->post([this, path] { decodeQueued(path); });
+  workers_[nextWorker_]->post([this, path] { decodeQueued(path); });
+  nextWorker_ = (nextWorker_ + 1) % workers_.size();
 }
 
 SDL_Surface* PictureDecoder::take(const std::string& path) {

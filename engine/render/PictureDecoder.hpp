@@ -1,6 +1,6 @@
 #pragma once
-// Decodes image files into pixels on a background thread ahead of need, so a texture's first
-// draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
+// Decodes image files into pixels on background threads ahead of need (several side by side), so
+// a texture's first draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
 // picture still being decoded is waited for, one not started yet is decoded by the taker, and
 // either way the pixels are those decode() gives.
 #include <condition_variable>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/SerialWorker.hpp"
 
@@ -17,7 +18,8 @@ namespace engine {
 
 class PictureDecoder {
  public:
-  PictureDecoder();
+  /// With `threads` decoding threads (0: a few, by the processors there are).
+  explicit PictureDecoder(unsigned threads = 0);
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -46,7 +48,8 @@ class PictureDecoder {
   std::condition_variable done_;  // takers: a decode finished
   std::map<std::string, Job> jobs_;
   bool stopping_ = false;
-  std::unique_ptr<SerialWorker> worker_;
+  std::vector<std::unique_ptr<SerialWorker>> workers_;
+  size_t nextWorker_ = 0;  // the one the next file goes to, in turn
 };
 
 }  // namespace engine
