@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace engine {
@@ -40,11 +41,15 @@ SDL_Surface* PictureDecoder::decode(const std::string& path) {
 }
 
 void PictureDecoder::prefetch(const std::string& path) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(path, error);
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ || !jobs_.try_emplace(path).second) return;
+    auto [it, added] = jobs_.try_emplace(path);
+    if (stopping_ || !added) return;
+    it->second.bytes = error ? 0 : bytes;
   }
-  workers_[nextWorker_]->post([this, path] { decodeQueued(path); });
+  workers_[nextWorker_]->post([this] { decodeLargestQueued(); });
   nextWorker_ = (nextWorker_ + 1) % workers_.size();
 }
 
@@ -74,12 +79,19 @@ std::string PictureDecoder::anyReady() {
   return {};
 }
 
-void PictureDecoder::decodeQueued(const std::string& path) {
+void PictureDecoder::decodeLargestQueued() {
+  std::string path;
   {
     std::lock_guard lock(mutex_);
-    auto it = jobs_.find(path);
-    if (stopping_ || it == jobs_.end() || it->second.state != State::Queued) return;
-    it->second.state = State::Decoding;
+    if (stopping_) return;
+    auto largest = jobs_.end();
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+      if (it->second.state == State::Queued && (largest == jobs_.end() || it->second.bytes > largest->second.bytes))
+        largest = it;
+    }
+    if (largest == jobs_.end()) return;
+    largest->second.state = State::Decoding;
+    path = largest->first;
   }
   SDL_Surface* pixels = decode(path);
   std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,17 +40,19 @@ class PictureDecoder {
   enum class State { Queued, Decoding, Done };
   struct Job {
     State state = State::Queued;
+    uintmax_t bytes = 0;  // the file's size: the largest queued file is decoded first
     SDL_Surface* pixels = nullptr;
   };
-  /// The worker's turn for a file: decodes it unless a taker took it first or the end came.
-  void decodeQueued(const std::string& path);
+  /// A worker's turn: decodes the largest file still queued (the long decodes start first, so
+  /// the threads end close together), unless takers took them all or the end came.
+  void decodeLargestQueued();
 
   std::mutex mutex_;
   std::condition_variable done_;  // takers: a decode finished
   std::map<std::string, Job> jobs_;
   bool stopping_ = false;
   std::vector<std::unique_ptr<SerialWorker>> workers_;
-  size_t nextWorker_ = 0;  // the one the next file goes to, in turn
+  size_t nextWorker_ = 0;  // the one the next turn goes to
 };
 
 }  // namespace engine
