@@ -38,11 +38,13 @@ void readMessage(const engine::Value& message) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (auto history = game::platform::protocol::readHistoryReply(text)) {
-    for (const engine::Value& message : *history) readMessage(message);
+  constexpr size_t kMost = 80;
+  if (auto history = game::platform::protocol::readHistoryReply(text, kMost)) {
+    if (history->kept.size() > kMost || (history->dropped > 0 && history->kept.size() != kMost)) std::abort();
+    for (const engine::Value& message : history->kept) readMessage(message);
   }
-  if (auto poll = game::platform::protocol::readSubscribeReply(text)) {
-    if (poll->token.empty()) std::abort();
+  if (auto poll = game::platform::protocol::readSubscribeReply(text, kMost)) {
+    if (poll->token.empty() || poll->messages.kept.size() > kMost) std::abort();
   }
   game::platform::protocol::readPublishReply(200, text);
   if (auto message = engine::fromJson(text)) readMessage(*message);

@@ -1,6 +1,8 @@
 #include "engine/automation/ScriptRunner.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/automation/StateDump.hpp"
 #include "engine/Engine.hpp"
 #include "engine/native/Native.hpp"
+#include "engine/net/HttpClient.hpp"
 
 namespace engine {
 
@@ -49,6 +52,24 @@ bool ScriptRunner::fail(int lineNumber, const std::string& reason) {
   return false;
 }
 
+void ScriptRunner::settle(double ms) {
+  if (!engine_.hasServices()) return;
+  HttpClient& http = engine_.services().http();
+  // Real time, on purpose: the answers travel in it, while the app's clock stands still.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+  while (http.awaited() > 0) {
+    const double left = std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      engine_.log().line("[script] settle: " + std::to_string(http.awaited()) + " requests still unanswered after " +
+                         formatNumber(ms) + " ms");
+      return;
+    }
+    // Waits for network activity, then delivers what has been answered; an answer may send the
+    // next request, which is waited for in turn.
+    http.poll(static_cast<int>(std::clamp(left, 1.0, 50.0)));
+  }
+}
+
 bool ScriptRunner::tapAt(double x, double y) {
   engine_.touchEvent(TouchPhase::Began, x, y, 1);
   driver_.frame();
@@ -65,6 +86,13 @@ bool ScriptRunner::runLine(const std::string& rawLine, int n) {
   const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
   const auto args = words(rest);
 
+  if (command == "settle") {
+    double ms = kSettleMs;
+    if (args.size() > 1 || (args.size() == 1 && (!readNumber(args[0], &ms) || ms < 0)))
+      return fail(n, "settle takes at most a time in ms");
+    settle(ms);
+    return true;
+  }
   if (command == "wait") {
     double ms = 0;
     if (args.size() != 1 || !readNumber(args[0], &ms) || ms < 0) return fail(n, "wait needs a time in ms");

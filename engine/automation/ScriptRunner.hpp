@@ -1,6 +1,6 @@
 #pragma once
-// Runs automation commands (one per line) against the engine: wait, tap, touch, key, system,
-// alert, type, submit, dump, screenshot, quit.
+// Runs automation commands (one per line) against the engine: wait, settle, tap, touch, key,
+// system, alert, type, submit, dump, screenshot, quit.
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -34,9 +34,15 @@ class ScriptRunner {
   /// True once quit or system exit ran.
   bool finished() const;
 
+  /// How long `settle` without a time waits at most, in ms of real time.
+  static constexpr double kSettleMs = 10000;
+
  private:
   bool fail(int lineNumber, const std::string& reason);
   bool tapAt(double x, double y);
+  /// Lets real time pass, running no frames, until every request expected to answer soon (all
+  /// but the held long polls) has been answered and delivered, or `ms` have passed.
+  void settle(double ms);
   Engine& engine_;
   ScriptDriver& driver_;
   std::ostream& out_;

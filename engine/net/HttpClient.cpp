@@ -65,6 +65,13 @@ const std::string* HttpResponse::header(std::string_view name) const {
   return nullptr;
 }
 
+const std::string* HttpResponse::firstHeader(std::string_view name) const {
+  for (const HttpHeader& h : headers) {
+    if (equalsIgnoringCase(h.name, name)) return &h.value;
+  }
+  return nullptr;
+}
+
 std::string redactedUrl(std::string_view url) {
   auto scheme = url.find("://");
   if (scheme == std::string_view::npos) return "(address)";
@@ -85,6 +92,7 @@ struct HttpClient::Transfer {
   std::string method;
   std::string url;
   int timeoutMs = 0;
+  bool held = false;
   Callback callback;
   HttpResponse response;
   size_t maxBody = 0;
@@ -139,6 +147,7 @@ HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
   transfer->method = upper(request.method);
   transfer->url = request.url;
   transfer->timeoutMs = request.timeoutMs;
+  transfer->held = request.held;
   transfer->callback = std::move(callback);
   transfer->maxBody = maxBodyBytes_;
   HttpRequestId id = transfer->id;
@@ -226,12 +235,24 @@ size_t HttpClient::pending() const {
   return active_.size() + waiting;
 }
 
+size_t HttpClient::awaited() const {
+  // An answered transfer waits only for its delivery, whether it was held or not.
+  size_t waiting = 0;
+  for (const auto& transfer : answered_) waiting += transfer->cancelled ? 0 : 1;
+  for (const auto& [id, transfer] : active_) waiting += transfer->held ? 0 : 1;
+  return waiting;
+}
+
 void HttpClient::finish(Transfer& transfer, int curlCode) {
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
   HttpResponse& response = transfer.response;
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = response.hasHeaders ? static_cast<int>(status) : 0;
+  curl_off_t micros = 0;
+  if (curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &micros) == CURLE_OK) {
+    response.elapsedMs = static_cast<double>(micros) / 1000.0;
+  }
   auto code = static_cast<CURLcode>(curlCode);
   if (code == CURLE_OPERATION_TIMEDOUT) {
     response.timedOut = true;

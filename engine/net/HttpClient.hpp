@@ -30,6 +30,9 @@ struct HttpRequest {
   /// The whole exchange, connection included, must finish within this time.
   int timeoutMs = 15000;
   bool followRedirects = false;
+  /// The server may hold the request open until it has news (a long poll), so it is not counted
+  /// among the requests expected to answer soon (see awaited()).
+  bool held = false;
 
   static HttpRequest get(std::string url) { return make("GET", std::move(url)); }
   static HttpRequest head(std::string url) { return make("HEAD", std::move(url)); }
@@ -57,9 +60,13 @@ struct HttpResponse {
   /// Empty when the exchange completed; otherwise why it did not.
   std::string error;
   bool timedOut = false;
+  /// How long the exchange took, in ms of real time.
+  double elapsedMs = 0;
 
   /// The value of the last header with this name (case-insensitive), or nullptr.
   const std::string* header(std::string_view name) const;
+  /// The value of the first header with this name (case-insensitive), or nullptr.
+  const std::string* firstHeader(std::string_view name) const;
   /// The exchange completed with a 2xx status.
   bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
@@ -89,6 +96,8 @@ class HttpClient {
   void poll(int waitMs = 0);
   /// Requests started and not yet answered or cancelled.
   size_t pending() const;
+  /// Of those, the ones expected to answer soon: every one but the held ones.
+  size_t awaited() const;
 
   /// Replies larger than this are cut off and reported as failed.
   void setMaxBodyBytes(size_t bytes) { maxBodyBytes_ = bytes; }

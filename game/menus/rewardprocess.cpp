@@ -58,11 +58,28 @@ bool RewardProcess::noteFirstSighting() {
   return true;
 }
 
+std::optional<int64_t> RewardProcess::todayStart() {
+  engine::DeviceClock& device = r_.engine.services().clock();
+  const int64_t deviceNow = device.epochSeconds();
+  const engine::DateTime local = device.localTime().date;
+  return clock_->realAt(deviceNow - (local.hour * 3600 + local.minute * 60 + local.second));
+}
+
 std::optional<DayDecision> RewardProcess::decide() {
   std::optional<int64_t> now = clock_->realNow();
-  if (!now) return std::nullopt;
+  std::optional<int64_t> today = todayStart();
+  if (!now || !today) return std::nullopt;
   engine::Value& data = getGameData();
-  const int64_t dayTime = data.get("dayTime").asInt();
+  int64_t dayTime = data.get("dayTime").asInt();
+  if (epochOfNetworkScale(dayTime) >= *today + kDaySeconds) {
+    // A claim on a day still to come was made by a clock that was wrong (a time source that
+    // once answered a far-off date). Left alone it would never let a day be claimed again, so
+    // the ladder starts afresh, as at the first sighting of the clock.
+    r_.engine.log().line("[rewardprocess]: the saved claim day lies after today; the ladder starts again at day 1");
+    dayTime = *clock_->networkNow();
+    data.set("dayTime", static_cast<double>(dayTime));
+    data.set("dayNum", 0);
+  }
   DayDecision decision = decideDay(savedDayNum(data.get("dayNum")), realSecondsSince(dayTime, *now));
   if (decision.newDayNum) data.set("dayNum", *decision.newDayNum);
   return decision;
@@ -73,11 +90,7 @@ bool RewardProcess::claim(const DayDecision& decision) {
   const engine::Value& data = getGameData();
   if (decision.ladderDay == savedDayNum(data.get("dayNum"))) return false;
   if (decision.ladderDay < 1 || decision.ladderDay > static_cast<int>(items_.size())) return false;
-  engine::DeviceClock& device = r_.engine.services().clock();
-  const int64_t deviceNow = device.epochSeconds();
-  const engine::DateTime local = device.localTime().date;
-  const int64_t deviceMidnight = deviceNow - (local.hour * 3600 + local.minute * 60 + local.second);
-  std::optional<int64_t> realMidnight = clock_->realAt(deviceMidnight);
+  std::optional<int64_t> realMidnight = todayStart();
   if (!realMidnight) return false;
   reward(decision.ladderDay, networkScaleOfEpoch(*realMidnight), items_[decision.ladderDay - 1]);
   return true;

@@ -50,13 +50,17 @@ class RewardProcess {
   /// (in memory). True when it did so, or while the clock is unknown (nothing to decide yet).
   bool noteFirstSighting();
   /// The ladder day the overlay offers now, with its in-memory writes to `dayNum` made; nothing
-  /// while the clock is unknown.
+  /// while the clock is unknown. A saved claim day after today (the claim of a clock that was
+  /// wrong) counts as damaged: the ladder starts again at day 1, with one log line.
   std::optional<DayDecision> decide();
   /// Claims the decided day when it can be claimed: today's start (the device's local midnight)
   /// on the network scale becomes `dayTime`. False when nothing was granted.
   bool claim(const DayDecision& decision);
 
  private:
+  /// The real moment (by the network) at which the device's today began: its local midnight.
+  std::optional<int64_t> todayStart();
+
   Registry& r_;
   std::vector<RewardItem> items_;
   std::unique_ptr<NetTime> netTime_;

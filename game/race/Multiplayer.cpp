@@ -72,6 +72,7 @@ void Multiplayer::goin_in_lobby(LobbyParams params) {
     if (id == lobbyId_ && subscribed_) readHistory();
   };
   listeners.message = [](const engine::Value&) {};  // races replay recorded results only
+  listeners.mostPerAnswer = kHistoryLimit;
   listeners.connectionLost = [this, id] {
     if (id != lobbyId_ || !subscribed_) return;
     r_.engine.log().line(std::string(kTag) + "connection lost");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <chrono>
 #include <thread>
 
@@ -45,6 +46,18 @@ HttpServerReply json(int status, std::string body) {
   reply.headers = {{"Content-Type", "application/json"}};
   reply.body = std::move(body);
   return reply;
+}
+
+/// The value of one `name=value` field of a query, decoded; nothing when it is absent.
+std::optional<std::string> queryField(const std::string& query, const std::string& name) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    const size_t amp = std::min(query.find('&', start), query.size());
+    const std::string field = query.substr(start, amp - start);
+    if (field.rfind(name + "=", 0) == 0) return decoded(field.substr(name.size() + 1));
+    start = amp + 1;
+  }
+  return std::nullopt;
 }
 
 std::string joined(const std::vector<std::string>& raw) {
@@ -108,6 +121,11 @@ std::vector<std::string> MessagingServer::paths() const {
   return paths_;
 }
 
+std::vector<std::string> MessagingServer::uuids() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return uuids_;
+}
+
 int MessagingServer::count(const std::string& kind) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return static_cast<int>(std::count_if(paths_.begin(), paths_.end(), [&](const std::string& path) {
@@ -134,6 +152,10 @@ HttpServerReply MessagingServer::handle(const HttpServerRequest& request) {
   const std::string query = question == std::string::npos ? "" : request.target.substr(question + 1);
   std::unique_lock<std::mutex> lock(mutex_);
   paths_.push_back(path);
+  const std::optional<std::string> uuid = queryField(query, "uuid");
+  uuids_.push_back(uuid.value_or(""));
+  // The service requires every client to name itself.
+  if (!uuid || uuid->empty()) return json(400, R"({"status": 400, "error": true, "message": "Missing UUID"})");
   const std::vector<std::string> parts = pathParts(path);
   if (!parts.empty() && parts[0] == "subscribe") return subscribe(parts, lock);
   if (parts.size() == 6 && parts[0] == "v2" && parts[1] == "history") return history(parts, query);
@@ -176,7 +198,7 @@ HttpServerReply MessagingServer::subscribe(const std::vector<std::string>& parts
 HttpServerReply MessagingServer::history(const std::vector<std::string>& parts, const std::string& query) {
   if (parts[3] != subscribeKey_) return json(400, R"({"status": 400, "error": true, "message": "Invalid Subscribe Key"})");
   int count = 100;
-  if (query.rfind("count=", 0) == 0) count = std::clamp(std::stoi(query.substr(6)), 0, 100);
+  if (auto asked = queryField(query, "count")) count = std::clamp(std::stoi(*asked), 0, 100);
   std::vector<std::string> raw;
   for (const Stored& m : channelMessages_) {
     if (m.channel == parts[5]) raw.push_back(m.raw);

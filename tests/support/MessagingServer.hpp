@@ -40,6 +40,9 @@ class MessagingServer {
   std::vector<std::string> messages(const std::string& channel) const;
   /// Paths (without query) of the requests seen, in order.
   std::vector<std::string> paths() const;
+  /// The `uuid` each request named, in the order of paths() (empty when it named none: such a
+  /// request is refused, as the service refuses it).
+  std::vector<std::string> uuids() const;
   /// How many requests of a kind ("subscribe", "history", "publish", "leave") came.
   int count(const std::string& kind) const;
   /// Waits (wall time) until the predicate over the server holds; false after `ms`.
@@ -67,6 +70,7 @@ class MessagingServer {
   };
   std::vector<Stored> channelMessages_;
   std::vector<std::string> paths_;
+  std::vector<std::string> uuids_;
   std::unique_ptr<LocalHttpServer> http_;
 };
 

@@ -107,7 +107,8 @@ void NetTime::onResponse(size_t source, const engine::HttpResponse& response) {
   if (!waiting_) return;
   // A failed request (no headers at all) changes nothing: the other sources or the time-out decide.
   if (!response.hasHeaders) return;
-  const std::string* date = response.header("Date");
+  // A reply with two `Date` headers is read by its first: a later one cannot overrule it.
+  const std::string* date = response.firstHeader("Date");
   std::string why = "no Date header";
   std::optional<NetDate> fields = date ? parseHttpDate(*date, &why) : std::nullopt;
   if (!fields) {

@@ -36,10 +36,16 @@ class HostedMessagingClient : public MessagingClient {
   }
 
   void history(const std::string& channel, int limit, HistoryReply reply) override {
+    const size_t most = static_cast<size_t>(std::clamp(limit, 0, protocol::kMostHistory));
     send(protocol::historyUrl(endpoint_, channel, limit), timing_.requestTimeoutMs,
-         [reply = std::move(reply)](const engine::HttpResponse& response) {
+         [this, most, reply = std::move(reply)](const engine::HttpResponse& response) {
            std::optional<std::vector<engine::Value>> messages;
-           if (response.ok()) messages = protocol::readHistoryReply(response.body);
+           std::optional<protocol::Messages> read;
+           if (response.ok()) read = protocol::readHistoryReply(response.body, most);
+           if (read) {
+             logDropped("history", read->dropped, most);
+             messages = std::move(read->kept);
+           }
            if (reply) reply(std::move(messages));
          });
   }
@@ -73,9 +79,17 @@ class HostedMessagingClient : public MessagingClient {
 
   engine::HttpClient& http() { return engine_.services().http(); }
 
-  engine::HttpRequestId send(const std::string& url, int timeoutMs, std::function<void(const engine::HttpResponse&)> done) {
+  void logDropped(const char* what, size_t dropped, size_t most) {
+    if (dropped == 0) return;
+    engine_.log().line(std::string(kTag) + what + ": " + std::to_string(dropped) + " older messages beyond the " +
+                       std::to_string(most) + " asked for were dropped");
+  }
+
+  engine::HttpRequestId send(const std::string& url, int timeoutMs, std::function<void(const engine::HttpResponse&)> done,
+                             bool held = false) {
     engine::HttpRequest request = engine::HttpRequest::get(url);
     request.timeoutMs = timeoutMs;
+    request.held = held;
     auto id = std::make_shared<engine::HttpRequestId>(0);
     *id = http().send(std::move(request), [this, id, done = std::move(done)](const engine::HttpResponse& response) {
       inFlight_.erase(*id);
@@ -107,11 +121,22 @@ class HostedMessagingClient : public MessagingClient {
     Subscription& subscription = subscriptions_.at(channel);
     const unsigned generation = subscription.generation;
     // The first poll (token 0) is answered at once; later ones are held by the service.
-    const int timeout = subscription.token == "0" ? timing_.requestTimeoutMs : timing_.pollTimeoutMs;
-    subscription.poll = send(protocol::subscribeUrl(endpoint_, channel, subscription.token), timeout,
-                             [this, channel, generation](const engine::HttpResponse& response) {
-                               onPoll(channel, generation, response);
-                             });
+    const bool held = subscription.token != "0";
+    const int timeout = held ? timing_.pollTimeoutMs : timing_.requestTimeoutMs;
+    subscription.poll = send(
+        protocol::subscribeUrl(endpoint_, channel, subscription.token), timeout,
+        [this, channel, generation](const engine::HttpResponse& response) { onPoll(channel, generation, response); },
+        held);
+  }
+
+  /// Polls again after the subscription's pause, which then doubles (up to the longest).
+  void pollAfterPause(const std::string& channel, unsigned generation) {
+    Subscription& subscription = subscriptions_.at(channel);
+    const double pause = subscription.pause;
+    subscription.pause = std::min(pause * 2, timing_.longestRetryMs);
+    subscription.retry = engine_.plain().delay(pause, [this, channel, generation] {
+      if (current(channel, generation)) poll(channel);
+    });
   }
 
   void onPoll(const std::string& channel, unsigned generation, const engine::HttpResponse& response) {
@@ -119,36 +144,42 @@ class HostedMessagingClient : public MessagingClient {
     if (!subscription) return;
     subscription->poll = 0;
     std::optional<protocol::SubscribeReply> reply;
-    if (response.ok()) reply = protocol::readSubscribeReply(response.body);
+    if (response.ok()) reply = protocol::readSubscribeReply(response.body, subscription->listeners.mostPerAnswer);
     if (!reply) {
       lost(channel, generation);
       return;
     }
+    const bool wasHeld = subscription->token != "0";
+    const bool empty = reply->messages.kept.empty() && reply->messages.dropped == 0;
+    // A held poll answered at once with nothing was not held at all: asking again straight away
+    // would keep the service (and the frames) busy with nothing.
+    const bool notHeld = wasHeld && empty && response.elapsedMs < timing_.shortestHoldMs;
     subscription->token = reply->token;
-    subscription->pause = timing_.firstRetryMs;
+    if (!notHeld) subscription->pause = timing_.firstRetryMs;
+    logDropped("poll", reply->messages.dropped, subscription->listeners.mostPerAnswer);
     const std::shared_ptr<bool> alive = alive_;
     if (!connectedTold_) {
       connectedTold_ = true;
       if (subscription->listeners.connected) subscription->listeners.connected();
       if (!*alive || !(subscription = current(channel, generation))) return;
     }
-    for (const engine::Value& message : reply->messages) {
+    for (const engine::Value& message : reply->messages.kept) {
       if (message.isNil() || !subscription->listeners.message) continue;  // nothing readable to hand on
       subscription->listeners.message(message);
       if (!*alive || !(subscription = current(channel, generation))) return;
     }
-    poll(channel);
+    if (notHeld) {
+      pollAfterPause(channel, generation);
+    } else {
+      poll(channel);
+    }
   }
 
   void lost(const std::string& channel, unsigned generation) {
     Subscription* subscription = current(channel, generation);
     engine_.log().line(std::string(kTag) + "connection lost, asking again in " +
                        engine::formatNumber(subscription->pause / 1000) + " s");
-    const double pause = subscription->pause;
-    subscription->pause = std::min(pause * 2, timing_.longestRetryMs);
-    subscription->retry = engine_.plain().delay(pause, [this, channel, generation] {
-      if (current(channel, generation)) poll(channel);
-    });
+    pollAfterPause(channel, generation);
     if (subscription->listeners.connectionLost) subscription->listeners.connectionLost();
   }
 

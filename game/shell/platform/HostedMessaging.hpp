@@ -7,7 +7,10 @@
 // later answer brings the messages published since and the token to ask with next. A poll that
 // fails, times out or answers something else is "connection lost" and is asked again after a
 // pause that starts at one second and doubles up to 32 seconds, until a poll is answered (which
-// brings the pause back to one second) or the subscription ends.
+// brings the pause back to one second) or the subscription ends. A held poll that comes back
+// empty within a second (a service that does not hold it) is asked again after that same pause,
+// which grows in the same way until an answer brings messages or is held as long polls are.
+// Answers bring at most the number of messages asked for; the older rest is dropped unread.
 #include <memory>
 #include <string>
 
@@ -28,6 +31,8 @@ class HostedMessaging {
     int requestTimeoutMs = 10000;
     double firstRetryMs = 1000;
     double longestRetryMs = 32000;
+    /// An empty answer to a held poll that comes sooner than this (real time) was not held.
+    double shortestHoldMs = 1000;
   };
 
   /// baseUrl: where the service is ("https://HOST", or a loopback "http://HOST:PORT"); uuid:

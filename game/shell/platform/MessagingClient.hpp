@@ -3,6 +3,7 @@
 // channel and hear about the connection, read a channel's recent history, publish one JSON
 // message, unsubscribe. Every answer arrives on the frame thread at a later frame; a client that
 // goes away (or unsubscribes) hears nothing more.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct SubscribeListeners {
   std::function<void(const engine::Value& message)> message;
   /// The connection was lost; may come again and again while the client keeps retrying.
   std::function<void()> connectionLost;
+  /// The most messages one answer of the service hands on (its newest): a service may relay far
+  /// more at once than anyone could use.
+  size_t mostPerAnswer = 100;
 };
 
 /// The channel's most recent messages, oldest first, or nothing when the request failed.
@@ -32,7 +36,8 @@ class MessagingClient {
   virtual ~MessagingClient() = default;
 
   virtual void subscribe(const std::string& channel, SubscribeListeners listeners) = 0;
-  /// Asks for at most `limit` of the channel's latest messages.
+  /// Asks for at most `limit` of the channel's latest messages, and hands on no more than that
+  /// (the newest) whatever the service sends.
   virtual void history(const std::string& channel, int limit, HistoryReply reply) = 0;
   /// Publishes a JSON message; `reply` (optional) hears how it went.
   virtual void publish(const std::string& channel, const engine::Value& message, PublishReply reply = {}) = 0;

@@ -15,13 +15,18 @@ constexpr size_t kLongestStatus = 64;
 
 std::string withUuid(std::string url, const Endpoint& at) { return url + "?uuid=" + percentEncoded(at.uuid); }
 
-/// The messages of a list element, each read alone; nothing when it is not a list.
-std::optional<std::vector<engine::Value>> messagesIn(std::string_view list) {
+/// The newest `most` messages of a list element, each read alone (the older ones are only
+/// counted, never parsed); nothing when it is not a list.
+std::optional<Messages> messagesIn(std::string_view list, size_t most) {
   auto elements = splitJsonList(list);
   if (!elements || !elements->complete) return std::nullopt;
-  std::vector<engine::Value> messages;
-  messages.reserve(elements->elements.size());
-  for (std::string_view element : elements->elements) messages.push_back(engine::fromJson(element).value_or(engine::Value()));
+  const std::vector<std::string_view>& all = elements->elements;
+  Messages messages;
+  messages.dropped = all.size() > most ? all.size() - most : 0;
+  messages.kept.reserve(all.size() - messages.dropped);
+  for (size_t i = messages.dropped; i < all.size(); ++i) {
+    messages.kept.push_back(engine::fromJson(all[i]).value_or(engine::Value()));
+  }
   return messages;
 }
 
@@ -75,8 +80,10 @@ std::string subscribeUrl(const Endpoint& at, const std::string& channel, const s
 }
 
 std::string historyUrl(const Endpoint& at, const std::string& channel, int count) {
-  return at.base + "/v2/history/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" + percentEncoded(channel) +
-         "?count=" + std::to_string(std::clamp(count, 0, kMostHistory));
+  return withUuid(at.base + "/v2/history/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" +
+                      percentEncoded(channel),
+                  at) +
+         "&count=" + std::to_string(std::clamp(count, 0, kMostHistory));
 }
 
 std::string publishUrl(const Endpoint& at, const std::string& channel, const engine::Value& message) {
@@ -91,19 +98,19 @@ std::string leaveUrl(const Endpoint& at, const std::string& channel) {
       at);
 }
 
-std::optional<SubscribeReply> readSubscribeReply(std::string_view body) {
+std::optional<SubscribeReply> readSubscribeReply(std::string_view body, size_t most) {
   auto outer = splitJsonList(body);
   if (!outer || !outer->complete || outer->elements.size() < 2) return std::nullopt;
-  auto messages = messagesIn(outer->elements[0]);
+  auto messages = messagesIn(outer->elements[0], most);
   auto token = tokenIn(outer->elements[1]);
   if (!messages || !token) return std::nullopt;
   return SubscribeReply{std::move(*messages), std::move(*token)};
 }
 
-std::optional<std::vector<engine::Value>> readHistoryReply(std::string_view body) {
+std::optional<Messages> readHistoryReply(std::string_view body, size_t most) {
   auto outer = splitJsonList(body);
   if (!outer || !outer->complete || outer->elements.empty()) return std::nullopt;
-  return messagesIn(outer->elements[0]);
+  return messagesIn(outer->elements[0], most);
 }
 
 engine::Value readPublishReply(int httpStatus, std::string_view body) {

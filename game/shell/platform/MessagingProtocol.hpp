@@ -5,7 +5,7 @@
 // caller to count, and never makes the whole reply (or the subscription) fail.
 //
 //   subscribe  GET /subscribe/SUB/CHANNEL/0/TOKEN?uuid=ID          -> [[messages...], "TOKEN"]
-//   history    GET /v2/history/sub-key/SUB/channel/CHANNEL?count=N -> [[messages...], start, end]
+//   history    GET /v2/history/sub-key/SUB/channel/CHANNEL?uuid=ID&count=N -> [[messages...], start, end]
 //   publish    GET /publish/PUB/SUB/0/CHANNEL/0/MESSAGE?uuid=ID   -> [1, "Sent", "TOKEN"]
 //   leave      GET /v2/presence/sub-key/SUB/channel/CHANNEL/leave?uuid=ID
 //
@@ -42,18 +42,25 @@ std::string historyUrl(const Endpoint& at, const std::string& channel, int count
 std::string publishUrl(const Endpoint& at, const std::string& channel, const engine::Value& message);
 std::string leaveUrl(const Endpoint& at, const std::string& channel);
 
+/// The messages of a reply, oldest first (nil for one that does not read): at most the number
+/// the reader was given, the newest, since a service may send far more than it was asked for.
+struct Messages {
+  std::vector<engine::Value> kept;
+  /// The older messages beyond the bound, which were not read at all.
+  size_t dropped = 0;
+};
+
 struct SubscribeReply {
-  /// The messages published since the token asked with (nil for one that does not read).
-  std::vector<engine::Value> messages;
+  /// The messages published since the token asked with.
+  Messages messages;
   /// The token to ask with next.
   std::string token;
 };
 
 /// Nothing when the reply is not of the protocol's form (so the poll failed).
-std::optional<SubscribeReply> readSubscribeReply(std::string_view body);
-/// The messages, oldest first (nil for one that does not read); nothing when the reply is not
-/// of the protocol's form.
-std::optional<std::vector<engine::Value>> readHistoryReply(std::string_view body);
+std::optional<SubscribeReply> readSubscribeReply(std::string_view body, size_t most);
+/// Nothing when the reply is not of the protocol's form.
+std::optional<Messages> readHistoryReply(std::string_view body, size_t most);
 /// The publication's answer as the game hears it: a table with `ok` and `status` (the
 /// service's word, "Sent" when it took the message).
 engine::Value readPublishReply(int httpStatus, std::string_view body);

@@ -1,6 +1,6 @@
 // The race module on the hosted messaging client, against a stand-in of the service's REST server:
 // the pool from histories of 29, 30 and 80 results with unreadable elements among them, own ids
-// and doubles, and the published result in its exact form.
+// and doubles, and the published result in its exact form, every request naming the device.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +141,11 @@ TEST(HostedRace, TheResultReachesTheServiceInItsExactFormAndTheChannelIsLeft) {
     EXPECT_EQ(message["player"].size(), c.fields);
   }
   EXPECT_TRUE(testsupport::framesUntil(race.h, [&] { return server.count("leave") >= 1; })) << "the channel is left";
+
+  // Every kind of request names the client by the device identifier (the server refuses one
+  // that names none).
+  for (const char* kind : {"subscribe", "history", "publish", "leave"}) EXPECT_GE(server.count(kind), 1) << kind;
+  for (const std::string& uuid : server.uuids()) EXPECT_EQ(uuid, race.h.deviceId());
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 // The hosted messaging client against a stand-in of the service's REST server: polls that hang,
 // drop or answer garbage are lost and asked again after a pause that doubles up to 32 s while
-// "connected" is told once; an unsubscribe with a poll in flight hears nothing more.
+// "connected" is told once; an unsubscribe with a poll in flight hears nothing more. Against a
+// server that ignores what it was asked: replies bring at most the messages asked for (the
+// newest), and held polls answered at once with nothing are asked again only after a pause.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <set>
 
 #include "game/shell/platform/HostedMessaging.hpp"
 #include "tests/game/shell/NetworkFrames.hpp"
@@ -23,6 +30,7 @@ HostedMessaging::Timing quick() {
   HostedMessaging::Timing timing;
   timing.pollTimeoutMs = 1000;
   timing.requestTimeoutMs = 2000;
+  timing.shortestHoldMs = 100;  // the stand-in's short holds count as held
   return timing;
 }
 
@@ -101,6 +109,95 @@ TEST(HostedMessaging, AnUnsubscribeWithAPollInFlightHearsNothingMore) {
   EXPECT_TRUE(heard.lostAt.empty());
   EXPECT_TRUE(framesUntil(h, [&] { return server.count("leave") == 1; })) << "the service is told";
   EXPECT_EQ(server.count("subscribe"), 2) << "and asked nothing more";
+}
+
+/// A server that ignores what it is asked: history gives `historySize` messages whatever the
+/// count, the first poll `firstPollSize`, and every held poll answers at once, with nothing but
+/// for the ones numbered in `withMessage` (1 = the first held poll).
+struct EagerServer {
+  EagerServer(int historySize, int firstPollSize, std::set<int> withMessage)
+      : http([=, this](const testsupport::HttpServerRequest& request) {
+          testsupport::HttpServerReply reply;
+          if (request.target.rfind("/v2/history/", 0) == 0) {
+            reply.body = "[" + numbered(historySize) + ",1,2]";
+          } else if (request.target.find("/0/0?") != std::string::npos) {
+            reply.body = "[" + numbered(firstPollSize) + ",\"17000000000000001\"]";
+          } else {
+            const int held = ++heldPolls;
+            reply.body = withMessage.count(held) ? R"([[{"n":1}],"17000000000000002"])" : R"([[],"17000000000000002"])";
+          }
+          return reply;
+        }) {}
+
+  /// A list of {"n":1} to {"n":count}.
+  static std::string numbered(int count) {
+    std::string list = "[";
+    for (int n = 1; n <= count; ++n) list += (n > 1 ? ",{\"n\":" : "{\"n\":") + std::to_string(n) + "}";
+    return list + "]";
+  }
+
+  std::atomic<int> heldPolls{0};
+  testsupport::LocalHttpServer http;
+};
+
+TEST(HostedMessaging, RepliesBringNoMoreThanWasAskedForTheNewestAndSayHowManyWereDropped) {
+  EagerServer server(100000, 250, {});
+  FacadeHarness h;
+  HostedMessaging service(*h.engine, "http://127.0.0.1:" + std::to_string(server.http.port()), "device-a");
+  auto client = service.createClient(kPub, kSub);
+
+  bool answered = false;
+  std::optional<std::vector<Value>> history;
+  client->history(kChannel, 80, [&](std::optional<std::vector<Value>> messages) {
+    answered = true;
+    history = std::move(messages);
+  });
+  Heard heard;
+  game::platform::SubscribeListeners listeners = heard.listeners(h);
+  listeners.mostPerAnswer = 80;
+  client->subscribe(kChannel, listeners);
+  ASSERT_TRUE(framesUntil(h, [&] { return answered && heard.messages.size() >= 80; }));
+
+  ASSERT_TRUE(history.has_value()) << "an oversized reply still reads";
+  for (const std::vector<Value>* kept : {&*history, &heard.messages}) {
+    ASSERT_EQ(kept->size(), 80u);
+    EXPECT_EQ(kept->front()["n"], Value(kept == &heard.messages ? 171 : 99921)) << "the newest are kept, in order";
+    EXPECT_EQ(kept->back()["n"], Value(kept == &heard.messages ? 250 : 100000));
+  }
+  auto logged = [&](const std::string& line) { return std::find(h.lines.begin(), h.lines.end(), line) != h.lines.end(); };
+  EXPECT_TRUE(logged("[messaging] history: 99920 older messages beyond the 80 asked for were dropped")) << h.lines.size();
+  EXPECT_TRUE(logged("[messaging] poll: 170 older messages beyond the 80 asked for were dropped"));
+}
+
+TEST(HostedMessaging, AHeldPollAnsweredAtOnceWithNothingIsAskedAgainAfterAPauseThatMessagesReset) {
+  EagerServer server(0, 0, {4});
+  FacadeHarness h;
+  HostedMessaging service(*h.engine, "http://127.0.0.1:" + std::to_string(server.http.port()), "device-a");
+  auto client = service.createClient(kPub, kSub);
+  Heard heard;
+  client->subscribe(kChannel, heard.listeners(h));
+  ASSERT_TRUE(framesUntil(h, [&] { return heard.connected == 1; }));
+  const double connectedAt = h.engine->clock().now();
+
+  // When each held poll reached the server, in app time.
+  std::vector<double> seenAt;
+  ASSERT_TRUE(framesUntil(
+      h,
+      [&] {
+        while (static_cast<int>(seenAt.size()) < server.heldPolls.load()) seenAt.push_back(h.engine->clock().now());
+        return seenAt.size() >= 7;
+      },
+      60000, 30000));
+  // Each empty answer doubles the pause; the fourth poll's message brings it back to nothing,
+  // then one second again.
+  const double gaps[] = {0, 1000, 2000, 4000, 0, 1000, 2000};
+  for (size_t i = 0; i < std::size(gaps); ++i) {
+    const double gap = seenAt[i] - (i == 0 ? connectedAt : seenAt[i - 1]);
+    EXPECT_NEAR(gap, gaps[i], 150) << "before held poll " << i + 1;
+  }
+  ASSERT_EQ(heard.messages.size(), 1u);
+  EXPECT_EQ(heard.messages[0]["n"], Value(1));
+  EXPECT_TRUE(heard.lostAt.empty()) << "an empty answer is no lost connection";
 }
 
 }  // namespace

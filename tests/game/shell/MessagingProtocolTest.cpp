@@ -1,6 +1,7 @@
 // Reading the hosted service's replies: lists are split element by element (brackets and quotes
-// inside texts do not count), one unreadable message costs only itself, and a reply that is not
-// of the protocol's form is a failure; a publication's message travels percent-encoded.
+// inside texts do not count), one unreadable message costs only itself, a reply gives no more
+// than its bound of messages (the newest), and a reply that is not of the protocol's form is a
+// failure; every address names the client and a publication's message travels percent-encoded.
 #include <gtest/gtest.h>
 
 #include "engine/storage/ValueJson.hpp"
@@ -43,29 +44,52 @@ TEST(MessagingProtocol, ListsAreSplitIntoTheirElementsWhateverTheElementsHold) {
 }
 
 TEST(MessagingProtocol, RepliesOfAnotherFormFailAndUnreadableMessagesCostOnlyThemselves) {
-  auto poll = protocol::readSubscribeReply("[[{\"n\":1}, \"bad \xC3\x28\", 7], \"17000000000000001\"]");
+  auto poll = protocol::readSubscribeReply("[[{\"n\":1}, \"bad \xC3\x28\", 7], \"17000000000000001\"]", 100);
   ASSERT_TRUE(poll.has_value());
   EXPECT_EQ(poll->token, "17000000000000001");
-  ASSERT_EQ(poll->messages.size(), 3u);
-  EXPECT_EQ(poll->messages[0]["n"], Value(1));
-  EXPECT_TRUE(poll->messages[1].isNil());
-  EXPECT_EQ(poll->messages[2], Value(7));
+  ASSERT_EQ(poll->messages.kept.size(), 3u);
+  EXPECT_EQ(poll->messages.kept[0]["n"], Value(1));
+  EXPECT_TRUE(poll->messages.kept[1].isNil());
+  EXPECT_EQ(poll->messages.kept[2], Value(7));
   for (const char* bad : {"<html>502</html>", "[[], 17.5]", "[[]]", "[{}, \"1\"]", "[[], \"12a\"]", "[[1,2], \"1\"",
                           "{\"status\": 403, \"error\": true}"}) {
-    EXPECT_FALSE(protocol::readSubscribeReply(bad).has_value()) << bad;
+    EXPECT_FALSE(protocol::readSubscribeReply(bad, 100).has_value()) << bad;
   }
 
-  auto history = protocol::readHistoryReply(R"([[{"n":1},null,{"n":2}],16000000000000000,17000000000000000])");
+  auto history = protocol::readHistoryReply(R"([[{"n":1},null,{"n":2}],16000000000000000,17000000000000000])", 100);
   ASSERT_TRUE(history.has_value());
-  ASSERT_EQ(history->size(), 3u);
-  EXPECT_EQ((*history)[2]["n"], Value(2));
-  EXPECT_FALSE(protocol::readHistoryReply(R"({"status":400,"message":"Invalid Subscribe Key"})").has_value());
+  ASSERT_EQ(history->kept.size(), 3u);
+  EXPECT_EQ(history->kept[2]["n"], Value(2));
+  EXPECT_FALSE(protocol::readHistoryReply(R"({"status":400,"message":"Invalid Subscribe Key"})", 100).has_value());
 
   EXPECT_EQ(protocol::readPublishReply(200, R"([1,"Sent","17000000000000001"])"), Value(engine::fromJson(R"({"ok":true,"status":"Sent"})").value()));
   EXPECT_EQ(protocol::readPublishReply(400, R"([0,"Invalid Key","0"])")["status"], Value("Invalid Key"));
   EXPECT_EQ(protocol::readPublishReply(400, R"([0,"Invalid Key","0"])")["ok"], Value(false));
   EXPECT_EQ(protocol::readPublishReply(0, ""), Value(engine::fromJson(R"({"ok":false,"status":"no reply"})").value()));
   EXPECT_EQ(protocol::readPublishReply(502, "<html>")["status"], Value("HTTP 502"));
+}
+
+TEST(MessagingProtocol, RepliesAreReadUpToTheBoundKeepingTheNewest) {
+  const std::string list = std::string(R"([{"n":1},{"n":2},)") + "\"bad \xC3\x28\"" + R"(,{"n":4},{"n":5}])";
+  struct Case {
+    size_t most;
+    std::vector<int> kept;  // 0 stands for the unreadable element
+    size_t dropped;
+  };
+  const Case cases[] = {{10, {1, 2, 0, 4, 5}, 0}, {5, {1, 2, 0, 4, 5}, 0}, {2, {4, 5}, 3}, {0, {}, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.most);
+    auto history = protocol::readHistoryReply("[" + list + ",1,2]", c.most);
+    auto poll = protocol::readSubscribeReply("[" + list + ",\"3\"]", c.most);
+    ASSERT_TRUE(history.has_value());
+    ASSERT_TRUE(poll.has_value());
+    for (const protocol::Messages* read : {&*history, &poll->messages}) {
+      std::vector<int> kept;
+      for (const Value& m : read->kept) kept.push_back(m.isNil() ? 0 : static_cast<int>(m["n"].asNumber()));
+      EXPECT_EQ(kept, c.kept);
+      EXPECT_EQ(read->dropped, c.dropped);
+    }
+  }
 }
 
 TEST(MessagingProtocol, AddressesCarryEverythingPercentEncoded) {
@@ -79,7 +103,7 @@ TEST(MessagingProtocol, AddressesCarryEverythingPercentEncoded) {
   EXPECT_EQ(protocol::subscribeUrl(at, "GlidewayRoom", "0"),
             "https://ps.example.com/subscribe/sub-c-2/GlidewayRoom/0/0?uuid=dev%20ice%2F1");
   EXPECT_EQ(protocol::historyUrl(at, "GlidewayRoom", 500),
-            "https://ps.example.com/v2/history/sub-key/sub-c-2/channel/GlidewayRoom?count=100");
+            "https://ps.example.com/v2/history/sub-key/sub-c-2/channel/GlidewayRoom?uuid=dev%20ice%2F1&count=100");
   EXPECT_EQ(protocol::leaveUrl(at, "GlidewayRoom"),
             "https://ps.example.com/v2/presence/sub-key/sub-c-2/channel/GlidewayRoom/leave?uuid=dev%20ice%2F1");
 }
