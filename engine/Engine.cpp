@@ -112,6 +112,9 @@ void Engine::systemEvent(SystemEvent event) {
       if (suspended_) return;
       touch_->cancelAll();
       device_.dispatchSystem(event);
+      // What the listeners asked for (a game's pause screen) is in place before the app sleeps,
+      // so no frame of the old screen runs when it comes back.
+      scenes_->applyPending();
       suspended_ = true;
       break;
     case SystemEvent::Resume:

@@ -204,6 +204,11 @@ void settleLanguage(Registry& r) {
   if (data.get("dayNum").isNil()) data.set("dayNum", 0);
   game.save();
   language.set(game["language"]);
+  // The desktop stand-ins' own notices speak the player's language too.
+  if (r.platform) {
+    r.platform->texts.setLookup(
+        [&r](std::string_view key) { return r.language ? r.language->find(key) : nullptr; });
+  }
 }
 
 // Step 21: the ads, switched off. The simulator gets a facade that does nothing.

@@ -113,6 +113,10 @@ void SceneManager::update() {
     if (t < 1) return;  // requests wait for the fade
     finishFade();
   }
+  applyPending();
+}
+
+void SceneManager::applyPending() {
   // Hooks may queue more requests; they are applied in this same pass, with a guard against
   // scenes that keep asking.
   for (int guard = 0; guard < 64 && !queue_.empty() && !fade_.active; ++guard) {

@@ -77,6 +77,9 @@ class SceneManager {
 
   /// Applies the queued requests and moves a fade on (frame loop).
   void update();
+  /// Applies the queued requests now, unless a fade is under way (they then wait for it). A
+  /// suspend calls it, so that what its listeners asked for is on screen when the app comes back.
+  void applyPending();
   /// Where touches may go: nowhere below native during a fade, not below a modal overlay.
   TouchGate gate() const;
 

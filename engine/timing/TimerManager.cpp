@@ -233,7 +233,12 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
   x.onEnd = std::move(onEnd);
   x.owner = owner;
   joinOwner(t);
-  enqueue(t);
+  if (timersPaused_) {
+    t.state = State::Paused;
+    x.remaining = x.interval;
+  } else {
+    enqueue(t);
+  }
   TimerHandle h;
   h.manager = id_;
   h.index = index;
@@ -261,6 +266,10 @@ TweenHandle TimerManager::tween(TweenSpec spec) {
   t.onComplete = std::move(spec.onComplete);
   t.owner = spec.owner;
   joinOwner(t);
+  if (tweensPaused_) {
+    t.state = State::Paused;
+    t.pausedAt = now();
+  }
   TweenHandle h;
   h.manager = handleManager<Tween>();
   h.index = index;
@@ -318,6 +327,7 @@ bool TimerManager::paused(TimingHandle h) const {
 }
 
 void TimerManager::pauseAllTimers() {
+  timersPaused_ = true;
   for (auto* item : timers_.order) {
     Timer& t = *item;
     if (t.state == State::Active) {
@@ -329,6 +339,7 @@ void TimerManager::pauseAllTimers() {
 }
 
 void TimerManager::resumeAllTimers() {
+  timersPaused_ = false;
   for (auto* item : timers_.order) {
     Timer& t = *item;
     if (t.state == State::Paused) {
@@ -356,6 +367,7 @@ void TimerManager::cancelAllTimers() {
 }
 
 void TimerManager::pauseAllTweens() {
+  tweensPaused_ = true;
   for (auto* item : tweens_.order) {
     Tween& t = *item;
     if (t.state == State::Active) {
@@ -366,6 +378,7 @@ void TimerManager::pauseAllTweens() {
 }
 
 void TimerManager::resumeAllTweens() {
+  tweensPaused_ = false;
   for (auto* item : tweens_.order) {
     Tween& t = *item;
     if (t.state == State::Paused) {

@@ -4,7 +4,8 @@
 // must go on meanwhile.
 //
 // Rules: each item fires at most once per frame; an item made during an update waits for the
-// next one; cancelling only marks, and the lists are compacted after the update; cancelling a
+// next one; an item made while its kind is paused all at once starts paused (it waits for the
+// resume, as everything made before the pause does); cancelling only marks, and the lists are compacted after the update; cancelling a
 // dead handle is harmless; an item's owner going away cancels the item; a tween whose target is
 // gone ends quietly (no completion call).
 //
@@ -94,15 +95,20 @@ class TimerManager {
   bool alive(TimingHandle handle) const;
   bool paused(TimingHandle handle) const;
 
+  /// Pauses every timer, and those made until resumeAllTimers start paused.
   void pauseAllTimers();
   void resumeAllTimers();
   void cancelAllTimers();
+  /// Pauses every tween, and those made until resumeAllTweens start paused.
   void pauseAllTweens();
   void resumeAllTweens();
   void cancelAllTweens();
   void pauseAll() { pauseAllTimers(); pauseAllTweens(); }
   void resumeAll() { resumeAllTimers(); resumeAllTweens(); }
   void cancelAll() { cancelAllTweens(); cancelAllTimers(); }
+  /// Between pauseAll...() and resumeAll...().
+  bool timersPaused() const { return timersPaused_; }
+  bool tweensPaused() const { return tweensPaused_; }
   /// How many items this manager has made so far; a mark for spareFromCancelAll.
   uint64_t itemsMade() const { return made_; }
   /// From now on the cancel-all calls leave alone the items made since `mark` (an itemsMade()
@@ -297,6 +303,8 @@ class TimerManager {
   static constexpr uint64_t kSpareNone = ~uint64_t{0};
   uint64_t made_ = 0;
   uint64_t spareFrom_ = kSpareNone;
+  bool timersPaused_ = false;
+  bool tweensPaused_ = false;
   std::unordered_map<uint64_t, OwnedItems> owned_;  // by owner id; owners with running items only
 };
 

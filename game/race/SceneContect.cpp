@@ -250,7 +250,12 @@ void SceneContect::onEnter() {
   if (!scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
 }
 
-void SceneContect::onExit() { r_.engine.managed().cancelAllTimers(); }
+void SceneContect::onExit() {
+  engine::TimerManager& managed = r_.engine.managed();
+  managed.cancelAllTimers();
+  // The countdown's pause ends with the lobby: the race's timers, armed under it, run.
+  managed.resumeAllTimers();
+}
 
 void SceneContect::onDestroy() {
   list_.reset();

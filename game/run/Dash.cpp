@@ -127,6 +127,8 @@ bool Dash::takeDash(engine::TouchPhase phase) {
     }
     s.player.shieldTimer = r.playerType.shield * 1000;
     r.engine.events().dispatch("shieldTime");
+    // The dash ignored the shoot button: a release then was not heard.
+    world_.scene().followShootButton();
   };
   r.engine.managed().tween(std::move(fly));
   return true;

@@ -179,7 +179,8 @@ void SceneGame::onCreate(Group& view, const Value& params) {
     shoot.x = 0.91 * W;
     shoot.y = 0.86 * H;
     shoot.parent = &hud;
-    s.shootButton = r_.ui->newButton(std::move(shoot))->group;
+    shootButton_ = r_.ui->newButton(std::move(shoot));
+    s.shootButton = shootButton_->group;
   }
 
   // 19.
@@ -434,6 +435,11 @@ void SceneGame::attach() {
   on("coinselect", [this] { refreshCoinBoard(); });
   on("removeMagnet", [this] { world_->removeMagnet(); });
   frameIds_.push_back(e.addFrameListener([this](const engine::FrameEvent&) { levelOff(); }, owner()));
+  systemListener_ = e.device().addSystemListener(
+      [this](engine::SystemEvent event) {
+        if (event == engine::SystemEvent::Suspend) pauseForSuspend();
+      },
+      owner());
 }
 
 void SceneGame::detach() {
@@ -447,6 +453,8 @@ void SceneGame::detach() {
   frameIds_.clear();
   if (s.steerSurface && steerListener_) s.steerSurface->removeTouchListener(steerListener_);
   steerListener_ = 0;
+  e.device().removeSystemListener(systemListener_);
+  systemListener_ = 0;
   e.keyTouches().unbind("space");
 }
 
@@ -460,6 +468,9 @@ void SceneGame::onExit() {
   s.handingOff = false;
   e.managed().cancelAll();
   cleanUpRun();
+  // The pause of an overlay ends with the run: what the next screen armed while it was built
+  // under that pause (before this exit) runs from here on.
+  e.managed().resumeAll();
 }
 
 void SceneGame::cleanUpRun() {
@@ -481,6 +492,7 @@ void SceneGame::cleanUpRun() {
 }
 
 void SceneGame::onDestroy() {
+  shootButton_.reset();
   world_->destroy();
   tutorial_->drop();
 }
@@ -507,6 +519,21 @@ void SceneGame::restoreSteering(const SteeringTouches::Pose& pose) {
 void SceneGame::onOverlayHidden(const std::string&) {
   r_.resumePhysics();
   r_.engine.managed().resumeAll();
+  // A finger lifted while the overlay was up (or a touch the suspend cancelled) ends the firing.
+  followShootButton();
+}
+
+void SceneGame::pauseForSuspend() {
+  // A race is abandoned by the race module; a run whose life is gone goes on to its hand-off.
+  if (state_.mode == RunMode::Race || state_.handingOff || r_.gameInformation.power <= 0 || !r_.s) return;
+  engine::SceneManager& scenes = r_.engine.scenes();
+  // A change already asked for (the menu, a restart) is what happens next.
+  if (scenes.changePending()) return;
+  // Under the pause overlay, its options or the revive offer the run already waits for the
+  // player; a countdown under way gives way to the pause overlay.
+  const std::string overlay = scenes.overlayName();
+  if (!overlay.empty() && overlay != Scenes::Scene321) return;
+  r_.s->pause();
 }
 
 void SceneGame::pauseRun() {

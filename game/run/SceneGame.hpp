@@ -21,6 +21,7 @@ struct NodeCollision;
 }
 
 namespace game {
+class Button;
 class Registry;
 }
 
@@ -88,6 +89,9 @@ class SceneGame : public engine::Scene {
   void shootEvent(bool press);
   /// `fireShot`: one pair of bullets.
   void fireShot();
+  /// Firing follows whether a touch is down on the shoot button now: after a dash, whose length
+  /// ignored the button's press and release, and when the run goes on after an overlay.
+  void followShootButton();
 
   // --- Per-frame listeners -----------------------------------------------------------------------
   void runLoop();
@@ -104,6 +108,11 @@ class SceneGame : public engine::Scene {
   void attach();
   void detach();
   void markOpponentsOut();
+  /// The app goes to the background during the run: the pause overlay, so that play goes on only
+  /// through its Resume and countdown.
+  void pauseForSuspend();
+  void startAutoFire();
+  void stopAutoFire();
   SteeringTouches::Pose steeringPose() const;
   void restoreSteering(const SteeringTouches::Pose& pose);
 
@@ -117,6 +126,8 @@ class SceneGame : public engine::Scene {
   std::vector<engine::ListenerId> eventIds_;
   std::vector<engine::ListenerId> frameIds_;
   engine::ListenerId steerListener_ = 0;
+  engine::ListenerId systemListener_ = 0;
+  std::shared_ptr<Button> shootButton_;
   SteeringTouches steeringTouches_;
   uint64_t collisionListener_ = 0;
 };

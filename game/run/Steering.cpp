@@ -10,6 +10,7 @@
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/Button.hpp"
 
 namespace game::run {
 
@@ -79,20 +80,40 @@ void SceneGame::shootEvent(bool press) {
   RunState& s = state_;
   // Neither during a dash nor once the run is handing over after a death.
   if (s.player.isFlying || s.handingOff) return;
-  engine::TimerManager& managed = r_.engine.managed();
   if (press) {
     if (r_.gameInformation.magic >= 1 && !s.player.isMagic) {
-      s.player.isMagic = true;
-      fireShot();
-      s.autoFire = managed.timer(200, [this](engine::TimerHandle, int) { fireShot(); }, 0, {}, owner());
+      startAutoFire();
     } else {
       if (r_.music) r_.music->ui_incorrect();
     }
   } else if (s.player.isMagic) {
-    managed.cancel(s.autoFire);
-    s.autoFire = {};
-    s.player.isMagic = false;
+    stopAutoFire();
   }
+}
+
+void SceneGame::followShootButton() {
+  RunState& s = state_;
+  if (s.player.isFlying || s.handingOff) return;
+  const bool held = shootButton_ && shootButton_->held();
+  if (held && !s.player.isMagic && r_.gameInformation.magic >= 1) {
+    startAutoFire();
+  } else if (!held && s.player.isMagic) {
+    stopAutoFire();
+  }
+}
+
+void SceneGame::startAutoFire() {
+  RunState& s = state_;
+  s.player.isMagic = true;
+  fireShot();
+  s.autoFire = r_.engine.managed().timer(200, [this](engine::TimerHandle, int) { fireShot(); }, 0, {}, owner());
+}
+
+void SceneGame::stopAutoFire() {
+  RunState& s = state_;
+  r_.engine.managed().cancel(s.autoFire);
+  s.autoFire = {};
+  s.player.isMagic = false;
 }
 
 void SceneGame::fireShot() {

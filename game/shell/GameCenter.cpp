@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kTag = "[gameCenter]: ";
 
 const char* kindTitle(std::string_view kind) {
-  if (kind == "achievements") return "Achievements";
-  if (kind == "friendRequest") return "Friends";
-  return "Leaderboards";
+  if (kind == "achievements") return "service_achievements";
+  if (kind == "friendRequest") return "service_friends";
+  return "service_leaderboards";
 }
 }
 
@@ -148,7 +148,7 @@ void GameCenter::show(std::string_view kind) {
   }
   if (!serviceEnabled()) {
     // No game service on this build: the desktop says so rather than leave the button dead.
-    r_.platform->notice.notice(kindTitle(kind), "This build has no game service to show them.");
+    r_.platform->notice.notice(kindTitle(kind), "service_none");
     return;
   }
   if (!r_.isLoggedToGC) {

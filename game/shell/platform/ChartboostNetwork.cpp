@@ -8,7 +8,8 @@ namespace {
 constexpr const char* kTag = "[Chartboost network] ";
 }
 
-ChartboostNetwork::ChartboostNetwork(engine::Engine& engine) : log_(engine.log()), later_(engine), notice_(engine) {}
+ChartboostNetwork::ChartboostNetwork(engine::Engine& engine, const PanelTexts& texts)
+    : log_(engine.log()), later_(engine), notice_(engine, texts) {}
 
 void ChartboostNetwork::start(const std::string& appId, const std::string& appSignature,
                               const std::optional<std::string>& appBundle, PlatformListener listener) {
@@ -55,7 +56,7 @@ void ChartboostNetwork::show(const std::string& location) {
   cached_.erase(location);
   shown_.insert(location);
   log_.line(std::string(kTag) + "show " + location);
-  if (location == "moreApps") notice_.notice(kMoreGamesTitle, kMoreGamesText);
+  if (location == "moreApps") notice_.moreGames();
   tell(location, "shown");
   tell(location, "closed");
   if (autoCache_) cache(location);

@@ -17,7 +17,7 @@ namespace game::platform {
 
 class ChartboostNetwork {
  public:
-  ChartboostNetwork(engine::Engine& engine);
+  ChartboostNetwork(engine::Engine& engine, const PanelTexts& texts);
 
   /// Starts a session with the app's id and signature (and, on Amazon, its package name).
   /// Every event of the session goes to the listener.

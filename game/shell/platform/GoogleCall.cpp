@@ -17,7 +17,8 @@ std::string argumentText(const engine::Value& value) {
   }
 }
 
-GoogleCall::GoogleCall(engine::Engine& engine) : log_(engine.log()), later_(engine), notice_(engine) {}
+GoogleCall::GoogleCall(engine::Engine& engine, const PanelTexts& texts)
+    : log_(engine.log()), later_(engine), notice_(engine, texts) {}
 
 void GoogleCall::line(const std::string& call, const std::string& arguments) {
   log_.line("googleCall." + call + "(" + arguments + ")");
@@ -31,7 +32,7 @@ void GoogleCall::adsInit(int interstitialCount) { line("adsInit", std::to_string
 
 void GoogleCall::ads(const std::string& kind, std::optional<bool> on) {
   line("ads", "\"" + kind + "\"" + (on ? (*on ? ", true" : ", false") : ""));
-  if (kind == "moreapps") notice_.notice(kMoreGamesTitle, kMoreGamesText);
+  if (kind == "moreapps") notice_.moreGames();
 }
 
 void GoogleCall::channelLogin(const engine::Value& a, const engine::Value& b, const engine::Value& c) {

@@ -15,7 +15,7 @@ namespace game::platform {
 
 class GoogleCall {
  public:
-  explicit GoogleCall(engine::Engine& engine);
+  GoogleCall(engine::Engine& engine, const PanelTexts& texts);
 
   // Partner ads.
   void adsInit(int interstitialCount);

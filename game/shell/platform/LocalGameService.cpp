@@ -12,9 +12,10 @@ namespace {
 constexpr const char* kTag = "[game service] ";
 }
 
-LocalGameService::LocalGameService(engine::Engine& engine, engine::FileSystem& files, std::string documentsFolder)
+LocalGameService::LocalGameService(engine::Engine& engine, engine::FileSystem& files, std::string documentsFolder,
+                                   const PanelTexts& texts)
     : engine_(engine), files_(files), path_(engine::joinPath(documentsFolder, kFileName)), later_(engine),
-      panel_(engine) {
+      panel_(engine, texts) {
   load();
 }
 
@@ -92,12 +93,12 @@ void LocalGameService::show(const std::string& kind) {
   std::vector<ServicePanel::Row> rows;
   if (kind == "leaderboards") {
     for (const auto& [board, best] : scores_) rows.emplace_back(board, engine::formatNumber(best));
-    panel_.open("Leaderboards", rows, "No scores yet");
+    panel_.open("service_leaderboards", rows, "service_no_scores");
   } else if (kind == "achievements") {
     for (const auto& [id, percent] : achievements_) rows.emplace_back(id, engine::formatNumber(percent) + "%");
-    panel_.open("Achievements", rows, "No achievements yet");
+    panel_.open("service_achievements", rows, "service_no_achievements");
   } else if (kind == "friendRequest") {
-    panel_.open("Friends", rows, "No friend requests");
+    panel_.open("service_friends", rows, "service_no_friends");
   } else {
     engine_.log().line(std::string(kTag) + "no screen " + kind);
     return;

@@ -22,7 +22,8 @@ class LocalGameService {
   static constexpr const char* kFileName = "LocalGameService.json";
 
   /// Reads the kept scores and achievements from the documents folder.
-  LocalGameService(engine::Engine& engine, engine::FileSystem& files, std::string documentsFolder);
+  LocalGameService(engine::Engine& engine, engine::FileSystem& files, std::string documentsFolder,
+                   const PanelTexts& texts);
 
   /// From now on every sign-in is refused (or accepted again).
   void setRefuseSignIn(bool refuse) { refuseSignIn_ = refuse; }

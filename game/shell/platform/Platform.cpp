@@ -6,21 +6,21 @@
 namespace game::platform {
 
 Platform::Platform(engine::Engine& engine)
-    : chartboost(engine),
+    : chartboost(engine, texts),
       appodeal(engine.log()),
       bannerLibrary(engine.log(), engine.contentWidth()),
       tapForTap(engine),
       sponsorPay(engine),
       playhaven(engine),
-      gameService(engine, engine.services().files(), engine.services().folders().documents),
+      gameService(engine, engine.services().files(), engine.services().folders().documents, texts),
       storeRating(engine.log()),
       notifications(engine),
       analytics(engine.log()),
       social(engine),
-      googleCall(engine),
+      googleCall(engine, texts),
       amazonCall(engine.log(), gameService),
       messaging(engine, engine.services().files(), engine.services().folders().documents),
-      notice(engine) {
+      notice(engine, texts) {
   const engine::Value* origin = engine.services().settings().find(kOriginField);
   if (!origin || !origin->isText() || origin->asText().empty()) return;
   // The start-up has checked the origin; a harness that skipped the check keeps the local channel.

@@ -31,6 +31,8 @@ class Platform {
   /// documents folder).
   explicit Platform(engine::Engine& engine);
 
+  /// The words of the stand-ins' panels and notices (first: the panels keep a reference).
+  PanelTexts texts;
   ChartboostNetwork chartboost;
   AppodealPlugin appodeal;
   BannerLibrary bannerLibrary;

@@ -28,7 +28,8 @@ engine::Rect& ServicePanel::openShaded(const std::string& title, const char* sha
   return *shade;
 }
 
-void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText) {
+void ServicePanel::open(const std::string& titleKey, const std::vector<Row>& rows, const std::string& emptyKey) {
+  const std::string title = texts_(titleKey);
   openShaded(title, "gameServiceShade");
   engine::Display& display = engine_.display();
   const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
@@ -51,10 +52,12 @@ void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, 
     figure->anchorX = 1;
   }
   if (rows.empty()) {
-    display.newText(*view_, engine::TextOptions{emptyText, cw / 2, y, "", 22, 0, engine::TextAlign::Center, kInk});
+    display.newText(*view_, engine::TextOptions{texts_(emptyKey), cw / 2, y, "", 22, 0, engine::TextAlign::Center, kInk});
     y += kRowHeight;
   } else if (rows.size() > kMaxRows) {
-    const std::string more = "and " + std::to_string(rows.size() - kMaxRows) + " more";
+    std::string more = texts_("service_more");
+    if (const size_t at = more.find("{n}"); at != std::string::npos)
+      more.replace(at, 3, std::to_string(rows.size() - kMaxRows));
     display.newText(*view_, engine::TextOptions{more, cw / 2, y, "", 20, 0, engine::TextAlign::Center, kInk});
     y += kRowHeight;
   }
@@ -66,11 +69,12 @@ void ServicePanel::open(const std::string& title, const std::vector<Row>& rows, 
     close();
     return true;
   });
-  display.newText(*view_, engine::TextOptions{"Done", cw / 2, top + height - 40, "", 24, 0, engine::TextAlign::Center,
+  display.newText(*view_, engine::TextOptions{texts_("service_done"), cw / 2, top + height - 40, "", 24, 0, engine::TextAlign::Center,
                                               {0.1, 0.35, 0.8, 1}});
 }
 
-void ServicePanel::notice(const std::string& title, const std::string& text) {
+void ServicePanel::notice(const std::string& titleKey, const std::string& textKey) {
+  const std::string title = texts_(titleKey), text = texts_(textKey);
   auto& shade = openShaded(title, "serviceNoticeShade");
   engine::Display& display = engine_.display();
   const double cw = engine_.contentWidth(), ch = engine_.contentHeight();
@@ -86,7 +90,7 @@ void ServicePanel::notice(const std::string& title, const std::string& text) {
   display.newText(*view_, engine::TextOptions{title, cw / 2, top + 40, "", 30, 0, engine::TextAlign::Center, kInk});
   display.newText(*view_, engine::TextOptions{text, cw / 2, top + 95, "", 22, kNoticeWidth - 60,
                                               engine::TextAlign::Center, kInk});
-  display.newText(*view_, engine::TextOptions{"Tap to close", cw / 2, top + kNoticeHeight - 30, "", 18, 0,
+  display.newText(*view_, engine::TextOptions{texts_("notice_close"), cw / 2, top + kNoticeHeight - 30, "", 18, 0,
                                               engine::TextAlign::Center, {0.1, 0.35, 0.8, 1}});
 }
 

@@ -84,6 +84,8 @@ class Button : public std::enable_shared_from_this<Button> {
   /// Unlocks: listeners on again. Ignored without `click`.
   void unlock();
   bool listening() const { return touchListener_ != 0; }
+  /// A touch that began on the button is down now (its end, wherever it came, has not).
+  bool held() const { return isFocus && heldByFollowedTouch(); }
 
  private:
   friend class Ui;

@@ -86,7 +86,7 @@ TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
     if (b == 2) {
       managed.pauseAll();  // pauses what exists now, including timer a (already fired this frame)
       managed.cancel(ha);
-      managed.timer(10, [&](TimerHandle, int) { ++late; }, 0);  // made after the pause: runs
+      managed.timer(10, [&](TimerHandle, int) { ++late; }, 0);  // made under the pause: waits too
     }
   }, 0);
   frames(2);
@@ -94,15 +94,16 @@ TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
   EXPECT_EQ(b, 2);
   frames(3);
   EXPECT_EQ(b, 2) << "paused";
-  EXPECT_EQ(late, 3);
+  EXPECT_EQ(late, 0) << "made under the pause, paused with the rest";
   managed.resumeAll();
   frames(1);
   EXPECT_EQ(b, 3);
+  EXPECT_EQ(late, 1);
   EXPECT_EQ(a, 2) << "cancelled while paused";
   managed.cancelAll();
   frames(2);
   EXPECT_EQ(b, 3);
-  EXPECT_EQ(late, 4);
+  EXPECT_EQ(late, 1);
   EXPECT_EQ(managed.liveTimers(), 0u);
 
   // The plain manager is not affected by the managed one.
@@ -112,6 +113,53 @@ TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
   managed.cancelAll();
   frames(2);
   EXPECT_EQ(plain, 2);
+}
+
+// What a manager makes while it is paused all at once waits for the resume with its whole time
+// ahead of it: a fight armed under an overlay runs its course in play time, not under the overlay.
+TEST_F(Timing, ItemsMadeUnderAPauseStartPausedAndKeepTheirWholeTime) {
+  auto node = engine.display().newRect(engine.display().layer(Layer::Scene), 0, 0, 10, 10);
+  struct Row { bool pauseTimers, pauseTweens; };
+  for (const Row row : {Row{true, true}, Row{true, false}, Row{false, true}}) {
+    node->x = 0;
+    if (row.pauseTimers) managed.pauseAllTimers();
+    if (row.pauseTweens) managed.pauseAllTweens();
+    EXPECT_EQ(managed.timersPaused(), row.pauseTimers);
+    EXPECT_EQ(managed.tweensPaused(), row.pauseTweens);
+    int fired = 0;
+    bool ended = false;
+    TimerHandle timer = managed.timer(50, [&](TimerHandle, int) { ++fired; });
+    TweenHandle tween = managed.tween(node, TweenTo{.x = 100}, 100, [&] { ended = true; });
+    EXPECT_EQ(managed.paused(timer), row.pauseTimers);
+    EXPECT_EQ(managed.paused(tween), row.pauseTweens);
+    frames(30);  // 300 ms
+    EXPECT_EQ(fired, row.pauseTimers ? 0 : 1);
+    EXPECT_EQ(node->x, row.pauseTweens ? 0 : 100);
+    managed.resumeAll();
+    EXPECT_FALSE(managed.timersPaused() || managed.tweensPaused());
+    frames(4);  // 40 ms of play: neither is due yet when it was made under the pause
+    EXPECT_EQ(fired, row.pauseTimers ? 0 : 1);
+    if (row.pauseTweens) {
+      EXPECT_NEAR(node->x, 40, 1e-6) << "40 of its 100 ms";
+    }
+    frames(7);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(node->x, 100);
+  }
+  // One made paused resumes on its own too, and a cancel-all ends it like any other.
+  managed.pauseAll();
+  int fired = 0;
+  TimerHandle alone = managed.timer(10, [&](TimerHandle, int) { ++fired; }, 0);
+  TimerHandle gone = managed.timer(10, [&](TimerHandle, int) { ++fired; }, 0);
+  managed.resume(alone);
+  frames(3);
+  EXPECT_EQ(fired, 3);
+  managed.cancelAll();
+  EXPECT_FALSE(managed.alive(gone));
+  managed.resumeAll();
+  frames(3);
+  EXPECT_EQ(fired, 3);
 }
 
 TEST_F(Timing, PausedTimerKeepsItsRemainingTime) {

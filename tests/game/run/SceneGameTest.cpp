@@ -1,6 +1,8 @@
 // The run scene's set-up, its flight and its life cycle on a headless engine.
 #include <gtest/gtest.h>
 
+#include "game/run/Dash.hpp"
+#include "game/run/RunWorld.hpp"
 #include "game/run/Steering.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "tests/game/run/RunHarness.hpp"
@@ -344,5 +346,92 @@ TEST(SceneGame, EveryCharactersBulletsHitWithinHalfTheirContentHeight) {
       EXPECT_GT(expected, 0);
     }
     EXPECT_EQ(bullets, 2) << "character " << character;
+  }
+}
+
+// Sent to the background during a run, the game comes back to its pause screen, which is up before
+// the app sleeps. A race (its abandonment is the race module's), a run whose life is gone and a
+// run already held by an overlay are left as they are.
+TEST(SceneGame, ASuspendOpensThePauseScreenUnlessTheRunIsAlreadyHeldOrOver) {
+  enum class Before { Playing, Race, ReviveOffer, ChallengeDeath, LeavingForTheMenu };
+  struct Row {
+    const char* name;
+    Before before;
+    const char* overlay;
+  };
+  const Row rows[] = {
+      {"playing", Before::Playing, "ScenePause"},
+      {"race", Before::Race, ""},
+      {"revive offer", Before::ReviveOffer, "SceneRevivePopup"},
+      {"challenge hand-off", Before::ChallengeDeath, ""},
+      {"menu asked for", Before::LeavingForTheMenu, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunHarness h;
+    h.data().set("isHelp", 1);
+    h.r->isMultiplayer = row.before == Before::Race;
+    engine::Value params = engine::Value::table();
+    if (row.before == Before::ChallengeDeath) params.set("odds", engine::Value::array({1, 500}));
+    auto& scene = h.start(params);
+    h.ms(500);
+    if (row.before == Before::ReviveOffer) h.r->s->Revive();
+    if (row.before == Before::ChallengeDeath) scene.changeLife(1000);
+    h.frames(1);
+    if (row.before == Before::LeavingForTheMenu) h.r->s->gotoSceneWelcome();
+    const double x = h.aircraft().x;
+    h.engine->systemEvent(engine::SystemEvent::Suspend);
+    EXPECT_EQ(h.engine->scenes().overlayName(), row.overlay);
+    h.engine->systemEvent(engine::SystemEvent::Resume);
+    h.ms(1200);
+    if (row.before == Before::Playing) {
+      EXPECT_DOUBLE_EQ(h.aircraft().x, x) << "held until the player resumes";
+    } else if (row.before == Before::ChallengeDeath) {
+      EXPECT_EQ(h.engine->scenes().currentName(), "SceneChallengeOver") << "the hand-off went on";
+    } else if (row.before == Before::LeavingForTheMenu) {
+      EXPECT_EQ(h.engine->scenes().currentName(), "SceneWelcome");
+      EXPECT_EQ(h.engine->scenes().overlayName(), "");
+    }
+  }
+}
+
+// After a dash, which ignores the shoot button, the gun fires exactly while a touch is down on it:
+// a release during the dash stops it, a press during the dash held past its end starts it.
+TEST(SceneGame, AfterADashTheGunFollowsTheFingerOnTheShootButton) {
+  enum Touch { HeldThrough, ReleasedDuring, PressedDuring };
+  struct Row {
+    const char* name;
+    Touch touch;
+    bool firesAfter;
+  };
+  const Row rows[] = {{"held through", HeldThrough, true},
+                      {"released during", ReleasedDuring, false},
+                      {"pressed during", PressedDuring, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunHarness h;
+    h.data().set("isHelp", 1);
+    h.data().set("coin", 10000);
+    (*h.r->Fingure)["firstplayer"].set("recover_adv", 100);
+    auto& scene = h.start();
+    auto& s = h.state();
+    const engine::Box shoot = s.shootButton->contentBounds();
+    auto finger = [&](engine::TouchPhase phase) {
+      h.engine->touchEvent(phase, shoot.centerX(), shoot.centerY(), 2);
+      h.frames(1);
+    };
+    if (row.touch != PressedDuring) finger(engine::TouchPhase::Began);
+    scene.world().dash().offerDash();
+    scene.world().dash().takeDash(engine::TouchPhase::Began);
+    ASSERT_TRUE(s.player.isFlying);
+    h.ms(1000);
+    if (row.touch == ReleasedDuring) finger(engine::TouchPhase::Ended);
+    if (row.touch == PressedDuring) finger(engine::TouchPhase::Began);
+    h.ms(5200);
+    ASSERT_FALSE(s.player.isFlying);
+    const double magic = h.r->gameInformation.magic;
+    h.ms(1000);
+    EXPECT_EQ(s.player.isMagic, row.firesAfter);
+    EXPECT_EQ(h.r->gameInformation.magic < magic, row.firesAfter) << "ammunition " << magic;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/platform/PanelTexts.hpp"
 
 using game::LanguageTexts;
 using game::Localization;
@@ -136,6 +137,8 @@ TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
                                    "option", "pause_tip", "play", "playagain", "purchase", "race_all",
                                    "race_rate", "race_win", "restart",
                                    "resume", "score", "unlock", "urgent_repairs", "win", "yilingqu"};
+  // The desktop's own notices, where a phone opens a service's screen.
+  for (const char* key : game::platform::kPanelTextKeys) keys.push_back(key);
   for (int day = 1; day <= 8; ++day) keys.push_back("day_" + std::to_string(day));
   for (int id = 1; id <= 11; ++id) {
     keys.push_back("mission0_" + std::to_string(id));
@@ -166,4 +169,27 @@ TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
     EXPECT_EQ(before.back(), ' ') << id;
   }
   EXPECT_NE(byLanguage["English"]["play"], byLanguage["Chinese"]["play"]);
+}
+
+// The stand-ins' words come from the player's language file; on their own (before the game has a
+// language) they are the English file's.
+TEST(LanguageFiles, TheDesktopNoticesSpeakThePlayersLanguage) {
+  std::map<std::string, LanguageTexts> byLanguage;
+  for (const char* name : {"English", "Chinese"}) {
+    auto content = readFile(std::string(VELMIDASH_SOURCE_DIR) + "/assets/" + game::languageFilePath(name));
+    ASSERT_TRUE(content) << name;
+    byLanguage[name] = parseLanguageFile(*content).texts;
+  }
+  game::platform::PanelTexts alone, chinese;
+  chinese.setLookup([&](std::string_view key) -> const std::string* {
+    auto it = byLanguage["Chinese"].find(std::string(key));
+    return it == byLanguage["Chinese"].end() ? nullptr : &it->second;
+  });
+  for (const char* key : game::platform::kPanelTextKeys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(alone(key), byLanguage["English"][key]);
+    EXPECT_EQ(chinese(key), byLanguage["Chinese"][key]);
+    EXPECT_NE(chinese(key), alone(key));
+  }
+  EXPECT_EQ(chinese("no_such_key"), "") << "no fall-back, as for every text";
 }
