@@ -21,6 +21,7 @@
 #include "game/shell/Localization.hpp"
 #include "game/shell/Logger.hpp"
 #include "game/shell/PartnerPlugins.hpp"
+#include "game/shell/RecordAlerts.hpp"
 #include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
@@ -90,6 +91,7 @@ void repairMissionSlots(Registry& r);
 
 void setUpRecordsAndLevels(Registry& r) {
   Stashling& stashling = r.Stashling.make(stashlingHostFor(r.engine));
+  r.recordAlerts.make(r).listenTo(stashling);
   RecordSetUpSteps steps;
   steps.loadLevelTables = [&r] {
     engine::Services& services = r.engine.services();
@@ -209,6 +211,8 @@ void settleLanguage(Registry& r) {
     r.platform->texts.setLookup(
         [&r](std::string_view key) { return r.language ? r.language->find(key) : nullptr; });
   }
+  // What the records could not do since the launch (a copy kept aside, a failed save) is told now.
+  r.recordAlerts->languageReady();
 }
 
 // Step 21: the ads, switched off. The simulator gets a facade that does nothing.

@@ -136,6 +136,8 @@ QueryResult Statement::run() {
       result.changes = sqlite3_changes(db_);
     } else {
       result.error = sqlite3_errmsg(db_);
+      const int primary = rc & 0xff;
+      result.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     }
     break;
   }
@@ -156,6 +158,8 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string* e
 }
 
 Database::~Database() { sqlite3_close(db_); }
+
+void Database::keepLogOnClose(bool keep) { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr); }
 
 std::unique_ptr<Statement> Database::prepare(std::string_view sql, std::string* error) {
   if (sql.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
@@ -185,6 +189,8 @@ QueryResult Database::run(std::string_view sql, const std::vector<Value>& parame
   if (!statement) {
     QueryResult failed;
     failed.error = error;
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    failed.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     return failed;
   }
   if (!statement->bindAll(parameters)) {

@@ -22,6 +22,9 @@ struct QueryResult {
   std::vector<std::vector<Value>> rows;
   /// Rows inserted, updated or deleted.
   int changes = 0;
+  /// The failure came from the file's content (it is not a database, or it is damaged), not from
+  /// the disk or the system (full, read-only, an I/O error), which may pass.
+  bool damaged = false;
 
   explicit operator bool() const { return ok; }
   /// The first column of the first row, or nil.
@@ -73,6 +76,9 @@ class Database {
   QueryResult run(std::string_view sql, const std::vector<Value>& parameters = {});
 
   const std::string& path() const { return path_; }
+  /// While on, closing leaves the write-ahead log as it is: not folded into the file, not removed
+  /// (for a file that may be damaged and must be kept aside whole, with its log).
+  void keepLogOnClose(bool keep);
 
  private:
   Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

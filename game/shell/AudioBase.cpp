@@ -26,7 +26,7 @@ AudioBase::AudioBase(engine::Engine& engine) : engine_(engine) {
     if (event == engine::SystemEvent::Suspend) audio.pauseAll();
     if (event == engine::SystemEvent::Resume) audio.resumeAll();
   });
-  openStore();
+  openStore(false);
   readLevels();
   for (const char* group : kGroups) apply(group);
 }
@@ -35,24 +35,38 @@ AudioBase::~AudioBase() { engine_.device().removeSystemListener(suspendListener_
 
 // Each part is made only when it is missing, so a first launch cut at any point leaves a store
 // that the next launch completes.
-void AudioBase::openStore() {
+bool AudioBase::openStore(bool quietly) {
   std::string error;
   db_ = game::openStore(engine_, "[audiobase]:", kDatabase, {"audios", {"name", "value"}}, &error);
-  if (!db_) {
-    engine_.log().line("[audiobase]: cannot open " + std::string(kDatabase) + ": " + error +
-                       "; the volumes stay at 10 for this run");
-    return;
-  }
-  engine::QueryResult made = db_->run("CREATE TABLE IF NOT EXISTS audios (name text PRIMARY KEY, value)");
+  engine::QueryResult made;
+  if (db_) made = db_->run("CREATE TABLE IF NOT EXISTS audios (name text PRIMARY KEY, value)");
   for (const char* group : kGroups) {
     if (!made) break;
     made = db_->run("INSERT OR IGNORE INTO audios (name, value) VALUES (?, ?)", {group, kFullLevel});
   }
-  if (!made) {
-    engine_.log().line("[audiobase]: " + std::string(kDatabase) + " cannot be used (" + made.error +
-                       "); the volumes stay at 10 for this run and the file is left as it is");
-    db_.reset();
+  if (db_ && made) return true;
+  if (!quietly) {
+    engine_.log().line("[audiobase]: cannot use " + std::string(kDatabase) + " now (" + (db_ ? made.error : error) +
+                       "); it is left as it is, the volumes live in memory until it can be used");
   }
+  db_.reset();
+  return false;
+}
+
+// A store that could not be opened (a full disk, a folder made read-only) is tried again at each
+// change. Once it opens, the saved levels apply again, except those the player changed meanwhile,
+// which it takes.
+void AudioBase::tryStoreAgain() {
+  if (db_ || !openStore(true)) return;
+  const std::map<std::string, double> meanwhile = levels_;
+  readLevels();
+  for (const std::string& group : changedWithoutStore_) {
+    levels_[group] = meanwhile.at(group);
+    store(group);
+  }
+  changedWithoutStore_.clear();
+  engine_.log().line("[audiobase]: " + std::string(kDatabase) + " can be used again");
+  for (const char* group : kGroups) apply(group);
 }
 
 void AudioBase::readLevels() {
@@ -86,7 +100,10 @@ void AudioBase::apply(const std::string& group) {
 }
 
 void AudioBase::store(const std::string& group) {
-  if (!db_) return;
+  if (!db_) {
+    changedWithoutStore_.insert(group);
+    return;
+  }
   engine::QueryResult done = db_->run("UPDATE audios SET value = ? WHERE name = ?", {levels_[group], group});
   if (!done) engine_.log().line("[audiobase]: the " + group + " level was not stored: " + done.error);
 }
@@ -99,6 +116,7 @@ bool AudioBase::knows(const std::string& group, const char* operation) const {
 
 void AudioBase::on(const std::string& group) {
   if (!knows(group, "on")) return;
+  tryStoreAgain();
   levels_[group] = std::abs(levels_[group]);
   store(group);
   apply(group);
@@ -106,6 +124,7 @@ void AudioBase::on(const std::string& group) {
 
 void AudioBase::off(const std::string& group) {
   if (!knows(group, "off")) return;
+  tryStoreAgain();
   levels_[group] = -std::abs(levels_[group]);
   store(group);
   apply(group);
@@ -113,6 +132,7 @@ void AudioBase::off(const std::string& group) {
 
 void AudioBase::adjust(const std::string& group, const engine::Value& direction) {
   if (!knows(group, "adjust")) return;
+  tryStoreAgain();
   double& level = levels_[group];
   if (direction == engine::Value(up)) {
     level = std::min(level + 1, kFullLevel);

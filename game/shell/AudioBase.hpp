@@ -8,6 +8,7 @@
 // reserved (never taken for a sound played without a channel).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/ListenerList.hpp"
@@ -34,7 +35,8 @@ class AudioBase {
 
   /// Loads the store: reserves channels 1 to 5, pauses all audio on suspend and resumes it on
   /// resume, opens the database (creating what is missing), reads the levels and applies them.
-  /// A database that cannot be used is logged and the levels stay at 10 for this run.
+  /// A database that cannot be used now is logged and left as it is; the levels stay at 10 in
+  /// memory, and each change tries it again.
   explicit AudioBase(engine::Engine& engine);
   ~AudioBase();
   AudioBase(const AudioBase&) = delete;
@@ -54,7 +56,8 @@ class AudioBase {
   double level(const std::string& group) const;
 
  private:
-  void openStore();
+  bool openStore(bool quietly);
+  void tryStoreAgain();
   void readLevels();
   void apply(const std::string& group);
   void store(const std::string& group);
@@ -64,6 +67,8 @@ class AudioBase {
   std::unique_ptr<engine::Database> db_;
   std::map<std::string, double> levels_;
   std::map<std::string, bool> state_;
+  /// Groups changed while the store could not be used.
+  std::set<std::string> changedWithoutStore_;
   engine::ListenerId suspendListener_ = 0;
 };
 

@@ -1,6 +1,10 @@
 #include "game/shell/Db.hpp"
 
+#include <map>
+
 #include "engine/core/Log.hpp"
+#include "engine/storage/FileSystem.hpp"
+#include "engine/storage/ValueJson.hpp"
 #include "game/shell/CurrentCharacter.hpp"
 #include "game/shell/RecordRanges.hpp"
 
@@ -13,17 +17,23 @@ engine::Value numbers(std::initializer_list<int> list) {
   return out;
 }
 
-// Fills a record from its shipped file the first time (and again whenever its mark is lost).
-void takeShippedDefaults(Record& record, engine::Log& log) {
+// The shipped defaults of a record, read at every launch: the first launch takes them, and later
+// ones check a saved record's shape against them. Without them the game cannot start.
+engine::Value shippedDefaults(Stashling& stashling, const std::string& id) {
+  StashlingHost& host = stashling.host();
+  const std::string name = "Data/" + id + ".json";
+  std::string error;
+  std::optional<std::string> text = host.files.read(engine::joinPath(host.resourcesFolder, name), &error);
+  std::optional<engine::Value> decoded =
+      text ? decodeRecordText(engine::withoutByteOrderMark(*text), &error) : std::nullopt;
+  if (!decoded) throw ShippedRecordsError("the shipped record " + name + " cannot be read: " + error);
+  return std::move(*decoded);
+}
+
+// Fills a record from its shipped defaults the first time (and again whenever its mark is lost).
+void takeShippedDefaults(Record& record, const engine::Value& shipped) {
   if (record["tag"].truthy()) return;
-  const std::string shipped = "Data/" + record.id() + ".json";
-  ReadResult result = record.load(record.id(), "Data", BaseFolder::Resources);
-  if (result.file != ReadResult::File::Read) {
-    // Without its defaults the record stays unmarked, so the next launch tries again.
-    log.line("[Data/db]: the shipped defaults " + shipped + " could not be read; " + record.id() +
-             " starts without them");
-    return;
-  }
+  for (const auto& [key, value] : shipped.entries()) record.fields().set(key, value);
   record.set("tag", true);
   record.save();
 }
@@ -51,14 +61,21 @@ GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps) {
   stashling.DeveloperMode();
   if (steps.loadLevelNames) steps.loadLevelNames();
 
+  // All three first: a folder that lacks one changes no record.
+  std::map<std::string, engine::Value> shipped;
+  for (const char* id : {"Game", "Mission", "Fingure"}) shipped[id] = shippedDefaults(stashling, id);
   Record& game = stashling.create("Game").record.encrypt();
   Record& miss = stashling.create("Mission").record.encrypt();
   Record& fingure = stashling.create("Fingure").record.encrypt();
   engine::Log& log = stashling.host().log;
   for (Record* record : {&game, &miss, &fingure}) {
-    // A file that decodes but lacks the record's shape is as damaged as one that does not decode.
-    if (std::optional<std::string> problem = recordShapeProblem(*record)) record->setAside(*problem);
-    takeShippedDefaults(*record, log);
+    const engine::Value& defaults = shipped[record->id()];
+    // A marked record that lacks a table of its defaults is as damaged as a file that does not
+    // decode: every run would read nothing there, at every launch.
+    if (record->fields().get("tag").truthy()) {
+      if (std::optional<std::string> problem = recordShapeProblem(*record, defaults)) record->setAside(*problem);
+    }
+    takeShippedDefaults(*record, defaults);
   }
 
   // The late characters reach the file with the record's next save.

@@ -3,6 +3,7 @@
 // defaults ("Data/Game.json", "Data/Mission.json", "Data/Fingure.json") until it has been filled
 // once, adds the two late characters, and loads the level tables.
 #include <functional>
+#include <stdexcept>
 
 #include "engine/storage/Value.hpp"
 #include "game/shell/Stashling.hpp"
@@ -27,9 +28,17 @@ struct RecordSetUpSteps {
   std::function<void()> loadLevelTables;
 };
 
+/// A shipped default record that cannot be read or decoded: the game cannot start without it.
+class ShippedRecordsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// Runs the set-up, in order: the integrity test off, `D`, the three records (each created, its
 /// content digest switched on, and on first use filled from its shipped file, marked with `tag`
-/// and saved), characters 9 and 10 when missing, then the level tables.
+/// and saved), characters 9 and 10 when missing, then the level tables. A saved record marked with
+/// `tag` that lacks a table of its shipped defaults is kept aside as a damaged one and starts again
+/// from them. Throws ShippedRecordsError, naming the file, when a shipped default cannot be read.
 GameRecords setUpRecords(Stashling& stashling, const RecordSetUpSteps& steps = {});
 
 /// Character 9 or 10 as the set-up adds it to a record that lacks it.

@@ -112,20 +112,25 @@ void missionRecord(Record& miss, engine::Log& log) {
 
 }  // namespace
 
-std::optional<std::string> recordShapeProblem(const Record& record) {
-  static const std::array<std::pair<const char*, std::array<const char*, 4>>, 3> kTables = {{
-      {"Game", {"data", "game", nullptr, nullptr}},
-      {"Mission", {"missionNum", "mission", "updateCoin", "gemeCeneter"}},
-      {"Fingure", {"player", "skill", "firstplayer", nullptr}},
-  }};
-  for (const auto& [id, tables] : kTables) {
-    if (record.id() != id) continue;
-    for (const char* name : tables) {
-      if (!name) continue;
-      const engine::Value& field = record[name];
-      if (!field.isNil() && !field.isTable()) return std::string("its ") + name + " is not a table";
-    }
+namespace {
+
+/// The first table the shipped defaults hold, at any depth, that the saved one lacks or holds as
+/// something else, by its path ("data", "player.3.skill"), or nothing.
+std::optional<std::string> missingTable(const engine::Value& saved, const engine::Value& shipped, const std::string& path) {
+  for (const auto& [key, value] : shipped.entries()) {
+    if (!value.isTable()) continue;
+    const std::string name = (path.empty() ? "" : path + ".") + engine::keyText(key);
+    const engine::Value& mine = saved.get(key);
+    if (!mine.isTable()) return name + (mine.isNil() ? " is missing" : " is not a table");
+    if (std::optional<std::string> deeper = missingTable(mine, value, name)) return deeper;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> recordShapeProblem(const Record& record, const engine::Value& shipped) {
+  if (std::optional<std::string> missing = missingTable(record.fields(), shipped, "")) return "its " + *missing;
   return std::nullopt;
 }
 

@@ -3,12 +3,15 @@
 #include "engine/Engine.hpp"
 #include "engine/physics/World.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/shell/RecordAlerts.hpp"
 
 namespace game {
 
 Registry::Registry(::engine::Engine& e) : engine(e) {}
 
 Registry::~Registry() {
+  // Nothing is told while the modules go: the records' alerts stop hearing the records first.
+  recordAlerts.reset();
   // Scenes point at the modules below; they go first, whoever owns the registry.
   engine.scenes().clear();
 }

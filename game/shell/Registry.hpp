@@ -32,6 +32,7 @@ namespace game {
 // Modules reached through the registry, by the game's own names (the slot that holds each is
 // named after it in the comments).
 class Stashling;           // `Stashling`, the record store
+class RecordAlerts;        // what the records tell the player
 class Record;              // `game`, `Miss`, `Fingure`
 class BackKey;             // the hardware back-key handler
 class VersionControl;      // `VersionControl`, the store's version check
@@ -100,8 +101,9 @@ class Registry {
   // Step 5.
   Slot<::game::BackKey> backKey;
 
-  // Step 7: the records (owned by `Stashling`) and the level tables.
+  // Step 7: the records (owned by `Stashling`), what they tell the player, and the level tables.
   Slot<::game::Stashling> Stashling;
+  Slot<::game::RecordAlerts> recordAlerts;
   Record* game = nullptr;
   Record* Miss = nullptr;
   Record* Fingure = nullptr;

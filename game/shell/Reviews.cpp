@@ -24,26 +24,45 @@ std::string idText(const engine::Value& id) { return id.isNil() ? "nil" : id.toS
 
 }  // namespace
 
-Reviews::Reviews(Registry& r) : r_(r) { open(); }
+Reviews::Reviews(Registry& r) : r_(r) { open(false); }
 
 Reviews::~Reviews() = default;
 
-void Reviews::open() {
+bool Reviews::open(bool quietly) {
   std::string why;
   db_ = openStore(r_.engine, kTag, kDatabase, {"reviews", {"name", "flag", "time", "count"}}, &why);
   if (!db_) {
-    r_.engine.log().line(std::string(kTag) + " " + kDatabase + " cannot be used (" + why +
-                         "); the prompt counts nothing this time");
-    return;
+    if (!quietly) {
+      r_.engine.log().line(std::string(kTag) + " cannot use " + kDatabase + " now (" + why +
+                           "); it is left as it is, and the prompt counts in memory until it can be used");
+    }
+    return false;
   }
   // On every launch after the first both fail: the table and the row are there already.
   db_->run("CREATE TABLE reviews (name text PRIMARY KEY, flag, time, count);");
   db_->run("INSERT INTO reviews VALUES ('review', 0, 0, 0);");
+  return true;
+}
+
+// A store that could not be opened (a full disk, a folder made read-only) is tried again at each
+// counted screen. Once it opens, it takes what happened meanwhile: the screens counted, and an
+// answer given.
+void Reviews::tryStoreAgain() {
+  if (db_ || !open(true)) return;
+  const State stored = state();
+  if (meanwhile_.count > 0) store("count", stored.count + meanwhile_.count);
+  if (answeredMeanwhile_) {
+    store("flag", meanwhile_.flag);
+    store("time", meanwhile_.time);
+  }
+  meanwhile_ = {};
+  answeredMeanwhile_ = false;
+  r_.engine.log().line(std::string(kTag) + " " + kDatabase + " can be used again");
 }
 
 Reviews::State Reviews::state() const {
   State state;
-  if (!db_) return state;
+  if (!db_) return meanwhile_;
   engine::QueryResult row = db_->run("SELECT flag, time, count FROM reviews WHERE name = 'review'");
   if (!row || row.rows.empty()) return state;
   state.flag = row.rows[0][0].asNumber();
@@ -53,7 +72,13 @@ Reviews::State Reviews::state() const {
 }
 
 void Reviews::store(const char* column, const engine::Value& value) {
-  if (!db_) return;
+  if (!db_) {
+    const std::string name = column;
+    double& kept = name == "flag" ? meanwhile_.flag : name == "time" ? meanwhile_.time : meanwhile_.count;
+    kept = value.asNumber();
+    answeredMeanwhile_ = answeredMeanwhile_ || name != "count";
+    return;
+  }
   // One fixed statement per column: the column is never spliced in from outside.
   const std::string sql = std::string("UPDATE reviews SET ") + column + " = ? WHERE name = 'review'";
   engine::QueryResult result = db_->run(sql, {value});
@@ -90,6 +115,7 @@ bool Reviews::available(const char* place) const {
 
 void Reviews::run(std::function<void()> callback) {
   callback_ = std::move(callback);
+  tryStoreAgain();
   const State now = state();
   bool due = false;
   if (now.flag == -1) {

@@ -21,7 +21,8 @@ class Reviews {
   static constexpr const char* kDatabase = "reviews.db";
 
   /// Opens the database (creating its table and row on first use). A file that is not a
-  /// database is kept aside as "reviews.db.corrupt" and a new one is started.
+  /// database is kept aside as "reviews.db.corrupt" and a new one is started; one that cannot
+  /// be used now (a full disk) is left as it is, and each counted screen tries it again.
   explicit Reviews(Registry& r);
   ~Reviews();
 
@@ -33,7 +34,7 @@ class Reviews {
   /// asked, or once the player has answered.
   void run(std::function<void()> callback = {});
 
-  /// The row as stored (each 0 when it cannot be read).
+  /// The row as stored (while the store cannot be used, what was counted and answered meanwhile).
   struct State {
     double flag = 0;
     double time = 0;
@@ -43,7 +44,8 @@ class Reviews {
 
  private:
   bool available(const char* place) const;
-  void open();
+  bool open(bool quietly);
+  void tryStoreAgain();
   void store(const char* column, const engine::Value& value);
   void ask();
   void answered(int button);
@@ -56,6 +58,9 @@ class Reviews {
   std::string appleId_ = "nil";
   std::string nookEan_ = "nil";
   std::function<void()> callback_;
+  /// The state while the store cannot be used: what was counted and answered meanwhile.
+  State meanwhile_;
+  bool answeredMeanwhile_ = false;
 };
 
 }  // namespace game

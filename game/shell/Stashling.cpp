@@ -68,7 +68,10 @@ void removeDataFields(engine::Value& fields) {
 Record::Record(Stashling& module, std::string id, std::string path, BaseFolder base)
     : module_(module), id_(std::move(id)), path_(std::move(path)), base_(base) {}
 
-Record::~Record() { removeListeners(); }
+Record::~Record() {
+  removeListeners();
+  module_.failing_.erase(this);
+}
 
 std::string Record::folderPath(BaseFolder base) const {
   const StashlingHost& host = module_.host_;
@@ -226,6 +229,7 @@ void Record::keepAside(const std::string& file, const std::string& text, BaseFol
   std::string error = "every name for a copy is taken";
   if (!aside.empty() && host.files.replaceAtomically(aside, text, &error)) {
     host.log.line("[Stashling]: kept the damaged " + file + " aside as " + aside);
+    if (host.onKeptAside) host.onKeptAside(file, aside);
     return;
   }
   host.log.line("[Stashling]: could not keep " + file + " aside (" + error + ")");
@@ -261,12 +265,22 @@ void Record::reportFailedTest(IntegrityFailure failure, const std::string& file,
 // Saving
 
 bool Record::saveFailed(const std::string& why) {
+  StashlingHost& host = module_.host_;
+  std::set<const Record*>& failing = module_.failing_;
+  const bool firstOfARun = failing.empty();
+  failing.insert(this);
+  if (firstOfARun && host.onSavesFailing) host.onSavesFailing();
   // A record that cannot be saved would say so at every save; once until it saves again is enough.
   if (saveFailureLogged_) return false;
   saveFailureLogged_ = true;
   module_.host_.log.line("[Stashling]: " + id_ + ": " + why);
   module_.host_.log.line("save failed!");
   return false;
+}
+
+void Record::saveSucceeded() {
+  saveFailureLogged_ = false;
+  module_.failing_.erase(this);
 }
 
 std::optional<Record::NewFiles> Record::prepareSave() {

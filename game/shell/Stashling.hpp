@@ -87,6 +87,11 @@ struct StashlingHost {
   /// saveInBackground() may do its file work on another thread (the files allow it); when false
   /// it saves at once.
   bool backgroundSaves = false;
+  /// Called when a save fails while every record's last save went well: once for a run of
+  /// failures, and again only after each record that failed has saved once more.
+  std::function<void()> onSavesFailing;
+  /// Called when a damaged record file has been copied aside (its path and the copy's).
+  std::function<void(const std::string& file, const std::string& copy)> onKeptAside;
 };
 
 /// The integrity keys of the service settings: "Integrity.<id>", a text per record id.
@@ -208,7 +213,7 @@ class Record {
   void installListeners();
   void removeListeners();
   bool saveFailed(const std::string& why);
-  void saveSucceeded() { saveFailureLogged_ = false; }
+  void saveSucceeded();
   /// The new text and companion of a save, or nothing (logged) when the record cannot be saved.
   struct NewFiles {
     std::string json, hash, newJson, newHash, text;
@@ -290,6 +295,8 @@ class Stashling {
 
   StashlingHost host_;
   std::set<std::string> idsWithoutKey_;
+  /// The records whose last save failed.
+  std::set<const Record*> failing_;
   bool developerMode_ = false;
   std::vector<std::unique_ptr<Record>> records_;
   /// The desktop has no cloud backup; the attribute is kept for the life of the process.

@@ -1,5 +1,6 @@
 // Records damaged or replaced by hand, through the real executable: a FIFO in place of the game
-// record, a record an editor saved with a byte-order mark, and links planted as a save's files.
+// record, a record an editor saved with a byte-order mark, links planted as a save's files, a
+// damaged record told at launch, and a full disk told once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,8 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <vector>
+
+#include "engine/storage/Database.hpp"
 #include "engine/storage/LocalFileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/Localization.hpp"
+#include "tests/support/DiskFull.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -132,5 +141,114 @@ TEST(DamagedRecords, ACutSaveIsCompletedAtLaunchButALinkInItsPlaceIsNot) {
     if (link) {
       EXPECT_EQ(fileText(waiting), text);
     }
+  }
+}
+
+namespace {
+
+/// The texts of one language file of the resources.
+game::LanguageTexts textsOf(const std::string& language) {
+  return game::parseLanguageFile(fileText(std::string(VELMIDASH_SOURCE_DIR) + "/assets/languages/" + language + ".txt"))
+      .texts;
+}
+
+/// The dumps a script wrote to standard output, in order.
+std::vector<nlohmann::json> dumpsIn(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("{\"time\":", 0) == 0) dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return dumps;
+}
+
+nlohmann::json alertOf(const std::string& language, const std::string& key, const std::string& detail = "") {
+  game::LanguageTexts texts = textsOf(language);
+  const std::string message = texts[key] + (detail.empty() ? "" : "\n" + detail);
+  return {{"title", texts[key + "_title"]}, {"message", message}, {"buttons", {texts["ok"]}}};
+}
+
+}  // namespace
+
+// A damaged record (one that does not decode, or decodes without the tables its defaults have) is
+// told at launch in the current language with the name of the kept copy; after OK play goes on
+// from the defaults, and the next launch tells nothing.
+TEST(DamagedRecords, ADamagedRecordIsToldAtLaunchWithTheNameOfTheKeptCopy) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* language;  // the language the game record holds, or the device's for a damaged one
+  };
+  const Case cases[] = {
+      {"Game.json", R"({"tag":true})", "English"},
+      {"Game.json", R"({"tag":true,"data":{"coin":12)", "Chinese"},
+      {"Fingure.json", R"({"tag":true,"player":[],"skill":[],"firstplayer":{}})", "Chinese"},
+      {"Mission.json", "not a record", "English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.text);
+    testsupport::TempFolder dir;
+    const std::string docs = dir / "docs";
+    const std::string device = std::string(c.language) == "Chinese" ? "--device ui-language=zh-Hans" : "";
+    ASSERT_EQ(runGame(docs, "wait 100\nquit\n", device).status, 0);
+    std::ofstream(docs + "/" + c.file, std::ios::trunc) << c.text;
+
+    auto run = runGame(docs, "wait 500\ndump\nalert 1\nwait 100\ndump\nquit\n", device);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["alert"], alertOf(c.language, "record_set_aside", std::string(c.file) + ".corrupt"));
+    EXPECT_TRUE(dumps[1]["alert"].is_null()) << dumps[1]["alert"];
+    EXPECT_EQ(dumps[1]["scene"], "SceneWelcome");
+    EXPECT_EQ(fileText(docs + "/" + c.file + ".corrupt"), c.text);
+    if (std::string(c.file) == "Game.json") {
+      EXPECT_EQ(coinsIn(docs + "/Game.json"), engine::Value(500));
+    }
+    auto again = runGame(docs, "wait 500\ndump\nquit\n", device);
+    ASSERT_EQ(dumpsIn(again.out).size(), 1u) << again.out;
+    EXPECT_TRUE(dumpsIn(again.out)[0]["alert"].is_null()) << again.out;
+  }
+}
+
+// On a full disk (every write refused) the game starts and plays on: that progress cannot be saved
+// is told once in the current language however many saves fail after, the records stay as they
+// were, and the two stores are left where they are with their contents, not kept aside as damaged.
+TEST(DamagedRecords, AFullDiskIsToldOnceAndNothingIsSetAsideAsDamaged) {
+  for (const char* language : {"English", "Chinese"}) {
+    SCOPED_TRACE(language);
+    testsupport::TempFolder dir;
+    const std::string docs = dir / "docs";
+    const std::string device = std::string(language) == "Chinese" ? "--device ui-language=zh-Hans" : "";
+    ASSERT_EQ(runGame(docs, "wait 100\nquit\n", device).status, 0);
+    {
+      auto db = engine::Database::open(docs + "/audiobase.db");
+      ASSERT_TRUE(db && db->run("UPDATE audios SET value = -7 WHERE name = 'music'"));
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+      before[entry.path().filename().string()] = fileText(entry.path().string());
+    }
+
+    auto run = runGame(docs, "wait 500\ndump\nalert 1\nsystem suspend\nsystem resume\nwait 100\ndump\nquit\n", device,
+                       testsupport::onAFullDisk());
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["alert"], alertOf(language, "save_failed"));
+    EXPECT_TRUE(dumps[1]["alert"].is_null()) << "told once: " << dumps[1]["alert"];
+    EXPECT_EQ(dumps[1]["scene"], "SceneWelcome");
+    EXPECT_NE(run.out.find("[audiobase]: cannot use audiobase.db now"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[Reviews] cannot use reviews.db now"), std::string::npos) << run.out;
+    for (const auto& [name, text] : before) EXPECT_EQ(fileText(docs + "/" + name), text) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+      EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+    }
+
+    // With room again the saved levels are there as they were.
+    auto later = runGame(docs, "wait 100\nquit\n", device);
+    EXPECT_EQ(later.out.find("could not be used"), std::string::npos) << later.out;
+    auto db = engine::Database::open(docs + "/audiobase.db");
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->run("SELECT value FROM audios WHERE name = 'music'").scalar(), engine::Value(-7));
   }
 }

@@ -88,6 +88,9 @@ TEST(LevelTablesEndToEnd, ATableThatCannotBeReadStopsTheStartNamingTheFile) {
   const Case cases[] = {
       {"Data/imgDateCollision.json", R"({"map_0": {"journey": )", "velmidash: level tables not loaded: Data/imgDateCollision.json: malformed JSON"},
       {"Data/imgDateBg2.json", "", "velmidash: level tables not loaded: Data/imgDateBg2.json: cannot be read"},
+      // The shipped default records stop it the same way.
+      {"Data/Game.json", "", "velmidash: the start-up failed: the shipped record Data/Game.json cannot be read"},
+      {"Data/Fingure.json", "[1, 2]", "velmidash: the start-up failed: the shipped record Data/Fingure.json cannot be read"},
   };
   for (const Case& c : cases) {
     testsupport::TempFolder dir;

@@ -30,10 +30,12 @@ struct GameRun {
 };
 
 /// Runs velmidash headless on a documents folder with a script text; output and errors together.
-inline GameRun runGame(const std::string& docs, const std::string& script, const std::string& args = "") {
+/// `shell`: shell words before the command (such as limits for the game alone).
+inline GameRun runGame(const std::string& docs, const std::string& script, const std::string& args = "",
+                       const std::string& shell = "") {
   const std::string scriptFile = docs + ".script.txt";
   std::ofstream(scriptFile) << script;
-  const std::string command = std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " + scriptFile +
+  const std::string command = shell + std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " + scriptFile +
                               " " + withLocalSettings(args) + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -15,6 +15,7 @@
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/Registry.hpp"
+#include "tests/support/DiskFull.hpp"
 #include "tests/support/FileText.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -240,6 +241,55 @@ TEST(AudioBase, ADamagedStoreIsKeptAsideMadeAnewAndLaterChoicesLast) {
   }
   EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), "first damage");
   EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt2"), "second damage");
+}
+
+// A store that cannot be written (a full disk) is no damage: it is left where it is with its levels
+// and the game plays at full volume in memory; once the disk has room, the next change finds the
+// saved levels again and stores itself and what was changed meanwhile.
+TEST(AudioBase, AFullDiskLeavesTheStoreWhereItIsUntilItCanBeUsed) {
+  testsupport::TempFolder dir;
+  {
+    AudioFixture f(dir.path());
+    AudioBase base(f.engine);
+    base.off(AudioBase::music);
+    base.adjust(AudioBase::sound, 4);
+  }
+  const std::string saved = testsupport::fileText(dir / "audiobase.db");
+  {
+    AudioFixture f(dir.path());
+    testsupport::DiskFull full;
+    AudioBase base(f.engine);
+    EXPECT_TRUE(f.logged("[audiobase]: cannot use audiobase.db now")) << "logged";
+    EXPECT_EQ(base.level(AudioBase::music), 10);
+    EXPECT_FLOAT_EQ(f.volume(1), 1.0f);
+    base.off(AudioBase::master);
+    EXPECT_EQ(testsupport::fileText(dir / "audiobase.db"), saved);
+    full.end();
+    base.adjust(AudioBase::sound, AudioBase::up);
+    EXPECT_TRUE(f.logged("[audiobase]: audiobase.db can be used again"));
+    EXPECT_EQ(base.level(AudioBase::music), -10);
+    EXPECT_FLOAT_EQ(f.volume(1), 0.0f);
+    EXPECT_EQ(base.level(AudioBase::sound), 5);
+    EXPECT_EQ(base.level(AudioBase::master), -10);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "audiobase.db.corrupt"));
+  EXPECT_EQ(storedLevel(dir.path(), AudioBase::music), engine::Value(-10));
+  EXPECT_EQ(storedLevel(dir.path(), AudioBase::sound), engine::Value(5));
+  EXPECT_EQ(storedLevel(dir.path(), AudioBase::master), engine::Value(-10));
+}
+
+// A damaged store goes aside with its write-ahead log, which holds its latest commits.
+TEST(AudioBase, ADamagedStoreKeepsItsWriteAheadLogBesideIt) {
+  testsupport::TempFolder dir;
+  std::ofstream(dir / "audiobase.db") << "not the levels";
+  std::ofstream(dir / "audiobase.db-wal") << "the latest commits";
+  {
+    AudioFixture f(dir.path());
+    AudioBase base(f.engine);
+  }
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt"), "not the levels");
+  EXPECT_EQ(testsupport::fileText(dir / "audiobase.db.corrupt-wal"), "the latest commits");
+  EXPECT_EQ(storedLevel(dir.path(), AudioBase::music), engine::Value(10)) << "a new store in its place";
 }
 
 TEST(AudioBase, SuspendPausesAllAudioAndResumeGoesOn) {

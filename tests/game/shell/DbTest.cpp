@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/CheckedNumber.hpp"
@@ -36,6 +37,27 @@ struct DbHarness : StashlingHarness {
     return value ? *value : Value();
   }
 };
+
+// `over` laid over `base`: tables under text keys are merged, anything else (an entry of a list
+// included) replaces what the base has.
+void layOver(Value& base, const Value& over) {
+  for (const auto& [key, value] : over.entries()) {
+    Value& mine = base.at(key);
+    if (std::holds_alternative<std::string>(key) && value.isTable() && mine.isTable()) {
+      layOver(mine, value);
+    } else {
+      mine = value;
+    }
+  }
+}
+
+/// A saved record that holds the shipped defaults with the given fields changed, so that it has
+/// the record's shape.
+std::string savedOverShipped(const std::string& name, const std::string& changes) {
+  Value record = *engine::fromJson(shipped(name), engine::JsonKeys::Typed);
+  layOver(record, *engine::fromJson(changes, engine::JsonKeys::Typed));
+  return engine::toJson(record);
+}
 
 }  // namespace
 
@@ -74,9 +96,12 @@ TEST(RecordSetUp, FirstLaunchTakesTheShippedDefaultsAndTheLateCharacters) {
 TEST(RecordSetUp, LaterLaunchesKeepWhatWasSaved) {
   DbHarness h;
   // A marked game record is never merged again, even where the shipped file has more.
-  h.file("Game.json") = R"({"tag":true,"data":{"coin":42},"language":"Chinese"})";
+  h.file("Game.json") = R"({"tag":true,"data":{"coin":42},"game":{"speed":300},"language":"Chinese"})";
   // A saved character 9 stays as it is.
-  h.file("Fingure.json") = R"({"tag":true,"player":[{"isPay":true},{},{},{},{},{},{},{},{"payMoney":1}]})";
+  Value fingure = *engine::fromJson(shipped("Fingure.json"), engine::JsonKeys::Typed);
+  fingure.set("tag", true);
+  fingure.at("player").set(9, *engine::fromJson(R"({"payMoney":1})"));
+  h.file("Fingure.json") = engine::toJson(fingure);
   // An unmarked record takes the shipped top-level fields over its own, and keeps the others.
   h.file("Mission.json") = R"({"missionNum":[{"chooseid":1}],"extra":7})";
   auto stash = h.make();
@@ -84,7 +109,7 @@ TEST(RecordSetUp, LaterLaunchesKeepWhatWasSaved) {
 
   EXPECT_EQ(records.game["data"]["coin"], Value(42));
   EXPECT_FALSE(records.game["data"].has("multiple"));
-  EXPECT_FALSE(records.game.fields().has("game"));
+  EXPECT_FALSE(records.game["game"].has("maxspeed"));
   EXPECT_EQ(records.game["language"], Value("Chinese"));
   EXPECT_EQ(records.Fingure["player"][9], *engine::fromJson(R"({"payMoney":1})"));
   EXPECT_EQ(records.Fingure["player"][10], game::lateCharacter(10));
@@ -105,23 +130,36 @@ TEST(RecordSetUp, ADamagedRecordIsKeptAsideBeforeTheDefaultsReplaceIt) {
   EXPECT_EQ(records.game["data"]["coin"], h.saved("Game.json")["data"]["coin"]);
 }
 
-TEST(RecordSetUp, MissingShippedDefaultsLeaveTheRecordUnmarkedAndUnsaved) {
-  DbHarness h;
-  h.fs.files().erase("/res/Data/Mission.json");
-  h.fs.files()["/res/Data/Fingure.json"] = "[]";
-  auto stash = h.make();
-  GameRecords records = game::setUpRecords(*stash);
-  EXPECT_TRUE(h.saw("[Data/db]: the shipped defaults Data/Mission.json could not be read; Mission starts without them"));
-  EXPECT_TRUE(h.saw("[Data/db]: the shipped defaults Data/Fingure.json could not be read; Fingure starts without them"));
-  EXPECT_TRUE(h.saw("[Stashling]: the shipped file /res/Data/Fingure.json is damaged"));
-  EXPECT_FALSE(records.Miss["tag"].truthy());
-  EXPECT_FALSE(h.has("Mission.json"));
-  EXPECT_FALSE(h.has("Fingure.json"));
-  EXPECT_TRUE(h.has("Game.json"));
+// Without its shipped defaults the game cannot start: the set-up stops, naming the file, before
+// any record is saved.
+TEST(RecordSetUp, ShippedDefaultsThatCannotBeReadStopTheSetUpNamingTheFile) {
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: the file is missing
+  };
+  const Case cases[] = {{"Mission.json", nullptr}, {"Fingure.json", "[]"}, {"Game.json", "{\"tag\":"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DbHarness h;
+    const std::string path = std::string(StashlingHarness::kResources) + "/Data/" + c.file;
+    if (c.text) h.fs.files()[path] = c.text;
+    else h.fs.files().erase(path);
+    auto stash = h.make();
+    try {
+      game::setUpRecords(*stash);
+      ADD_FAILURE() << "the set-up went on";
+    } catch (const game::ShippedRecordsError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("the shipped record Data/") + c.file + " cannot be read"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_FALSE(h.has("Game.json") || h.has("Mission.json") || h.has("Fingure.json"));
+  }
 }
 
-// A record that decodes but lacks its shape is damaged like one that does not decode: kept aside,
-// numbered as other copies, and the shipped defaults loaded.
+// A record that decodes but lacks its shape (a table its shipped defaults have, at any depth) is
+// damaged like one that does not decode: kept aside, numbered as other copies, and the shipped
+// defaults loaded.
 TEST(RecordSetUp, ARecordWithoutItsShapeIsKeptAside) {
   struct Case {
     const char* file;
@@ -132,6 +170,10 @@ TEST(RecordSetUp, ARecordWithoutItsShapeIsKeptAside) {
       {"Game.json", std::string(R"({"tag":true,"data":{"coin":1}})") + std::string("\0junk", 5)},
       {"Fingure.json", R"({"tag":true,"player":"none"})"},
       {"Mission.json", R"({"tag":true,"mission":[1],"missionNum":true})"},
+      // A table of the shipped defaults missing, at the top or deeper down.
+      {"Game.json", R"({"tag":true})"},
+      {"Game.json", R"({"tag":true,"data":{"coin":7}})"},
+      {"Fingure.json", R"({"tag":true,"player":[],"skill":[],"firstplayer":{}})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -154,11 +196,11 @@ TEST(RecordSetUp, ARecordWithoutItsShapeIsKeptAside) {
 // logged once, so no run can overflow a conversion or take coins.
 TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
   DbHarness h;
-  h.file("Game.json") = R"({"tag":true,"data":{"coin":-1e308,"multiple":1e308,"silver":12.5,"player":0,
-      "onceHightMeter":1e300},"game":{"speed":-3}})";
-  h.file("Fingure.json") = R"({"tag":true,"player":[{"equipment":[1e308,-1e308,2.5],"skill":[11,-1,3],
-      "payMoney":1e300}],"skill":[{"skill_money":[-5,300]}]})";
-  h.file("Mission.json") = R"({"tag":true,"mission":[{"coin":1e308,"lastNum":0}],"missionNum":[{"chooseid":99}]})";
+  h.file("Game.json") = savedOverShipped("Game.json", R"({"tag":true,"data":{"coin":-1e308,"multiple":1e308,"silver":12.5,"player":0,
+      "onceHightMeter":1e300},"game":{"speed":-3}})");
+  h.file("Fingure.json") = savedOverShipped("Fingure.json", R"({"tag":true,"player":[{"equipment":[1e308,-1e308,2.5],"skill":[11,-1,3],
+      "payMoney":1e300}],"skill":[{"skill_money":[-5,300]}]})");
+  h.file("Mission.json") = savedOverShipped("Mission.json", R"({"tag":true,"mission":[{"coin":1e308,"lastNum":0}],"missionNum":[{"chooseid":99}]})");
   auto stash = h.make();
   GameRecords r = game::setUpRecords(*stash);
   const Value& data = r.game["data"];
@@ -184,7 +226,7 @@ TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
 
   // A multiplier below one would make a run take coins.
   DbHarness low;
-  low.file("Game.json") = R"({"tag":true,"data":{"multiple":-5,"coin":3.7}})";
+  low.file("Game.json") = savedOverShipped("Game.json", R"({"tag":true,"data":{"multiple":-5,"coin":3.7}})");
   auto lowStash = low.make();
   GameRecords lr = game::setUpRecords(*lowStash);
   EXPECT_EQ(lr.game["data"]["multiple"], Value(1));
@@ -194,7 +236,7 @@ TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
 // An editor-saved Game.json with a byte-order mark keeps the player's coins.
 TEST(RecordSetUp, AnEditorSavedRecordWithAByteOrderMarkKeepsTheCoins) {
   DbHarness h;
-  h.file("Game.json") = "\xEF\xBB\xBF" R"({"tag":true,"data":{"coin":4321}})";
+  h.file("Game.json") = "\xEF\xBB\xBF" + savedOverShipped("Game.json", R"({"tag":true,"data":{"coin":4321}})");
   auto stash = h.make();
   GameRecords r = game::setUpRecords(*stash);
   EXPECT_EQ(r.game["data"]["coin"], Value(4321));
@@ -223,14 +265,17 @@ TEST(RecordSetUp, TheCurrentCharacterIsAlwaysAnOwnedOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.player) + " owning " + c.owned);
     DbHarness h;
-    h.file("Game.json") = std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}";
-    std::string players = "[";
+    h.file("Game.json") = savedOverShipped("Game.json", std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}");
     const Value owned = *engine::fromJson(c.owned);
+    Value fingure = *engine::fromJson(shipped("Fingure.json"), engine::JsonKeys::Typed);
+    fingure.set("tag", true);
     for (int k = 1; k <= 10; ++k) {
-      players += std::string(k > 1 ? "," : "") + R"({"id":)" + std::to_string(k) + R"(,"isPay":)" +
-                 (owned[k].asBool() ? "true" : "false") + "}";
+      Value& character = fingure.at("player").at(Value::Key(static_cast<double>(k)));
+      if (!character.isTable()) character = Value::table();
+      character.set("id", k);
+      character.set("isPay", owned[k].asBool());
     }
-    h.file("Fingure.json") = R"({"tag":true,"player":)" + players + "]}";
+    h.file("Fingure.json") = engine::toJson(fingure);
     auto stash = h.make();
     GameRecords r = game::setUpRecords(*stash);
     EXPECT_EQ(r.game["data"]["player"], Value(c.current));

@@ -135,8 +135,9 @@ TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
                                    "dialy", "fly", "go", "less_coin", "lingqu", "menu", "meter", "mission",
                                    "more_coin", "more_feature", "more_game", "multiplayer", "odd", "ok",
                                    "option", "pause_tip", "play", "playagain", "purchase", "race_all",
-                                   "race_rate", "race_win", "restart",
-                                   "resume", "score", "unlock", "urgent_repairs", "win", "yilingqu"};
+                                   "race_rate", "race_win", "record_set_aside", "record_set_aside_title", "restart",
+                                   "resume", "save_failed", "save_failed_title", "score", "unlock", "urgent_repairs",
+                                   "win", "yilingqu"};
   // The desktop's own notices, where a phone opens a service's screen.
   for (const char* key : game::platform::kPanelTextKeys) keys.push_back(key);
   for (int day = 1; day <= 8; ++day) keys.push_back("day_" + std::to_string(day));

@@ -2,9 +2,12 @@
 // the remind delay, builds that never ask, and "reviews.db" across launches and when damaged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/storage/LocalFileSystem.hpp"
 #include "game/shell/Reviews.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
+#include "tests/support/DiskFull.hpp"
 
 namespace {
 
@@ -155,6 +158,29 @@ TEST(Reviews, AFileThatIsNotADatabaseIsKeptAsideAndCountingGoesOn) {
   EXPECT_TRUE(h.loggedContaining("[Reviews] reviews.db could not be used")) << h.allLines();
   EXPECT_EQ(files.read(path + ".corrupt").value_or(""), "these are not the pages of a database, just words in a file\n");
   EXPECT_EQ(screensThatAsk(h, reviews, 1, 10, "Skip this time"), std::vector<int>{10});
+}
+
+// A store that cannot be written (a full disk) is left as it is: the screens are counted in memory
+// meanwhile, and once it can be used they are added to the count it kept, so the prompt still
+// comes at the tenth screen.
+TEST(Reviews, AFullDiskLeavesTheStoreWhereItIsAndTheCountGoesOnOnceItHasRoom) {
+  testsupport::TempFolder own;
+  const std::string docs = own.path() + "/docs";
+  {
+    FacadeHarness first("samsung", docs);
+    EXPECT_TRUE(screensThatAsk(first, startPrompt(first), 1, 5, "Skip this time").empty());
+  }
+  FacadeHarness h("samsung", docs);
+  testsupport::DiskFull full;
+  game::Reviews& reviews = startPrompt(h);
+  EXPECT_TRUE(h.loggedContaining("[Reviews] cannot use reviews.db now")) << h.allLines();
+  EXPECT_TRUE(screensThatAsk(h, reviews, 6, 8, "Skip this time").empty());
+  full.end();
+  EXPECT_TRUE(screensThatAsk(h, reviews, 9, 9, "Skip this time").empty());
+  EXPECT_TRUE(h.loggedContaining("[Reviews] reviews.db can be used again"));
+  EXPECT_EQ(reviews.state().count, 9);
+  EXPECT_EQ(screensThatAsk(h, reviews, 10, 10, "Skip this time"), std::vector<int>{10});
+  EXPECT_FALSE(std::filesystem::exists(docs + "/reviews.db.corrupt"));
 }
 
 }  // namespace

@@ -490,3 +490,39 @@ TEST(StashlingFiles, TrailingBytesMakeADamagedRecord) {
   EXPECT_FALSE(opened.record.fields().has("data"));
   EXPECT_EQ(h.file("Game.json.corrupt"), damaged);
 }
+
+// A failing disk is told once for a run of failed saves (of one record or several, together or
+// alone), and again only once every record that failed has saved since.
+TEST(StashlingFiles, FailedSavesAreToldOnceUntilTheRecordsSaveAgain) {
+  StashlingHarness h;
+  auto stash = h.make();
+  int told = 0;
+  stash->host().onSavesFailing = [&told] { ++told; };
+  Record& game = stash->create("Game").record;
+  Record& miss = stash->create("Mission").record;
+  game.set("x", 1);
+  miss.set("y", 2);
+  ASSERT_TRUE(game.save());
+  EXPECT_EQ(told, 0);
+
+  h.fs.failOn(MemoryFileSystem::Op::WriteDurably);
+  EXPECT_FALSE(game.save());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(miss.save());
+  EXPECT_FALSE(game::saveTogether({&game, &miss}));
+  h.suspend();
+  EXPECT_EQ(told, 1) << "one run of failures";
+
+  h.fs.clearFailures();
+  ASSERT_TRUE(game.save());
+  h.fs.failOn(MemoryFileSystem::Op::WriteDurably);
+  EXPECT_FALSE(game.save());
+  EXPECT_EQ(told, 1) << "Mission has not saved since";
+
+  h.fs.clearFailures();
+  h.suspend();
+  h.fs.failOn(MemoryFileSystem::Op::WriteDurably);
+  stash->saveInBackground({&miss});
+  stash->finishBackgroundSaves();
+  EXPECT_EQ(told, 2) << "every record saved, then a new failure";
+}
