@@ -1,5 +1,6 @@
 #include "engine/Engine.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/NullAudioBackend.hpp"
@@ -58,6 +59,12 @@ void Engine::removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
 
 ListenerId Engine::addStageHook(Stage stage, std::function<void(double)> hook) {
   return stageHooks_[static_cast<int>(stage)].add(std::move(hook));
+}
+
+ScreenSize Engine::screenPixels() const {
+  if (!screenNamed()) return {contentWidth(), contentHeight()};
+  const ScreenSize screen = services_->device().screen;
+  return {std::max(screen.width, screen.height), std::min(screen.width, screen.height)};
 }
 
 Services& Engine::services() {

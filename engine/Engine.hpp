@@ -88,6 +88,10 @@ class Engine {
   int contentWidth() const { return display_->contentWidth(); }
   int contentHeight() const { return display_->contentHeight(); }
   void setContentSize(int width, int height) { display_->setContentSize(width, height); }
+  /// The picture's size in pixels: the named screen of the device, turned on its side (the game
+  /// runs in landscape), or else the content area. The content is stretched to fill it.
+  ScreenSize screenPixels() const;
+  bool screenNamed() const { return services_ && services_->device().screenNamed; }
 
   /// Called once per frame after timers and tweens, in attach order.
   ListenerId addFrameListener(std::function<void(const FrameEvent&)> listener, Owner owner = {});

@@ -97,6 +97,7 @@ std::optional<DeviceProfile> deviceProfileFrom(const std::map<std::string, std::
         return fail(key, "expected WIDTHxHEIGHT in pixels, such as 1136x640, not \"" + value + "\"");
       }
       profile.screen = screen;
+      profile.screenNamed = true;
     } else if (key == "clock") {
       std::string why;
       auto start = parseDateTime(value, &why);

@@ -38,6 +38,9 @@ struct DeviceProfile {
   std::optional<DisplayInches> displayInches;
   /// The screen in pixels.
   ScreenSize screen;
+  /// The screen was named (the `screen` key): the window opens at its size and screenshots have
+  /// its pixels. Otherwise both follow the content area.
+  bool screenNamed = false;
   /// Where a headless run's device clock starts; absent means the default start.
   std::optional<DateTime> clockStart;
 };

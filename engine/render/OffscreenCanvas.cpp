@@ -5,9 +5,13 @@
 
 namespace engine {
 
-OffscreenCanvas::OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts) : display_(display) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, display.contentWidth(), display.contentHeight(), 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+OffscreenCanvas::OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts, int width, int height)
+    : display_(display) {
+  if (width <= 0 || height <= 0) {
+    width = display.contentWidth();
+    height = display.contentHeight();
+  }
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) return;
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) return;

@@ -1,6 +1,7 @@
 #pragma once
-// Software rendering into memory at the content size: screenshots in every mode, and the
-// headless backend's only picture. Needs no display server.
+// Software rendering into memory, at the content size or at a device's pixel size (the content
+// stretched to fill it): screenshots in every mode, and the headless backend's only picture.
+// Needs no display server.
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace engine {
 
 class OffscreenCanvas {
  public:
-  OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts);
+  /// `width` and `height` in pixels; 0 for the content size.
+  OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts, int width = 0, int height = 0);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

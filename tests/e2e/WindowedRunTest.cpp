@@ -32,30 +32,44 @@ TEST(WindowedRun, OpensAWindowRunsAScriptAndExitsCleanly) {
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   const std::string display = ":" + number;
 
-  const auto dir = std::filesystem::temp_directory_path() / ("velmidash-window-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string shot = (dir / "window.png").string();
-  const std::string script = (dir / "script.txt").string();
-  const std::string out = (dir / "out.txt").string();
-  std::ofstream(script) << "wait 300\nkey back\nsystem memoryWarning\nscreenshot " << shot << "\nquit\n";
-  // The X and D-Bus client libraries keep a few blocks until exit; under the sanitizers their
-  // leak report is not about this program, so it is off for this child only.
-  const std::string command = "env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY=" + display +
-                              " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " + VELMIDASH_EXE +
-                              " --docs " + (dir / "docs").string() + " --script " + script + " >" + out + " 2>&1";
-  const int status = std::system(command.c_str());
+  // The window opens at the content's shape as large as fits nine tenths of the 1280 x 900
+  // screen, or at the device's named screen.
+  struct Launch {
+    const char* device;
+    const char* window;
+  };
+  for (const Launch launch : {Launch{"", "window: 1152x768"}, Launch{" --device screen=800x600", "window: 800x600"}}) {
+    SCOPED_TRACE(launch.window);
+    const auto dir = std::filesystem::temp_directory_path() / ("velmidash-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "window.png").string();
+    const std::string script = (dir / "script.txt").string();
+    const std::string out = (dir / "out.txt").string();
+    std::ofstream(script) << "wait 300\nkey back\nsystem memoryWarning\nscreenshot " << shot << "\nquit\n";
+    // The X and D-Bus client libraries keep a few blocks until exit; under the sanitizers their
+    // leak report is not about this program, so it is off for this child only.
+    const std::string command = "env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY=" + display +
+                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " + VELMIDASH_EXE +
+                                " --docs " + (dir / "docs").string() + launch.device + " --script " + script + " >" +
+                                out + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    // A virtual X server has no graphics hardware behind its OpenGL: the software renderer is
+    // chosen, and said once.
+    std::ifstream log(out);
+    std::vector<std::string> choices, windows;
+    for (std::string line; std::getline(log, line);) {
+      if (line.starts_with("renderer: ")) choices.push_back(line);
+      if (line.starts_with("window: ")) windows.push_back(line);
+    }
+    EXPECT_EQ(windows, std::vector<std::string>{launch.window});
+    EXPECT_EQ(choices.size(), 1u);
+    if (!choices.empty()) {
+      EXPECT_TRUE(choices[0].starts_with("renderer: software (")) << choices[0];
+    }
+  }
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
-  // A virtual X server has no graphics hardware behind its OpenGL: the software renderer is
-  // chosen, and said once.
-  std::ifstream log(out);
-  std::vector<std::string> choices;
-  for (std::string line; std::getline(log, line);) {
-    if (line.starts_with("renderer: ")) choices.push_back(line);
-  }
-  ASSERT_EQ(choices.size(), 1u);
-  EXPECT_TRUE(choices[0].starts_with("renderer: software (")) << choices[0];
 }

@@ -19,7 +19,8 @@ int runHeadless(Engine& engine, const std::string& scriptFile, std::shared_ptr<F
   HeadlessDriver driver(engine);
   std::unique_ptr<OffscreenCanvas> canvas;
   driver.setScreenshotter([&](const std::string& path, std::string* error) {
-    if (!canvas) canvas = std::make_unique<OffscreenCanvas>(engine.display(), fonts);
+    const ScreenSize pixels = engine.screenPixels();
+    if (!canvas) canvas = std::make_unique<OffscreenCanvas>(engine.display(), fonts, pixels.width, pixels.height);
     return canvas->savePng(path, error);
   });
   ScriptRunner runner(engine, driver, std::cout, std::cerr);

@@ -41,7 +41,9 @@ bool SdlBackend::open(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  const SDL_Point size = firstWindowSize(engine_.contentWidth(), engine_.contentHeight());
+  const ScreenSize pixels = engine_.screenPixels();
+  const SDL_Point size = firstWindowSize(pixels.width, pixels.height, engine_.screenNamed());
+  engine_.log().line("window: " + std::to_string(size.x) + "x" + std::to_string(size.y));
   window_ = SDL_CreateWindow("Velmidash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -201,7 +203,8 @@ void SdlBackend::frame() {
 }
 
 bool SdlBackend::screenshot(const std::string& path, std::string* error) {
-  if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(engine_.display(), fonts_);
+  const ScreenSize pixels = engine_.screenPixels();
+  if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(engine_.display(), fonts_, pixels.width, pixels.height);
   return canvas_->savePng(path, error);
 }
 
