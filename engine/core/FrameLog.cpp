@@ -44,6 +44,11 @@ void FrameLog::writePending(double drawUs, double presentUs) {
   pending_ = false;
   std::fprintf(file_, "%lld %lld %lld %lld\n", frame_, std::llround(updateUs_), std::llround(drawUs),
                std::llround(presentUs));
+  // The first line goes out at once: a reader of the record learns when the first picture was up.
+  if (!wroteFirst_) {
+    wroteFirst_ = true;
+    std::fflush(file_);
+  }
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class FrameLog {
   std::FILE* file_ = nullptr;
   Clock::time_point updateStart_{};
   bool pending_ = false;
+  bool wroteFirst_ = false;
   long long frame_ = 0;
   double updateUs_ = 0;
 };

@@ -89,6 +89,10 @@ class Display {
   size_t pendingFrees() const { return graveyard_.size(); }
   /// Number of live nodes (layer roots included).
   size_t liveNodes() const { return liveNodes_; }
+  /// Counts the changes of scene (the scene manager tells), so a renderer can keep the pictures
+  /// the scene shown now has drawn and let the others go.
+  void noteSceneChange() { ++sceneChanges_; }
+  uint64_t sceneChanges() const { return sceneChanges_; }
 
   /// Called for every node that goes, before it is freed (owners' timers end here).
   ListenerId onNodeGone(std::function<void(Node&)> listener) { return goneListeners_.add(std::move(listener)); }
@@ -135,6 +139,7 @@ class Display {
   int contentWidth_ = 960;
   int contentHeight_ = 640;
   size_t liveNodes_ = 0;
+  uint64_t sceneChanges_ = 0;
   double animationNow_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/PlainCopy.hpp"
+
 namespace engine {
 
 namespace {
@@ -26,36 +28,11 @@ SDL_Texture* makeGreyCopy(SDL_Renderer* sdl, SDL_Texture* source) {
   SDL_Texture* canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!canvas) return nullptr;
 
-  // What the copy below changes, to put back afterwards.
-  SDL_Texture* target = SDL_GetRenderTarget(sdl);
-  const bool clipped = SDL_RenderIsClipEnabled(sdl);
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(sdl, &clip);
-  Uint8 dr, dg, db, da, mr, mg, mb, ma;
-  SDL_GetRenderDrawColor(sdl, &dr, &dg, &db, &da);
-  SDL_BlendMode mode;
-  SDL_GetTextureBlendMode(source, &mode);
-  SDL_GetTextureColorMod(source, &mr, &mg, &mb);
-  SDL_GetTextureAlphaMod(source, &ma);
-
   std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
   bool read = false;
-  if (SDL_SetRenderTarget(sdl, canvas) == 0) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
-    // A plain copy, so the canvas holds the texture's own colours and alpha.
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_RenderCopy(sdl, source, nullptr, nullptr);
+  copyOnto(sdl, source, nullptr, canvas, [&] {
     read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(sdl, target);
-  }
-  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-  SDL_SetRenderDrawColor(sdl, dr, dg, db, da);
-  SDL_SetTextureBlendMode(source, mode);
-  SDL_SetTextureColorMod(source, mr, mg, mb);
-  SDL_SetTextureAlphaMod(source, ma);
+  });
   SDL_DestroyTexture(canvas);
   if (!read) return nullptr;
 

@@ -3,12 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
 namespace engine {
 
-PictureDecoder::PictureDecoder() {
+PictureDecoder::PictureDecoder(unsigned threads) {
   // The image library readies its PNG decoder here, once, not from two threads at a time.
   IMG_Init(IMG_INIT_PNG);
-  worker_ = std::make_unique<SerialWorker>();
+  // A few: the frame thread keeps a processor, and a screen's sheets are about four.
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+  for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<SerialWorker>());
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -16,9 +22,11 @@ PictureDecoder::~PictureDecoder() {
     std::lock_guard lock(mutex_);
     stopping_ = true;  // files still queued are skipped
   }
-  // The error text of a failed decode lives in the worker thread's SDL storage.
-  worker_->post([] { SDL_TLSCleanup(); });
-  worker_.reset();
+  // The error text of a failed decode lives in the worker threads' SDL storage.
+  for (auto& worker : workers_) {
+    worker->post([] { SDL_TLSCleanup(); });
+    worker.reset();
+  }
   for (auto& [path, job] : jobs_) {
     if (job.pixels) SDL_FreeSurface(job.pixels);
   }
@@ -33,11 +41,16 @@ SDL_Surface* PictureDecoder::decode(const std::string& path) {
 }
 
 void PictureDecoder::prefetch(const std::string& path) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(path, error);
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ || !jobs_.try_emplace(path).second) return;
+    auto [it, added] = jobs_.try_emplace(path);
+    if (stopping_ || !added) return;
+    it->second.bytes = error ? 0 : bytes;
   }
-  worker_->post([this, path] { decodeQueued(path); });
+  workers_[nextWorker_]->post([this] { decodeLargestQueued(); });
+  nextWorker_ = (nextWorker_ + 1) % workers_.size();
 }
 
 SDL_Surface* PictureDecoder::take(const std::string& path) {
@@ -66,12 +79,19 @@ std::string PictureDecoder::anyReady() {
   return {};
 }
 
-void PictureDecoder::decodeQueued(const std::string& path) {
+void PictureDecoder::decodeLargestQueued() {
+  std::string path;
   {
     std::lock_guard lock(mutex_);
-    auto it = jobs_.find(path);
-    if (stopping_ || it == jobs_.end() || it->second.state != State::Queued) return;
-    it->second.state = State::Decoding;
+    if (stopping_) return;
+    auto largest = jobs_.end();
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+      if (it->second.state == State::Queued && (largest == jobs_.end() || it->second.bytes > largest->second.bytes))
+        largest = it;
+    }
+    if (largest == jobs_.end()) return;
+    largest->second.state = State::Decoding;
+    path = largest->first;
   }
   SDL_Surface* pixels = decode(path);
   std::lock_guard lock(mutex_);

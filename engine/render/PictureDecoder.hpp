@@ -1,13 +1,15 @@
 #pragma once
-// Decodes image files into pixels on a background thread ahead of need, so a texture's first
-// draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
+// Decodes image files into pixels on background threads ahead of need (several side by side), so
+// a texture's first draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
 // picture still being decoded is waited for, one not started yet is decoded by the taker, and
 // either way the pixels are those decode() gives.
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/SerialWorker.hpp"
 
@@ -17,7 +19,8 @@ namespace engine {
 
 class PictureDecoder {
  public:
-  PictureDecoder();
+  /// With `threads` decoding threads (0: a few, by the processors there are).
+  explicit PictureDecoder(unsigned threads = 0);
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -37,16 +40,19 @@ class PictureDecoder {
   enum class State { Queued, Decoding, Done };
   struct Job {
     State state = State::Queued;
+    uintmax_t bytes = 0;  // the file's size: the largest queued file is decoded first
     SDL_Surface* pixels = nullptr;
   };
-  /// The worker's turn for a file: decodes it unless a taker took it first or the end came.
-  void decodeQueued(const std::string& path);
+  /// A worker's turn: decodes the largest file still queued (the long decodes start first, so
+  /// the threads end close together), unless takers took them all or the end came.
+  void decodeLargestQueued();
 
   std::mutex mutex_;
   std::condition_variable done_;  // takers: a decode finished
   std::map<std::string, Job> jobs_;
   bool stopping_ = false;
-  std::unique_ptr<SerialWorker> worker_;
+  std::vector<std::unique_ptr<SerialWorker>> workers_;
+  size_t nextWorker_ = 0;  // the one the next turn goes to
 };
 
 }  // namespace engine

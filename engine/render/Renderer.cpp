@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/render/Desaturation.hpp"
+#include "engine/render/PlainCopy.hpp"
 
 namespace engine {
 
@@ -21,7 +24,7 @@ Renderer::Renderer(SDL_Renderer* sdl, Display& display, std::shared_ptr<Fonts> f
 
 Renderer::~Renderer() {
   for (auto& [key, region] : regions_) release(region);
-  for (auto& [tex, surface] : sources_) SDL_FreeSurface(surface);
+  regionBytes_ = 0;
   for (auto& [path, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -41,27 +44,46 @@ size_t Renderer::RegionHash::operator()(const RegionKey& k) const {
 
 SDL_Texture* Renderer::texture(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  // The frame's other pictures not here yet start decoding now, side by side with this one.
+  if (!aheadAsked_) {
+    aheadAsked_ = true;
+    prefetchMissing();
+  }
   const std::string path = display_.resources().resolve(file);
-  prefetched_.erase(path);
+  const bool warmed = prefetched_.erase(path) > 0;
   SDL_Texture* tex = nullptr;
-  // The decoded pixels are kept: regions are scaled from them and checked for see-through pixels.
+  // The decoded pixels go once the texture is made: what is asked of a region later (its look,
+  // a scaled copy) is read back from the texture.
   if (SDL_Surface* pixels = decoder_->take(path)) {
     tex = SDL_CreateTextureFromSurface(sdl_, pixels);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      sources_[tex] = pixels;
-    } else {
-      SDL_FreeSurface(pixels);
+      files_[tex] = FileTexture{file, pixels->w, pixels->h, frame_, display_.sceneChanges(), warmed};
     }
+    SDL_FreeSurface(pixels);
   }
   textures_[file] = tex;
   return tex;
 }
 
 void Renderer::prefetch(const std::string& file) {
-  if (textures_.count(file)) return;
+  if (auto it = textures_.find(file); it != textures_.end()) {
+    // Already here: it stays until it has been drawn again.
+    if (auto held = files_.find(it->second); held != files_.end()) held->second.warmed = true;
+    return;
+  }
   const std::string path = display_.resources().resolve(file);
   if (prefetched_.try_emplace(path, file).second) decoder_->prefetch(path);
+}
+
+void Renderer::prefetchMissing() {
+  for (const Item& item : items_) {
+    if (item.node->kind() != NodeKind::Image && item.node->kind() != NodeKind::Sprite) continue;
+    const auto& image = static_cast<const Image&>(*item.node);
+    if (!image.loaded()) continue;
+    const std::string& file = image.sheet() ? image.sheet()->texture() : image.file();
+    if (!textures_.count(file)) prefetch(file);
+  }
 }
 
 void Renderer::uploadOneReady() {
@@ -71,22 +93,7 @@ void Renderer::uploadOneReady() {
 }
 
 void Renderer::adoptTexture(const std::string& file, SDL_Texture* tex) {
-  if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex) {
-    if (auto source = sources_.find(it->second); source != sources_.end()) {
-      SDL_FreeSurface(source->second);
-      sources_.erase(source);
-    }
-    if (auto grey = greyCopies_.find(it->second); grey != greyCopies_.end()) {
-      if (grey->second) SDL_DestroyTexture(grey->second);
-      greyCopies_.erase(grey);
-    }
-    std::erase_if(regions_, [old = it->second](const auto& entry) {
-      if (entry.first.texture != old) return false;
-      release(entry.second);
-      return true;
-    });
-    SDL_DestroyTexture(it->second);
-  }
+  if (auto it = textures_.find(file); it != textures_.end() && it->second && it->second != tex) releaseFile(it->second);
   textures_[file] = tex;
 }
 
@@ -106,6 +113,7 @@ void Renderer::draw(int outputW, int outputH) {
   clipping_ = false;
 
   items_.clear();
+  aheadAsked_ = false;
   const Affine toPixels{scaleX_, 0, 0, scaleY_, 0, 0};
   for (size_t l = 0; l < kLayerCount; ++l) collect(display_.layer(static_cast<Layer>(l)), toPixels, 1, false);
 
@@ -168,7 +176,8 @@ void Renderer::draw(int outputW, int outputH) {
   SDL_RenderSetClipRect(sdl_, nullptr);
   clipping_ = false;
   dropUnusedTexts();
-  dropUnusedRegions();
+  trimRegions();
+  releaseUnusedFiles();
   uploadOneReady();
 }
 
@@ -244,6 +253,7 @@ bool Renderer::imageCopy(const Image& image, const Item& item, Copy& out) {
     SDL_Texture* tex = texture(image.file());
     if (!tex || !place(tex, nullptr, item.m, box, item.alpha, out)) return false;
   }
+  noteDrawn(out.texture);
   const RegionLook& look = regionLook(out.texture, out.whole ? SDL_Rect{0, 0, 0, 0} : out.src);
   out.opaque = look.opaque;
   out.flat = look.flat;
@@ -331,15 +341,24 @@ bool Renderer::hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy)
 const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
   const auto key = std::make_tuple(tex, src.x, src.y, src.w, src.h);
   if (auto it = looks_.find(key); it != looks_.end()) return it->second;
-  auto source = sources_.find(tex);
-  return looks_[key] = source != sources_.end() ? lookAt(source->second, src) : RegionLook{};
+  RegionLook look;
+  if (auto source = files_.find(tex); source != files_.end()) {
+    const SDL_Rect whole{0, 0, source->second.width, source->second.height};
+    SDL_Rect region = src.w > 0 ? src : whole;
+    if (SDL_IntersectRect(&region, &whole, &region)) {
+      if (SDL_Surface* pixels = readBack(sdl_, tex, &region, region.w, region.h, SDL_PIXELFORMAT_ARGB8888)) {
+        look = lookAt(pixels, SDL_Rect{0, 0, 0, 0});
+        SDL_FreeSurface(pixels);
+      }
+    }
+  }
+  return looks_[key] = look;
 }
 
 SDL_Texture* Renderer::shownSize(Copy& c) {
-  auto source = sources_.find(c.texture);
-  if (source == sources_.end()) return nullptr;
-  SDL_Surface* pixels = source->second;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, pixels->w, pixels->h} : c.src;
+  auto source = files_.find(c.texture);
+  if (source == files_.end()) return nullptr;
+  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
   const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
   if (shownW <= 0 || shownH <= 0) return nullptr;
   const bool scaled = shownW != src.w || shownH != src.h;
@@ -360,6 +379,7 @@ SDL_Texture* Renderer::shownSize(Copy& c) {
     SDL_FreeSurface(shown);
     if (!region.texture) return nullptr;
     region.blend = -1;
+    holdRegion(region, shownW, shownH);
   }
   c.w = shownW;
   c.h = shownH;
@@ -373,17 +393,8 @@ SDL_Texture* Renderer::shownSize(Copy& c) {
 }
 
 SDL_Surface* Renderer::scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format) {
-  auto source = sources_.find(tex);
-  if (source == sources_.end()) return nullptr;
-  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-  if (!shown) return nullptr;
-  SDL_SetSurfaceBlendMode(source->second, SDL_BLENDMODE_NONE);
-  SDL_Rect from = src;
-  if (SDL_BlitScaled(source->second, &from, shown, nullptr) != 0) {
-    SDL_FreeSurface(shown);
-    return nullptr;
-  }
-  return shown;
+  if (!files_.count(tex)) return nullptr;
+  return readBack(sdl_, tex, &src, w, h, format);
 }
 
 SDL_Surface* Renderer::directTarget() {
@@ -404,9 +415,9 @@ bool Renderer::blendHere(const Copy& c) {
   // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
   // alpha at about twice the cost of the blend here; turned ones take another path anyway.
   if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
-  auto source = sources_.find(c.texture);
-  if (source == sources_.end()) return false;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second->w, source->second->h} : c.src;
+  auto source = files_.find(c.texture);
+  if (source == files_.end()) return false;
+  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
   const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
   if (shownW <= 0 || shownH <= 0) return false;
   Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
@@ -417,6 +428,7 @@ bool Renderer::blendHere(const Copy& c) {
     region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
     if (!region.pixels) return false;
     region.spans = rowSpansOf(region.pixels);
+    holdRegion(region, shownW, shownH);
   }
   SDL_Surface* target = directTarget();
   if (!target) return false;
@@ -497,14 +509,100 @@ void Renderer::issueDesaturated(const Copy& c) {
   issue(colour);
 }
 
-void Renderer::dropUnusedRegions() {
-  // Regions not shown at their size for a while give their textures back.
-  if (frame_ % 120 != 0) return;
-  std::erase_if(regions_, [this](const auto& entry) {
-    if (frame_ - entry.second.lastUsed <= 120) return false;
-    release(entry.second);
-    return true;
-  });
+void Renderer::holdRegion(Region& region, int w, int h) {
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  region.bytes += bytes;
+  regionBytes_ += bytes;
+}
+
+void Renderer::dropRegion(std::unordered_map<RegionKey, Region, RegionHash>::iterator it) {
+  release(it->second);
+  regionBytes_ -= it->second.bytes;
+  regions_.erase(it);
+}
+
+void Renderer::trimRegions() {
+  if (frame_ % 120 == 0) {
+    // Sizes seen for a frame that never got pixels are only bookkeeping.
+    for (auto it = regions_.begin(); it != regions_.end();) {
+      auto next = std::next(it);
+      if (it->second.bytes == 0 && it->second.lastUsed < frame_ - 1) regions_.erase(it);
+      it = next;
+    }
+  }
+  if (regionBytes_ <= regionBudget_) return;
+  // Over budget: the least recently shown go first; none that this frame showed.
+  std::vector<std::pair<long long, RegionKey>> byAge;
+  for (auto& [key, region] : regions_) {
+    if (region.bytes > 0 && region.lastUsed < frame_) byAge.emplace_back(region.lastUsed, key);
+  }
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [age, key] : byAge) {
+    if (regionBytes_ <= regionBudget_) break;
+    dropRegion(regions_.find(key));
+  }
+}
+
+void Renderer::noteDrawn(SDL_Texture* tex) {
+  if (auto it = files_.find(tex); it != files_.end()) {
+    it->second.lastUsed = frame_;
+    it->second.scene = display_.sceneChanges();
+    it->second.warmed = false;
+  }
+}
+
+void Renderer::releaseUnusedFiles() {
+  // Every two seconds or so, between the other sweeps.
+  if (frame_ % 120 != 60 || files_.empty()) return;
+  if (display_.sceneChanges() == 0) return;  // the first scene has not changed: nothing to let go
+  std::unordered_set<std::string> inUse;
+  std::vector<const Node*> stack;
+  for (size_t l = 0; l < kLayerCount; ++l) stack.push_back(&display_.layer(static_cast<Layer>(l)));
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    switch (node->kind()) {
+      case NodeKind::Group:
+      case NodeKind::ImageStack:
+        for (auto& child : static_cast<const Group*>(node)->children()) stack.push_back(child.get());
+        break;
+      case NodeKind::Image:
+      case NodeKind::Sprite: {
+        const auto* image = static_cast<const Image*>(node);
+        if (image->loaded()) inUse.insert(image->sheet() ? image->sheet()->texture() : image->file());
+        break;
+      }
+      default: break;
+    }
+  }
+  // What the scene shown now has drawn stays (pictures of effects come and go within a scene).
+  std::vector<SDL_Texture*> unused;
+  const uint64_t scene = display_.sceneChanges();
+  for (auto& [tex, held] : files_) {
+    if (!held.warmed && held.scene != scene && frame_ - held.lastUsed > kFileIdleFrames && !inUse.count(held.file))
+      unused.push_back(tex);
+  }
+  for (SDL_Texture* tex : unused) releaseFile(tex);
+}
+
+void Renderer::releaseFile(SDL_Texture* tex) {
+  if (auto it = files_.find(tex); it != files_.end()) {
+    textures_.erase(it->second.file);
+    files_.erase(it);
+  }
+  if (auto grey = greyCopies_.find(tex); grey != greyCopies_.end()) {
+    if (grey->second) SDL_DestroyTexture(grey->second);
+    greyCopies_.erase(grey);
+  }
+  for (auto it = regions_.begin(); it != regions_.end();) {
+    auto next = std::next(it);
+    if (it->first.texture == tex) dropRegion(it);
+    it = next;
+  }
+  // The texture's address may be reused by the next one made.
+  looks_.erase(looks_.lower_bound(std::make_tuple(tex, INT_MIN, INT_MIN, INT_MIN, INT_MIN)),
+               looks_.upper_bound(std::make_tuple(tex, INT_MAX, INT_MAX, INT_MAX, INT_MAX)));
+  SDL_DestroyTexture(tex);
 }
 
 Renderer::TextTexture* Renderer::textTexture(const Text& text) {

@@ -8,6 +8,12 @@
 // blending, and whatever lies wholly off the output or wholly under opaque pictures drawn later
 // is left out. See-through pictures being faded, and flat ones, take the cheap ways of
 // Translucency.hpp.
+//
+// It keeps no decoded pictures: what is asked of a region later (whether it is opaque or flat,
+// a scaled copy) is read back from its texture. Pre-scaled regions live within a byte budget,
+// the least recently shown going first. A file texture that no live node uses, that the scene
+// shown now has not drawn and that was not warmed since it was last drawn, is let go (a scene's
+// pictures come back ahead with its warm-up).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -58,6 +64,15 @@ class Renderer {
   /// surface changes with its size). Flat and faded see-through pictures are then blended into
   /// it directly, much faster than SDL blends them.
   void setDirectTarget(std::function<SDL_Surface*()> target) { directTarget_ = std::move(target); }
+  /// The bytes pre-scaled regions may hold; past it the least recently shown ones go.
+  void setRegionBudget(size_t bytes) { regionBudget_ = bytes; }
+  static constexpr size_t kDefaultRegionBudget = size_t{32} << 20;
+  /// Bytes held by pre-scaled regions now.
+  size_t regionBytes() const { return regionBytes_; }
+  /// File textures held now.
+  size_t fileTextures() const { return files_.size(); }
+  /// A file texture unused for this many frames may go.
+  static constexpr long long kFileIdleFrames = 120;
 
  private:
   struct TextKey {
@@ -116,6 +131,7 @@ class Renderer {
     // A see-through region blended here (in place of a texture): its pixels.
     SDL_Surface* pixels = nullptr;
     RowSpans spans;
+    size_t bytes = 0;  // of its texture and pixels
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
   bool imageCopy(const Image& image, const Item& item, Copy& out);
@@ -141,7 +157,17 @@ class Renderer {
   SDL_Surface* directTarget();
   /// Where the next drawing may show: the output within the clip.
   SDL_Rect visibleArea() const;
-  void dropUnusedRegions();
+  /// Counts a region's new texture or pixels of w x h in its budget.
+  void holdRegion(Region& region, int w, int h);
+  /// Keeps the regions within their budget; forgets the sizes that never got pixels.
+  void trimRegions();
+  void dropRegion(std::unordered_map<RegionKey, Region, RegionHash>::iterator it);
+  /// Lets go of the file textures no live node uses, not drawn nor warmed for a while.
+  void releaseUnusedFiles();
+  /// Frees a file texture and everything made from it.
+  void releaseFile(SDL_Texture* tex);
+  /// A file texture was drawn this frame.
+  void noteDrawn(SDL_Texture* tex);
   void drawText(const Text& text, double alpha);
   void drawRect(const Rect& rect, double alpha);
   void drawCircle(const Circle& circle, double alpha);
@@ -154,6 +180,9 @@ class Renderer {
   Affine toOutput(const Node& node) const;
   void dropUnusedTexts();
   TextTexture* textTexture(const Text& text);
+  /// Starts decoding the pictures of this frame's items that have no texture yet.
+  void prefetchMissing();
+  bool aheadAsked_ = false;  // this frame has asked for its missing pictures
   /// Makes the texture of one picture whose background decode has finished, if any.
   void uploadOneReady();
 
@@ -166,9 +195,19 @@ class Renderer {
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
-  std::unordered_map<SDL_Texture*, SDL_Surface*> sources_;  // decoded pixels of file textures
+  /// What is kept of a file texture's picture, and when it was last wanted.
+  struct FileTexture {
+    std::string file;
+    int width = 0, height = 0;
+    long long lastUsed = 0;  // the last frame that drew it
+    uint64_t scene = 0;      // the scene change it was last drawn after (Display::sceneChanges)
+    bool warmed = false;     // warmed ahead since it was last drawn
+  };
+  std::unordered_map<SDL_Texture*, FileTexture> files_;
   std::map<std::tuple<SDL_Texture*, int, int, int, int>, RegionLook> looks_;
   std::unordered_map<RegionKey, Region, RegionHash> regions_;
+  size_t regionBytes_ = 0;
+  size_t regionBudget_ = kDefaultRegionBudget;
   std::vector<Item> items_;
   size_t copies_ = 0;
   bool shortcuts_ = true;

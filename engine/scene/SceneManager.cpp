@@ -132,11 +132,7 @@ void SceneManager::apply(Request& request) {
     case Request::Show: applyShow(request.name, request.overlayOptions); break;
     case Request::Hide: closeOverlay(true); break;
     case Request::Load:
-      // A pre-load readies the pictures too, so the scene's first frame decodes nothing.
-      if (Scene* s = need(request.name); s && s->state_ == SceneState::Destroyed) {
-        build(*s, Layer::Scene, Value());
-        if (Group* view = s->view_.get()) engine_.display().warmTextures(*view);
-      }
+      if (Scene* s = need(request.name); s && s->state_ == SceneState::Destroyed) build(*s, Layer::Scene, Value());
       break;
     case Request::Purge: applyPurge(request.name); break;
   }
@@ -149,6 +145,9 @@ void SceneManager::build(Scene& scene, Layer layer, const Value& params) {
   scene.state_ = SceneState::Created;
   scene.builtMark_ = {engine_.managed().itemsMade(), engine_.plain().itemsMade()};
   scene.onCreate(*scene.view_, params);
+  // Its pictures are readied as soon as it is made (a pre-load's long before it shows, a goto's
+  // while the fade hides it), so its first frames decode little or nothing.
+  if (Group* view = scene.view_.get()) display.warmTextures(*view);
 }
 
 void SceneManager::destroyView(Scene& scene) {
@@ -161,6 +160,7 @@ void SceneManager::destroyView(Scene& scene) {
 void SceneManager::applyGoto(const std::string& name, const GotoOptions& options) {
   Scene* next = need(name);
   if (!next || next == current_) return;
+  engine_.display().noteSceneChange();
   if (overlay_) closeOverlay(false);
   if (next->state_ == SceneState::Destroyed || !next->view_) {
     build(*next, Layer::Scene, options.params);

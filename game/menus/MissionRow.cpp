@@ -41,8 +41,8 @@ MissionRow buildMissionRow(Registry& r, engine::Group& parent, int slot, int mis
   auto icon = display.newImage(g, r.ui_Image, mission.get("image").asText());
   icon->x = -190;
   const bool accumulates = mission.get("isAccumulate").truthy();
-  auto line = newGameText(r, g, missionText(r, missionId, mission), -10, accumulates ? -14 : 0,
-                          18 + r.ChangeFontSize, 300);
+  auto line = newGameText(r, g, missionText(r, missionId, mission), kMissionTextX, accumulates ? -14 : 0,
+                          18 + r.ChangeFontSize, kMissionTextWidth);
   line->color = kRowText;
   if (accumulates && r.progressbar) {
     BarParts parts;

@@ -11,6 +11,10 @@ namespace game {
 
 class Registry;
 
+/// A row's text box, in the row's space: the room between the icon's plate and the reward's
+/// badge, both part of the row's picture.
+constexpr double kMissionTextX = -6, kMissionTextWidth = 300;
+
 struct MissionRow {
   int slot = 0;
   int missionId = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "game/menus/MissionRow.hpp"
 #include "game/shell/MenuServices.hpp"
 #include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
@@ -203,7 +204,8 @@ void SceneWelcome::processing(int slot, double y) {
   auto icon = display.newImage(*row, r_.ui_Image, mission.get("image").asText());
   icon->x = -190;
   const bool accumulates = mission.get("isAccumulate").truthy();
-  auto line = newGameText(r_, *row, missionWords(slot), -10, accumulates ? -14 : 0, 18 + r_.ChangeFontSize, 300);
+  auto line = newGameText(r_, *row, missionWords(slot), kMissionTextX, accumulates ? -14 : 0,
+                          18 + r_.ChangeFontSize, kMissionTextWidth);
   line->color = kRowText;
   rowTexts_.emplace_back(line, slot);
   if (accumulates && r_.progressbar) {
@@ -242,7 +244,7 @@ void SceneWelcome::buildShareRow(double y) {
   display.newImage(*row, r_.ui_Image, "mission_facebook");
   auto icon = display.newImage(*row, r_.ui_Image, "imgFace");
   icon->x = -190;
-  newGameText(r_, *row, "3000", -10, 0, 20 + r_.ChangeFontSize, 300)->color = kRowText;
+  newGameText(r_, *row, "3000", kMissionTextX, 0, 20 + r_.ChangeFontSize, kMissionTextWidth)->color = kRowText;
   FrameButton go = FrameButton::at(r_.other_image, "btn_go", 150, 0);
   go.label = r_.language->text("go");
   go.labelSize = kLabelSize;

@@ -48,8 +48,8 @@ constexpr double kSecondsRight = 40, kSecondsY = -112;
 constexpr double kScoreRowY = 0, kCoinsRowY = 70, kBestY = 140;
 constexpr double kFigureX = 40;
 constexpr double kSilverIconX = 120, kSilverX = 148, kSilverIconScale = 0.65;
-// The badge stands over the panel's upper right corner, like a stamp.
-constexpr double kBadgeX = 128, kBadgeY = -135, kBadgeScale = 0.55;
+// The badge stands in the panel's upper right corner, inside its rim.
+constexpr double kBadgeX = 124, kBadgeY = -120, kBadgeScale = 0.5;
 
 // The opponents on the strip, in the strip's space from its left edge.
 constexpr double kFirstOpponentX = 105, kOpponentStep = 170, kFirstOpponentNudge = 5;

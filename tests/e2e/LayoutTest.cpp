@@ -3,8 +3,8 @@
 // top of each other, no label running out of its button, no panel over the contract card, no
 // overlay control over the run's ammunition row, nothing laid on a panel over its rim, the race
 // heads clear of a three-digit coin count, the pause tip on its own lines, the strip above a
-// taller screen's play band covered, and the daily reward's tiles clear of its claim button. The
-// few overlaps that are meant are listed.
+// taller screen's play band covered, the mission texts on one line clear of their icons, and the
+// daily reward's tiles clear of its claim button. The few overlaps that are meant are listed.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -87,7 +87,7 @@ struct Rim {
   const char* panel;
   double dx, dy;
 };
-const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}};
+const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}, {"Player/scrores_result_M.png", 16, 16}};
 // The challenge result's stamp is pressed onto the card askew, across whatever lies there.
 const std::set<std::string> kStamps = {"challageok", "challagefail"};
 // The pieces of a race head, its out mark and the opponent's aircraft (a flight frame) included.
@@ -95,6 +95,11 @@ bool racePiece(const std::string& n) {
   return n == "head_bg" || n == "head_front" || n == "name_bg" || n.rfind("raceOut", 0) == 0 ||
          n.rfind("player", 0) == 0;
 }
+// The mission rows: a text on one of them keeps to one line (a second one would run into the
+// progress bar under it) and clear of the row's icon.
+bool missionRow(const std::string& n) { return n.rfind("mission_bg", 0) == 0 || n == "mission_facebook"; }
+bool missionIcon(const std::string& n) { return (n.rfind("mission", 0) == 0 && !missionRow(n)) || n == "imgFace"; }
+constexpr double kMissionLine = 40;
 constexpr double kDigitSpacing = 25;
 // The pause tip is 35 units high; each of its lines takes about 1.2 times that.
 constexpr double kPauseTipLine = 42;
@@ -147,6 +152,23 @@ void lookFaults(const nlohmann::json& dump, double width, double height, std::ve
       const double lines = 1 + static_cast<double>(std::count(text.begin(), text.end(), '\n'));
       if (lines > 1 && (*o)["height"].get<double>() > lines * kPauseTipLine + 2) {
         faults.push_back("the pause tip wraps beyond its " + std::to_string(static_cast<int>(lines)) + " lines");
+      }
+    }
+  }
+  for (const auto* row : shown) {
+    if (!missionRow(name(*row))) continue;
+    const Box plate = Box::of(*row);
+    std::vector<Box> icons;
+    for (const auto* o : shown) {
+      if (missionIcon(name(*o)) && Box::of(*o).inside(plate)) icons.push_back(Box::of(*o));
+    }
+    for (const auto* o : shown) {
+      const double x = (*o)["x"], y = (*o)["y"];
+      if (!isText(*o) || x < plate.left || x > plate.right || y < plate.top || y > plate.bottom) continue;
+      const Box b = Box::of(*o);
+      if (b.height() > kMissionLine) faults.push_back("the mission text " + name(*o) + " wraps onto a second line");
+      for (const Box& icon : icons) {
+        if (b.overlaps(icon, 0)) faults.push_back("the mission text " + name(*o) + " runs into its icon");
       }
     }
   }
@@ -240,12 +262,14 @@ std::vector<std::string> faultsIn(const nlohmann::json& dump, double width, doub
   return faults;
 }
 
-// The touchable objects' boxes: a sampled screen is judged once they have settled (a staged
-// reveal or a slide is over), that is when the next sample shows them in the same places.
+// The boxes that must settle before a sampled screen is judged (a staged reveal or a slide is
+// over), that is when the next sample shows them in the same places: the touchable objects, and
+// off the run, whose world is always moving, everything shown.
 std::vector<std::vector<double>> controlBoxes(const nlohmann::json& dump) {
   std::vector<std::vector<double>> boxes;
+  const bool run = dump["scene"] == "SceneGame";
   for (const auto& o : dump["objects"]) {
-    if (touchable(o)) boxes.push_back({o["x"], o["y"], o["width"], o["height"]});
+    if (touchable(o) || !run) boxes.push_back({o["x"], o["y"], o["width"], o["height"]});
   }
   return boxes;
 }

@@ -275,6 +275,7 @@ Painter missionRow(int slot) {
         roundedRect(cr, 8, 8, h - 16, h - 16, 14);
         setColour(cr, t);
         cairo_fill(cr);
+        if (slot == 4) return;  // the share row's Go button stands where the reward's badge would
         roundedRect(cr, w - 96, h * 0.22, 86, h * 0.56, h * 0.2);
         setColour(cr, t.shade(0.35));
         cairo_fill(cr);

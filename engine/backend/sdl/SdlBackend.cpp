@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlBackend.hpp"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cctype>
 #include <csignal>
@@ -36,6 +39,12 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(std::string* error) {
+#ifdef __GLIBC__
+  // Pictures are large and short-lived (decoded, uploaded, freed): from a fixed size up they get
+  // pages of their own, so freeing one gives its memory back. Otherwise the allocator moves that
+  // size up after the first free and keeps later pictures in a heap that does not shrink.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   preferDirectWindowSurface();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();

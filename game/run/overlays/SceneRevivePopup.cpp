@@ -24,6 +24,7 @@ constexpr double kBarScale = 0.8;
 // clear of the run's ammunition row along the bottom edge.
 constexpr double kCaptionDy = -42;
 constexpr double kPriceDy = 128;
+constexpr double kPlateMargin = 10, kPlateMarginY = 2;
 constexpr double kBarDy = 172;
 constexpr double kGiveUpFromBottom = 94;
 
@@ -51,6 +52,10 @@ void SceneRevivePopup::onCreate(engine::Group& view, const engine::Value&) {
   revive_ = newFrameButton(r_, view, std::move(revive));
   newGameText(r_, view, textOf(r_, "urgent_repairs"), cx, cy + kCaptionDy, kCaptionSize + r_.ChangeFontSize);
 
+  // The price stands on the run itself, bright sky or a white lighthouse alike: a dark plate
+  // (the race heads' name plate) keeps it readable.
+  const engine::SheetRef wall = r_.wall_image ? r_.wall_image : d.sheet("Player/wall.png");
+  auto plate = d.newImage(view, wall, "name_bg");
   auto coin = d.newImage(view, game, "game_coin");
   coin->x = cx - 12;
   coin->y = cy + kPriceDy;
@@ -60,6 +65,11 @@ void SceneRevivePopup::onCreate(engine::Group& view, const engine::Value&) {
   price->x = coin->x + coin->width / 2 + 8;
   price->y = coin->y;
   price->setName("revivePrice");
+  const double left = coin->x - coin->width / 2 - kPlateMargin, right = price->x + price->width() + kPlateMargin;
+  plate->x = (left + right) / 2;
+  plate->y = coin->y;
+  plate->xScale = (right - left) / plate->width;
+  plate->yScale = (coin->height + kPlateMarginY) / plate->height;
 
   if (r_.progressbar) {
     BarParts parts;

@@ -243,3 +243,69 @@ TEST(Renderer, PicturesWarmedInTheBackgroundDrawAsPicturesLoadedAtTheirFirstDraw
   SDL_FreeSurface(onDemand);
   SDL_FreeSurface(warmed);
 }
+
+TEST(Renderer, AFileTextureGoesOnceTheSceneShownNoLongerUsesItAndComesBackTheSame) {
+  Engine engine(fixtureConfig());
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  OffscreenCanvas canvas(d, nullptr);
+  Renderer& renderer = *canvas.renderer();
+  auto idle = [&](int frames) {
+    for (int i = 0; i < frames; ++i) canvas.render();
+  };
+  auto kept = d.newImage(d.layer(Layer::Scene), "box.png");
+  kept->x = 40;
+  kept->y = 30;
+  auto gone = d.newImage(d.layer(Layer::Scene), d.sheet("sheet.png"), "trimmed");
+  idle(1);
+  SDL_Surface* before = SDL_DuplicateSurface(canvas.surface());
+  ASSERT_EQ(renderer.fileTextures(), 2u);
+
+  // Within one scene nothing goes, drawn or not: effects come and go.
+  gone->isVisible = false;
+  idle(300);
+  EXPECT_EQ(renderer.fileTextures(), 2u);
+  // The scene changes: a hidden picture whose node lives stays, one whose node went goes...
+  kept->isVisible = false;
+  gone->removeSelf();
+  d.noteSceneChange();
+  idle(300);
+  EXPECT_EQ(renderer.fileTextures(), 1u);
+  // ...unless it was warmed ahead for what comes next.
+  d.setTextureWarmer([&renderer](const std::string& path) { renderer.prefetch(path); });
+  d.warmTextures({"sheet.png"});
+  idle(300);
+  EXPECT_EQ(renderer.fileTextures(), 2u);
+
+  kept->isVisible = true;
+  auto back = d.newImage(d.layer(Layer::Scene), d.sheet("sheet.png"), "trimmed");
+  idle(1);
+  EXPECT_EQ(compare(canvas.surface(), before).meanAbs, 0) << "a picture let go and loaded again looks the same";
+  SDL_FreeSurface(before);
+}
+
+TEST(Renderer, PreScaledRegionsStayWithinTheirBudgetLeastRecentlyShownFirst) {
+  Engine engine(fixtureConfig());
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  OffscreenCanvas canvas(d, nullptr);
+  Renderer& renderer = *canvas.renderer();
+  // Room for one 120 x 80 region (38,400 bytes) and not two.
+  renderer.setRegionBudget(60000);
+  auto a = d.newImage(d.layer(Layer::Scene), "renderer-reference.png", 120, 80);
+  auto b = d.newImage(d.layer(Layer::Scene), "renderer-reference.png", 100, 90);
+  a->x = b->x = 120;
+  a->y = b->y = 80;
+  b->isVisible = false;
+  for (int i = 0; i < 3; ++i) canvas.render();
+  EXPECT_EQ(renderer.regionBytes(), 120u * 80 * 4);
+  a->isVisible = false;
+  b->isVisible = true;
+  for (int i = 0; i < 3; ++i) canvas.render();
+  EXPECT_EQ(renderer.regionBytes(), 100u * 90 * 4) << "the one not shown went to make room";
+  SDL_Surface* scaled = SDL_DuplicateSurface(canvas.surface());
+  renderer.setShortcuts(false);
+  canvas.render();
+  EXPECT_LT(compare(canvas.surface(), scaled).meanAbs, 0.05) << "the region read back from its texture draws as the stretch";
+  SDL_FreeSurface(scaled);
+}

@@ -164,7 +164,7 @@ TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
     // Nothing but the listed keys, so a stray note line cannot turn into an entry.
     EXPECT_EQ(report.texts.size(), keys.size()) << name;
   }
-  // English mission texts are joined around the target: "Score " 3000 " points in one run".
+  // English mission texts are joined around the target: "Score " 3000 " points in a run".
   for (int id = 1; id <= 11; ++id) {
     const std::string& before = byLanguage["English"]["mission0_" + std::to_string(id)];
     EXPECT_EQ(before.back(), ' ') << id;
