@@ -59,14 +59,14 @@ void applyContentConfig(engine::Engine& engine) {
   engine.setContentSize(config.width, config.height);
 }
 
-// Step 1. Every display object is positioned by its centre unless its creator says otherwise,
-// which is the engine's default.
+// The content size, read once for the screens. Every display object is positioned by its centre
+// unless its creator says otherwise, which is the engine's default.
 void readContentSize(Registry& r) {
   r._W = r.engine.contentWidth();
   r._H = r.engine.contentHeight();
 }
 
-// Step 2: the splash lies beneath every scene for the life of the process.
+// The splash lies beneath every scene for the life of the process.
 void showSplash(Registry& r) {
   engine::Display& display = r.engine.display();
   auto splash = display.newImage(display.layer(engine::Layer::Splash), "Player/welcome_bg.png");
@@ -76,16 +76,16 @@ void showSplash(Registry& r) {
   splash->y = r._H * 0.5;
 }
 
-// Step 4.
+// The runtime flags (build kind, store, device), decided once from the device profile and settings.
 void computeRuntimeFlags(Registry& r) {
   engine::Services& services = r.engine.services();
   r.RE = RE::compute(RE::inputsFrom(services.device(), services.settings()), &r.engine.log());
 }
 
-// Step 5: the hardware back-key handler.
+// The hardware back-key handler.
 void installBackKeyHandler(Registry& r) { r.backKey.make(r); }
 
-// Step 7: the records with their first-run defaults and the late characters, then the level
+// The records with their first-run defaults and the late characters, then the level
 // tables and the pick-up module.
 void repairMissionSlots(Registry& r);
 
@@ -124,24 +124,24 @@ void repairMissionSlots(Registry& r) {
                       " held a repeated or unknown mission and " + (slots.size() == 1 ? "was" : "were") + " refilled");
 }
 
-// Step 8: the version check, with the app's store identifier and the launch arguments (of which
+// The version check, with the app's store identifier and the launch arguments (of which
 // it reads only the notification the app may have been launched from).
 void startVersionCheck(Registry& r) {
   VersionControl& check = r.VersionControl.make(r, versionText());
   check.check(ServiceParams(r.engine.services().settings()).appleStoreId(), r.platform->notifications.launchedFrom());
 }
 
-// Step 9: the rating prompt (first at the 10th counted result screen, then every 10th, a
+// The rating prompt (first at the 10th counted result screen, then every 10th, a
 // remind delay of 1 day).
 void setUpRatingPrompt(Registry& r) {
   r.engine.log().line("initreview");
   r.Reviews.make(r).init(10, 10, 1, ServiceParams(r.engine.services().settings()).appleStoreId());
 }
 
-// Step 10: a desktop has no status bar to hide and no accelerometer to set.
+// A desktop has no status bar to hide and no accelerometer to set.
 void setUpDeviceDisplay(Registry&) {}
 
-// Step 11, in this order; each module may use what the ones before it set up.
+// The shared modules, in this order: each may use what the ones before it set up.
 void makeSharedModules(Registry& r) {
   r.fs.make(r.engine);
   r.s.make(r);
@@ -157,7 +157,7 @@ void makeSharedModules(Registry& r) {
   r.rewardProcess.make(r);  // starts the network clock
 }
 
-// Step 12.
+// The text defaults: the font most texts use, the size offset they add and the position offsets.
 void setTextDefaults(Registry& r) {
   r.ChangeFont = "Arista";
   r.ChangeFontSize = 5;
@@ -165,14 +165,14 @@ void setTextDefaults(Registry& r) {
   r.ChangeFontOffsetY = 0;
 }
 
-// Step 13: the aircraft, the body factory, the logger and the analytics facade.
+// The aircraft, the body factory, the logger and the analytics facade.
 void makeRunModulesAndLogger(Registry& r) {
   r.grpPlayer.make(r);
   r.l.make(r.engine.log());
   r.flurry.make(r);
 }
 
-// Step 14: the four shared frame tables and the image sheets made from them.
+// The four shared frame tables and the image sheets made from them.
 void makeSharedSheets(Registry& r) {
   SharedSheets sheets = game::loadSharedSheets(r.engine.display());
   r.ui_newsheet.make(std::move(sheets.ui_newsheet));
@@ -185,13 +185,13 @@ void makeSharedSheets(Registry& r) {
   r.other_image = sheets.other_image;
 }
 
-// Step 15: the clock's whole seconds, unless the command line fixed the seed.
+// The random seed: the clock's whole seconds, unless the command line fixed the seed.
 void seedRandom(Registry& r) {
   const auto& seed = r.engine.config().seed;
   r.engine.random().seed(seed ? *seed : static_cast<uint64_t>(r.engine.services().clock().epochSeconds()));
 }
 
-// Steps 16 to 20: the language, the daily-reward fields, the save, and the texts.
+// The language, the daily-reward fields, the save, and the texts.
 void settleLanguage(Registry& r) {
   Localization& language = r.language.make(r.engine);
   Record& game = *r.game;
@@ -215,7 +215,7 @@ void settleLanguage(Registry& r) {
   r.recordAlerts->languageReady();
 }
 
-// Step 21: the ads, switched off. The simulator gets a facade that does nothing.
+// The ads, switched off. The simulator gets a facade that does nothing.
 void startAds(Registry& r) {
   if (r.RE.isSimulator) {
     r.iAds.make<SimulatorAds>();
@@ -225,23 +225,23 @@ void startAds(Registry& r) {
   r.initAds.make(r).init(false);
 }
 
-// Step 22: the top bar, built and hidden.
+// The top bar, built and hidden.
 void buildTopBar(Registry& r) {
   GrpTop& top = r.grpTop.make(r);
   top.build();
   top.hide();
 }
 
-// Step 23: the physics world; the run scene starts it.
+// The physics world; the run scene starts it.
 void makePhysicsAvailable(Registry& r) { r.physics = &r.engine.physics().world(); }
 
-// Step 24: the game service, with both platform services enabled.
+// The game service, with both platform services enabled.
 void startGameService(Registry& r) { r.gameCenter.make(r).init(true, true); }
 
-// Step 25: the engine delivers every touch with its own id.
+// Multitouch: the engine delivers every touch with its own id.
 void enableMultitouch(Registry&) {}
 
-// Step 26: the "game_launch" placement (it shows nothing while the ads are off).
+// The "game_launch" placement (it shows nothing while the ads are off).
 void requestLaunchAd(Registry& r) { r.iAds->InterstitialAds().show("game_launch"); }
 
 }  // namespace
@@ -253,30 +253,29 @@ std::unique_ptr<Registry> startUp(engine::Engine& engine, std::vector<std::strin
   applyContentConfig(engine);
   r.platform.make(engine);  // the phone's outside services, there before the app starts
 
-  readContentSize(r);               // 1
-  showSplash(r);                    // 2
-  r.dailyRewarded = false;          // 3
-  computeRuntimeFlags(r);           // 4
-  installBackKeyHandler(r);         // 5
-                                    // 6: reference points are built into the engine's display
-  setUpRecordsAndLevels(r);         // 7
-  startVersionCheck(r);             // 8
-  setUpRatingPrompt(r);             // 9
-  setUpDeviceDisplay(r);            // 10
-  makeSharedModules(r);             // 11
-  setTextDefaults(r);               // 12
-  makeRunModulesAndLogger(r);       // 13
-  makeSharedSheets(r);              // 14
-  seedRandom(r);                    // 15
-  settleLanguage(r);                // 16 to 20
-  startAds(r);                      // 21
-  buildTopBar(r);                   // 22
-  makePhysicsAvailable(r);          // 23
-  startGameService(r);              // 24
-  enableMultitouch(r);              // 25
-  requestLaunchAd(r);               // 26
-  r.s->gotoSceneWelcome();          // 27
-  r.s->showDailyAward();            // 28
+  readContentSize(r);
+  showSplash(r);
+  r.dailyRewarded = false;  // no reward claimed in this session yet
+  computeRuntimeFlags(r);
+  installBackKeyHandler(r);
+  setUpRecordsAndLevels(r);
+  startVersionCheck(r);
+  setUpRatingPrompt(r);
+  setUpDeviceDisplay(r);
+  makeSharedModules(r);
+  setTextDefaults(r);
+  makeRunModulesAndLogger(r);
+  makeSharedSheets(r);
+  seedRandom(r);
+  settleLanguage(r);
+  startAds(r);
+  buildTopBar(r);
+  makePhysicsAvailable(r);
+  startGameService(r);
+  enableMultitouch(r);
+  requestLaunchAd(r);
+  r.s->gotoSceneWelcome();
+  r.s->showDailyAward();  // above the welcome menu
   return registry;
 }
 

@@ -45,17 +45,50 @@ SceneGame::SceneGame(Registry& registry)
 
 SceneGame::~SceneGame() = default;
 
+engine::SheetRef SceneGame::gameSheet() const {
+  return r_.ui_game ? r_.ui_game : r_.engine.display().sheet("Player/ui_game.png");
+}
+
 void SceneGame::onCreate(Group& view, const Value& params) {
+  // The run's state first: what the pictures below are built from.
+  startRun(params);
+  buildAircraft(view);
+  state_.grpHud = r_.engine.display().newGroup(view);
+  Group& hud = *state_.grpHud;
+  buildStreamLines(hud);
+  buildBackdrop(view, hud);
+  buildWeatherPictures(hud);
+  buildHud(hud);  // the pause button and the HUD figures
+  buildHitFlash(hud);
+  buildWorld(view);
+  buildSteering(hud);
+  buildShootButton(hud);
+  buildView(view);  // everything into its layer and the camera
+
+  // Life and ammunition, from the character's record and attributes.
+  r_.gameInformation.power = static_cast<int>(recordField(r_.Fingure, "firstplayer", "life").asInt());
+  r_.gameInformation.magic = r_.playerType.recover_adv;
+  buildAmmoIcons();
+  world_->startWeather();
+  makeBodies();
+
+  // What only a challenge or a race shows.
+  if (state_.mode == RunMode::Challenge) buildChallengeBoard();
+  if (state_.mode == RunMode::Race) {
+    r_.gameInformation.MultiplayerTime = r_.engine.clock().now();
+    buildRaceHeads();
+  }
+}
+
+void SceneGame::startRun(const Value& params) {
   engine::Engine& e = r_.engine;
-  engine::Display& d = e.display();
-  const double W = e.contentWidth(), H = e.contentHeight();
   RunState& s = state_;
 
-  // 1. The world runs.
+  // The world runs.
   if (!r_.physics) r_.physics = &e.physics().world();
   r_.startPhysics();
 
-  // 2. A fresh run record and per-run values.
+  // A fresh run record and per-run values.
   r_.gameInformation = GameInformation{};
   s.resetForRun();
   opponents_.clear();
@@ -64,96 +97,117 @@ void SceneGame::onCreate(Group& view, const Value& params) {
   const int figure = static_cast<int>(recordField(r_.game, "data", "player").asInt(1));
   s.figure = figure >= 1 && figure <= 10 ? figure : 1;
 
-  // 3. The tutorial is due unless it was finished, never in a race.
+  // The tutorial is due unless it was finished, never in a race.
   const bool tutorial = recordField(r_.game, "data", "isHelp").asNumber(1) == 0 && !r_.isMultiplayer;
   s.topHelp = s.buttomHelp = tutorial;
 
-  // 4. Challenge terms.
+  // Challenge terms.
   if (params.isTable() && !params.get("odds").isNil()) s.odds = params.get("odds");
   s.mode = r_.isMultiplayer ? RunMode::Race : (!s.odds.isNil() ? RunMode::Challenge : RunMode::Normal);
 
-  // 5. The character's attributes.
+  // The character's attributes.
   std::string problem;
   static const Value none;
   r_.playerType = PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none,
                                    &problem);
   if (!problem.empty()) e.log().line("[SceneGame] " + problem);
   if (r_.grpTop) r_.grpTop->hide();
+}
 
-  // 6. The aircraft, built in the view for now; buildView moves it into the camera.
+void SceneGame::buildAircraft(Group& view) {
+  // Built in the view for now; buildView moves it into the camera.
+  RunState& s = state_;
   if (!r_.grpPlayer) r_.grpPlayer.make(r_);
   s.aircraft = r_.grpPlayer->init(s.figure, view);
-  s.aircraft->x = 0.1 * W;
+  s.aircraft->x = 0.1 * r_.engine.contentWidth();
   s.aircraft->y = 400;
+}
 
-  s.grpHud = d.newGroup(view);
-  Group& hud = *s.grpHud;
-  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
-
-  // 7. The stream lines, in screen coordinates, off screen.
+void SceneGame::buildStreamLines(Group& hud) {
+  // The spawn and despawn lines, in screen coordinates, off screen.
+  engine::Display& d = r_.engine.display();
+  const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
+  RunState& s = state_;
   const ObstacleSegment* first = r_.levels ? r_.levels->DateColl.segment(0) : nullptr;
   s.despawnLineX = s.aircraft->x - 2.5 * W;
   s.spawnLineX = (first ? first->journey : 1400) - 2;
   s.despawnLine = d.newLine(hud, s.despawnLineX, -H, s.despawnLineX, 2 * H);
   s.spawnLine = d.newLine(hud, s.spawnLineX, -H, s.spawnLineX, 2 * H);
+}
 
-  // 8. The backdrop, beneath the camera view; it does not scroll.
+void SceneGame::buildBackdrop(Group& view, Group& hud) {
+  engine::Display& d = r_.engine.display();
+  const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
+  RunState& s = state_;
+
+  // The backdrop, beneath the camera view; it does not scroll.
   s.backdrop = d.newImage(view, "Player/background.png");
   s.backdrop->xScale = s.backdrop->yScale = 2;
   s.backdrop->x = W / 2;
   s.backdrop->y = H / 2;
 
-  // 9. The filler above the play band on screens taller than 640.
-  s.filler = d.newImage(hud, game, "ipad");
+  // The filler above the play band on screens taller than 640.
+  s.filler = d.newImage(hud, gameSheet(), "ipad");
   s.filler->setReferencePoint(engine::ReferencePoint::BottomCenter);
   s.filler->x = 0.5 * W;
   s.filler->y = H - 640;
 
-  // 10. The bounds of the play band (bodies in step 22).
+  // The bounds of the play band (their bodies come with the others').
   s.topBound = d.newRect(view, 0.5 * W, -5, 2 * W, 10);
   s.bottomBound = d.newRect(view, 0.5 * W, 645, 2 * W, 10);
   s.topBound->isVisible = s.bottomBound->isVisible = false;
+}
 
-  // 11. The weather's pictures.
+void SceneGame::buildWeatherPictures(Group& hud) {
+  engine::Display& d = r_.engine.display();
+  const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
+  RunState& s = state_;
   s.darkness = d.newImage(hud, "Player/rain_dark_25%.png");
   s.darkness->x = W / 2;
   s.darkness->y = H / 2;
   s.darkness->xScale = s.darkness->yScale = 4;
   s.darkness->alpha = 0;
-  if (game) {
-    std::vector<std::string> rain{"rain01", "rain02", "rain03", "rain04", "rain05"};
-    s.rain = d.newSprite(hud, game, {engine::sequenceOf(*game, "rain", rain, 500, 0)});
-    std::vector<std::string> lightning{"lighting_01", "lighting_02", "lighting_03"};
-    s.lightning = d.newSprite(hud, game, {engine::sequenceOf(*game, "lightning", lightning, 300, 1)});
-    for (auto* sprite : {s.rain.get(), s.lightning.get()}) {
-      sprite->x = W / 2;
-      sprite->y = H / 2;
-      sprite->xScale = sprite->yScale = 4;
-      sprite->isVisible = false;
-    }
+  const engine::SheetRef game = gameSheet();
+  if (!game) return;
+  std::vector<std::string> rain{"rain01", "rain02", "rain03", "rain04", "rain05"};
+  s.rain = d.newSprite(hud, game, {engine::sequenceOf(*game, "rain", rain, 500, 0)});
+  std::vector<std::string> lightning{"lighting_01", "lighting_02", "lighting_03"};
+  s.lightning = d.newSprite(hud, game, {engine::sequenceOf(*game, "lightning", lightning, 300, 1)});
+  for (auto* sprite : {s.rain.get(), s.lightning.get()}) {
+    sprite->x = W / 2;
+    sprite->y = H / 2;
+    sprite->xScale = sprite->yScale = 4;
+    sprite->isVisible = false;
   }
+}
 
-  // 12 and 13: pause button and the HUD figures.
-  buildHud(hud);
-
-  // 14. The hit flash.
-  s.hitFlash = d.newImage(hud, "Player/hit.png");
-  s.hitFlash->x = W / 2;
-  s.hitFlash->y = H / 2;
+void SceneGame::buildHitFlash(Group& hud) {
+  RunState& s = state_;
+  s.hitFlash = r_.engine.display().newImage(hud, "Player/hit.png");
+  s.hitFlash->x = r_.engine.contentWidth() / 2;
+  s.hitFlash->y = r_.engine.contentHeight() / 2;
   s.hitFlash->xScale = s.hitFlash->yScale = 2;
   s.hitFlash->alpha = 0;
+}
 
-  // 15. The world groups (placed in the camera's layers by buildView).
+void SceneGame::buildWorld(Group& view) {
+  // The world groups (placed in the camera's layers by buildView), then the first segments.
+  engine::Display& d = r_.engine.display();
+  RunState& s = state_;
   s.grpCollsion = d.newGroup(view);
   s.grpBg1 = d.newGroup(view);
   s.grpBg2 = d.newGroup(view);
   s.grpBg3 = d.newGroup(view);
   s.grpFront = d.newGroup(view);
-
-  // 16. The first segments.
   world_->spawnFirstSegments();
+}
 
-  // 17. The steering stick and surface, then one steering event at the screen's centre.
+void SceneGame::buildSteering(Group& hud) {
+  // The steering stick and surface, then one steering event at the screen's centre.
+  engine::Display& d = r_.engine.display();
+  const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
+  RunState& s = state_;
+  const engine::SheetRef game = gameSheet();
   s.stickBase = d.newImage(hud, game, "contral_01");
   s.stickBase->x = -2 + s.stickBase->width / 2;
   s.stickBase->y = H - 320;
@@ -165,44 +219,26 @@ void SceneGame::onCreate(Group& view, const Value& params) {
   s.steerSurface->isHitTestable = true;
   s.steerSurface->setName("steerSurface");
   steerTouch(engine::TouchPhase::Moved, W / 2, H / 2);
+}
 
-  // 18. The shoot button: a release counts wherever the finger is lifted. It keeps its touches,
-  // so a touch that begins on it only shoots (with one pointer, holding fire keeps the course).
-  if (r_.ui) {
-    ButtonOptions shoot;
-    shoot.defaultSrc = Picture::frame(game, "btn_shoot");
-    shoot.overSrc = Picture::frame(game, "btn_shoot_1");
-    shoot.onEvent = [this](const ButtonEvent& event) {
-      if (event.phase != ButtonPhase::Move) shootEvent(event.phase == ButtonPhase::Press);
-    };
-    shoot.outClick = true;
-    shoot.x = 0.91 * W;
-    shoot.y = 0.86 * H;
-    shoot.parent = &hud;
-    shootButton_ = r_.ui->newButton(std::move(shoot));
-    s.shootButton = shootButton_->group;
-  }
-
-  // 19.
-  buildView(view);
-
-  // 20. Life, ammunition and its icons.
-  r_.gameInformation.power = static_cast<int>(recordField(r_.Fingure, "firstplayer", "life").asInt());
-  r_.gameInformation.magic = r_.playerType.recover_adv;
-  buildAmmoIcons();
-
-  // 21. The weather.
-  world_->startWeather();
-
-  // 22. Bodies.
-  makeBodies();
-
-  // 23 and 24.
-  if (s.mode == RunMode::Challenge) buildChallengeBoard();
-  if (s.mode == RunMode::Race) {
-    r_.gameInformation.MultiplayerTime = e.clock().now();
-    buildRaceHeads();
-  }
+void SceneGame::buildShootButton(Group& hud) {
+  if (!r_.ui) return;
+  const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
+  const engine::SheetRef game = gameSheet();
+  // A release counts wherever the finger is lifted. It keeps its touches, so a touch that begins
+  // on it only shoots (with one pointer, holding fire keeps the course).
+  ButtonOptions shoot;
+  shoot.defaultSrc = Picture::frame(game, "btn_shoot");
+  shoot.overSrc = Picture::frame(game, "btn_shoot_1");
+  shoot.onEvent = [this](const ButtonEvent& event) {
+    if (event.phase != ButtonPhase::Move) shootEvent(event.phase == ButtonPhase::Press);
+  };
+  shoot.outClick = true;
+  shoot.x = 0.91 * W;
+  shoot.y = 0.86 * H;
+  shoot.parent = &hud;
+  shootButton_ = r_.ui->newButton(std::move(shoot));
+  state_.shootButton = shootButton_->group;
 }
 
 void SceneGame::buildHud(Group& hud) {
@@ -210,7 +246,7 @@ void SceneGame::buildHud(Group& hud) {
   engine::Display& d = e.display();
   const double W = e.contentWidth();
   RunState& s = state_;
-  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+  const engine::SheetRef game = gameSheet();
 
   if (r_.ui) {
     ButtonOptions pause;
@@ -252,7 +288,7 @@ void SceneGame::buildView(Group& view) {
   RunState& s = state_;
   Group& hud = *s.grpHud;
 
-  // 1. The HUD's order, bottom to top.
+  // The HUD's order, bottom to top.
   std::vector<Handle<engine::Node>> order{s.filler, s.coinIcon, s.silverIcon, s.meterIcon};
   for (auto* board : {&s.coinBoard, &s.silverBoard, &s.meterBoard}) order.push_back((*board)->group());
   order.insert(order.end(), {s.pauseButton, s.spawnLine, s.despawnLine, s.stickBase, s.knob, s.steerSurface,
@@ -263,11 +299,11 @@ void SceneGame::buildView(Group& view) {
     if (node) hud.insert(node);
   }
 
-  // 2. The bounds live in the world group.
+  // The bounds live in the world group.
   s.grpCollsion->insert(s.topBound);
   s.grpCollsion->insert(s.bottomBound);
 
-  // 3. The camera's layers, the aircraft above them and its smoke above it.
+  // The camera's layers, the aircraft above them and its smoke above it.
   s.camera = std::make_unique<Camera>(e, view);
   Camera& camera = *s.camera;
   camera.newLayer("bg3", -0.9, -0.1);
@@ -285,13 +321,13 @@ void SceneGame::buildView(Group& view) {
   camera.newLayer("smoke", 0, 0);
   if (r_.grpPlayer) r_.grpPlayer->setCamera(&camera);
 
-  // 4. Follow the aircraft, keeping the 640-unit band at the bottom of the screen.
+  // Follow the aircraft, keeping the 640-unit band at the bottom of the screen.
   camera.setFocus(s.aircraft, Camera::Offset{300, 0});
   camera.setClampingBounds(0, H - 640, std::numeric_limits<double>::infinity(), 640);
   camera.setSwitch(true);
   camera.start();
 
-  // 5. Backdrop, camera view, HUD.
+  // Backdrop, camera view, HUD.
   if (s.backdrop) s.backdrop->toBack();
   camera.getView()->toFront();
   hud.toFront();
@@ -300,7 +336,7 @@ void SceneGame::buildView(Group& view) {
 void SceneGame::buildAmmoIcons() {
   engine::Engine& e = r_.engine;
   RunState& s = state_;
-  const engine::SheetRef game = r_.ui_game ? r_.ui_game : e.display().sheet("Player/ui_game.png");
+  const engine::SheetRef game = gameSheet();
   const double capacity = r_.playerType.recover_adv;
   const int icons = capacity > 0 && std::isfinite(capacity) ? static_cast<int>(std::floor(capacity)) : 0;
   for (int i = 1; i <= icons; ++i) {
@@ -332,7 +368,7 @@ void SceneGame::buildRaceHeads() {
   RunState& s = state_;
   if (nowGame) opponents_ = nowGame();
   const engine::SheetRef wall = r_.wall_image ? r_.wall_image : d.sheet("Player/wall.png");
-  const engine::SheetRef game = r_.ui_game ? r_.ui_game : d.sheet("Player/ui_game.png");
+  const engine::SheetRef game = gameSheet();
   for (size_t k = 1; k <= opponents_.size() && k <= 3; ++k) {
     const RaceOpponent& rival = opponents_[k - 1];
     const double x = 120.0 * static_cast<double>(k);

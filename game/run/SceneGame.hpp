@@ -98,6 +98,18 @@ class SceneGame : public engine::Scene {
   void levelOff();
 
  private:
+  // The run scene's creation, step by step.
+  void startRun(const engine::Value& params);
+  void buildAircraft(engine::Group& view);
+  void buildStreamLines(engine::Group& hud);
+  void buildBackdrop(engine::Group& view, engine::Group& hud);
+  void buildWeatherPictures(engine::Group& hud);
+  void buildHitFlash(engine::Group& hud);
+  void buildWorld(engine::Group& view);
+  void buildSteering(engine::Group& hud);
+  void buildShootButton(engine::Group& hud);
+  /// The run's sheet ("Player/ui_game.png").
+  engine::SheetRef gameSheet() const;
   void buildHud(engine::Group& view);
   void buildView(engine::Group& view);
   void buildAmmoIcons();

@@ -88,20 +88,20 @@ class Registry {
   /// it outlives every facade that calls it.
   Slot<platform::Platform> platform;
 
-  // Step 1: the content size.
+  // The content size.
   double _W = 960;
   double _H = 640;
 
-  // Step 3, and the daily-reward overlay whenever it closes.
+  // Cleared at the start-up, and by the daily-reward overlay whenever it closes.
   bool dailyRewarded = false;
 
-  // Step 4.
+  // The runtime flags.
   ::game::RE RE;
 
-  // Step 5.
+  // The hardware back-key handler.
   Slot<::game::BackKey> backKey;
 
-  // Step 7: the records (owned by `Stashling`), what they tell the player, and the level tables.
+  // The records (owned by `Stashling`), what they tell the player, and the level tables.
   Slot<::game::Stashling> Stashling;
   Slot<::game::RecordAlerts> recordAlerts;
   Record* game = nullptr;
@@ -114,11 +114,11 @@ class Registry {
   std::string levelsFault;
   Slot<::game::CollisionEvent> CollisionEvent;
 
-  // Steps 8 and 9.
+  // The version check and the rating prompt.
   Slot<::game::VersionControl> VersionControl;
   Slot<::game::Reviews> Reviews;
 
-  // Step 11, in this order.
+  // The shared modules, made in this order.
   Slot<AutoScreen> fs;
   Slot<Scenes> s;
   /// Set to false by the router when it loads, true when the race lobby is entered.
@@ -135,20 +135,20 @@ class Registry {
   Slot<::game::ProgressCircle> progressCircle;
   Slot<::game::RewardProcess> rewardProcess;
 
-  // Step 12: the text defaults. Most texts use this font, add ChangeFontSize to their size and
+  // The text defaults. Most texts use this font, add ChangeFontSize to their size and
   // the offsets to their position.
   std::string ChangeFont = "Arista";
   double ChangeFontSize = 5;
   double ChangeFontOffsetX = 0;
   double ChangeFontOffsetY = 0;
 
-  // Step 13.
+  // The aircraft, the logger and the analytics facade.
   Slot<Player> grpPlayer;
   Slot<::game::AddPlayBody> addPlayBody;
   Slot<Logger> l;
   Slot<Flurry> flurry;
 
-  // Step 14: the four shared frame tables and the sheets made from them.
+  // The four shared frame tables and the sheets made from them.
   Slot<FrameTable> ui_newsheet;  // frame table `ui_image`
   ::engine::SheetRef ui_Image;     // "Player/ui_image.png"
   Slot<FrameTable> ui_gameinfo;  // frame table `ui_game`
@@ -158,19 +158,19 @@ class Registry {
   Slot<FrameTable> other_sheet;  // frame table `Player/other`
   ::engine::SheetRef other_image;  // "Player/other.png"
 
-  // Step 16.
+  // The language.
   Slot<Localization> language;
 
-  // Step 21: a stub on the simulator; on devices `cps` and `initAds` come first.
+  // The ads: a stub on the simulator; on devices `cps` and `initAds` come first.
   Slot<Cps> cps;
   Slot<InitAds> initAds;
   Slot<IAds> iAds;
 
-  // Step 22.
+  // The top bar.
   Slot<GrpTop> grpTop;
 
-  // Step 23: the physics world and the five physics functions over the running flag.
-  /// The world the run uses; null until step 23.
+  // The physics world and the five physics functions over the running flag.
+  /// The world the run uses; null until the start-up makes it available.
   ::engine::physics::World* physics = nullptr;
   /// Unset: no run has started the world since launch (or it was ended); true: a run's world
   /// is live; false: the run has stopped its world.
@@ -191,7 +191,7 @@ class Registry {
   run::GameInformation gameInformation;
   run::PlayerType playerType;
 
-  // Step 24.
+  // The game service.
   Slot<::game::GameCenter> gameCenter;
   /// Set to false by the game-service facade when it loads.
   bool isLoggedToGC = false;
