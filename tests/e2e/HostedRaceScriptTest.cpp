@@ -13,8 +13,10 @@
 #include <string>
 
 #include "tests/support/GameProcess.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/MessagingServer.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/TimeSourceSettings.hpp"
 
 namespace {
 
@@ -49,7 +51,7 @@ std::vector<std::string> seededResults() {
 /// it asks for) before any frame runs; the opponents join; the race starts, the aircraft flies
 /// without input until its life is gone, and the result is published; `settle` sees it through.
 std::string raceScript(const std::string& lobbyDump, const std::string& endDump) {
-  return "wait 2500\ntap Multiplayer\nwait 700\n"
+  return "settle\nwait 2500\ntap Multiplayer\nwait 700\n"
          "tap input_name\ntype Alpha\nsubmit\nwait 100\n"
          "tap btn_100\nsettle\n"
          "wait 3500\ndump " + lobbyDump + "\n"
@@ -68,7 +70,15 @@ struct Played {
 Played playRace(const testsupport::TempFolder& dir, const std::string& name) {
   testsupport::MessagingServer server(kPub, kSub);
   server.seed(kChannel, seededResults());
+  // A time source that answers, heard by the script's first settle: with none, the clock's
+  // retries would be sent during a `wait` and answered at a frame that real time picks.
+  testsupport::LocalHttpServer timeSource([](const testsupport::HttpServerRequest&) {
+    testsupport::HttpServerReply reply;
+    reply.headers = {{"Date", "Mon, 04 Jan 2027 10:00:00 GMT"}};
+    return reply;
+  });
   const std::string settings = testsupport::writeMessagingSettings(dir / (name + "-settings.json"), server.origin());
+  testsupport::writeTimeSourceSettings(settings, {timeSource.url("/")}, settings);
   Played played;
   played.run = testsupport::runGame(dir / (name + "-docs"),
                                     raceScript(dir / (name + "-lobby.json"), dir / (name + "-end.json")),
@@ -84,6 +94,8 @@ TEST(HostedRaceScript, AScriptFilePlaysTheLobbyTheRaceAndThePublicationTheSameWa
   const Played first = playRace(dir, "first");
   ASSERT_EQ(first.run.status, 0) << first.run.out;
   const std::string& out = first.run.out;
+  EXPECT_NE(out.find("*****get time now****"), std::string::npos) << out;
+  EXPECT_EQ(out.find("[http]"), std::string::npos) << "no request failed: " << out;
   EXPECT_NE(out.find("[Multiplayer] history read: 35 results, 0 skipped"), std::string::npos) << out;
   EXPECT_NE(out.find("[Multiplayer] result published"), std::string::npos) << out;
   EXPECT_EQ(out.find("settle:"), std::string::npos) << "every answer came within its settle: " << out;

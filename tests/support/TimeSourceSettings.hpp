@@ -9,10 +9,13 @@
 
 namespace testsupport {
 
-/// Writes the settings to `path` with "NetTime.sources" set to `urls`; returns the path.
-inline std::string writeTimeSourceSettings(const std::string& path, const std::vector<std::string>& urls) {
+/// Writes the settings of `from` (the local ones unless given) to `path` with "NetTime.sources"
+/// set to `urls`; returns the path.
+inline std::string writeTimeSourceSettings(const std::string& path, const std::vector<std::string>& urls,
+                                           const std::string& from = VELMIDASH_TEST_DATA
+                                           "/services/ServiceParams.local.json") {
   engine::LocalFileSystem files;
-  auto text = files.read(VELMIDASH_TEST_DATA "/services/ServiceParams.local.json");
+  auto text = files.read(from);
   engine::Value settings = engine::fromJson(text.value_or("{}")).value_or(engine::Value::table());
   engine::Value sources = engine::Value::table();
   for (const std::string& url : urls) sources.push(url);

@@ -4,11 +4,12 @@
 // relays that does not read (broken text, say) costs only itself: it comes back as nil, for the
 // caller to count, and never makes the whole reply (or the subscription) fail.
 //
-//   subscribe  GET /subscribe/SUB/CHANNEL/0/TOKEN?uuid=ID          -> [[messages...], "TOKEN"]
+//   subscribe  GET /subscribe/SUB/CHANNEL/0/TOKEN?uuid=ID                -> [[messages...], "TOKEN"]
 //   history    GET /v2/history/sub-key/SUB/channel/CHANNEL?uuid=ID&count=N -> [[messages...], start, end]
-//   publish    GET /publish/PUB/SUB/0/CHANNEL/0/MESSAGE?uuid=ID   -> [1, "Sent", "TOKEN"]
+//   publish    GET /publish/PUB/SUB/0/CHANNEL/0/MESSAGE?uuid=ID         -> [1, "Sent", "TOKEN"]
 //   leave      GET /v2/presence/sub-key/SUB/channel/CHANNEL/leave?uuid=ID
 //
+// Every request names the client (`uuid`), as the service requires.
 // Token 0 asks for the current time token and answers at once; a later token is held by the
 // service until a message is published or its hold time passes. MESSAGE is the JSON text,
 // percent-encoded.

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
@@ -274,6 +276,11 @@ TEST(Renderer, AFileTextureGoesOnceTheSceneShownNoLongerUsesItAndComesBackTheSam
   // ...unless it was warmed ahead for what comes next.
   d.setTextureWarmer([&renderer](const std::string& path) { renderer.prefetch(path); });
   d.warmTextures({"sheet.png"});
+  // The warmed picture decodes on another thread in real time and is uploaded by an idle frame.
+  for (int i = 0; i < 10000 && renderer.fileTextures() < 2; ++i) {
+    idle(1);
+    if (renderer.fileTextures() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   idle(300);
   EXPECT_EQ(renderer.fileTextures(), 2u);
 
