@@ -5,8 +5,7 @@
 
 namespace engine {
 
-OffscreenCanvas::OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts, int width, int height)
-    : display_(display) {
+OffscreenCanvas::OffscreenCanvas(Display& display, std::shared_ptr<Fonts> fonts, int width, int height) {
   if (width <= 0 || height <= 0) {
     width = display.contentWidth();
     height = display.contentHeight();

@@ -29,7 +29,6 @@ class OffscreenCanvas {
   Renderer* renderer() const { return renderer_.get(); }
 
  private:
-  Display& display_;
   SDL_Surface* surface_ = nullptr;
   struct SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

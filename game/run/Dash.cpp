@@ -119,13 +119,13 @@ bool Dash::takeDash(engine::TouchPhase phase) {
   fly.time = kDashMs;
   fly.owner = scene.owner();
   fly.onComplete = [this, &r] {
-    RunState& s = world_.scene().state();
-    s.player.isFlying = false;
+    RunState& landed = world_.scene().state();
+    landed.player.isFlying = false;
     if (r.grpPlayer) {
       r.grpPlayer->stop("headstart");
       r.grpPlayer->play("shield");
     }
-    s.player.shieldTimer = r.playerType.shield * 1000;
+    landed.player.shieldTimer = r.playerType.shield * 1000;
     r.engine.events().dispatch("shieldTime");
     // The dash ignored the shoot button: a release then was not heard.
     world_.scene().followShootButton();

@@ -64,10 +64,8 @@ using SaveListenerId = uint64_t;
 /// What Stashling needs from the app around it. Every function may be left empty (tests, tools):
 /// then that service is simply absent.
 struct StashlingHost {
-  StashlingHost(engine::FileSystem& files, std::string documentsFolder, std::string resourcesFolder,
-                engine::Log& log)
-      : files(files), documentsFolder(std::move(documentsFolder)), resourcesFolder(std::move(resourcesFolder)),
-        log(log) {}
+  StashlingHost(engine::FileSystem& fileSystem, std::string documents, std::string resources, engine::Log& logTo)
+      : files(fileSystem), documentsFolder(std::move(documents)), resourcesFolder(std::move(resources)), log(logTo) {}
 
   engine::FileSystem& files;
   /// File-system paths of the two base folders.

@@ -51,7 +51,6 @@ bool isLoopback(std::string_view host) {
 
 /// HOST or HOST:PORT, split; false when it is neither (a path, user info, a query...).
 bool splitAuthority(std::string_view authority, std::string_view* host) {
-  std::string_view port;
   if (authority.substr(0, 1) == "[") {
     const size_t close = authority.find(']');
     if (close == std::string_view::npos) return false;

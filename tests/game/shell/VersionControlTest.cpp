@@ -59,8 +59,8 @@ TEST(PlistScanner, FindsTheTopLevelKeyAndSkipsNestedValues) {
 
 // A store that answers the lookup with a fixed body, and records what it was asked.
 struct Store {
-  explicit Store(std::string body)
-      : body(std::move(body)), server([this](const testsupport::HttpServerRequest& request) {
+  explicit Store(std::string answer)
+      : body(std::move(answer)), server([this](const testsupport::HttpServerRequest& request) {
           std::lock_guard<std::mutex> lock(mutex);
           method = request.method;
           target = request.target;
