@@ -53,6 +53,13 @@ test-asan: setup
 fuzz: setup
 	JOBS=$(JOBS) tools/fuzz
 
+# The C++ sources formatted with the project's .clang-format, or only checked (CI).
+format: setup
+	tools/format
+
+format-check: setup
+	tools/format --check
+
 bench: build
 	$(BUILD)/velmidash-bench
 
