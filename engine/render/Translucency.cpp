@@ -21,7 +21,8 @@ RegionLook lookAt(const SDL_Surface* s, SDL_Rect r) {
   const SDL_Rect all{0, 0, s->w, s->h};
   if (!SDL_IntersectRect(&r, &all, &r)) return look;
   const Uint32 alphaMask = s->format->Amask;
-  const Uint32 first = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * 4);
+  const Uint32 first =
+      *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * 4);
   bool opaque = alphaMask == 0 || (first & alphaMask) == alphaMask, flat = true;
   for (int y = r.y; y < r.y + r.h && (opaque || flat); ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) + r.x;
@@ -90,14 +91,15 @@ __attribute__((target("avx2"))) int fadedRowAvx2(Uint32* d, const Uint32* p, int
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
-    if (_mm256_testz_si256(src, alphaBytes)) continue;  // eight wholly see-through pixels
+    if (_mm256_testz_si256(src, alphaBytes)) continue;          // eight wholly see-through pixels
     if (alpha == 255 && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), withAlpha ? src : _mm256_andnot_si256(alphaBytes, src));
       continue;
     }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    __m256i out = _mm256_packus_epi16(fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
-                                      fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
+    __m256i out = _mm256_packus_epi16(
+        fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
+        fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
     if (!withAlpha) out = _mm256_andnot_si256(alphaBytes, out);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
   }
@@ -108,18 +110,20 @@ __attribute__((target("avx2"))) int fadedRowAvx2(Uint32* d, const Uint32* p, int
 __attribute__((target("avx2"))) int flatRowAvx2(Uint32* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
   const __m256i zero = _mm256_setzero_si256();
   const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
-  const __m256i source = _mm256_setr_epi16(
-      static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth, static_cast<short>(s[0]),
-      static_cast<short>(s[1]), static_cast<short>(s[2]), fourth, static_cast<short>(s[0]), static_cast<short>(s[1]),
-      static_cast<short>(s[2]), fourth, static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
-      fourth);
+  const __m256i source =
+      _mm256_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
   const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
   const __m256i lanes = withAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00ffffff);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    const __m256i lo = _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keepLanes)));
-    const __m256i hi = _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keepLanes)));
+    const __m256i lo =
+        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keepLanes)));
+    const __m256i hi =
+        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keepLanes)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), lanes));
   }
   return x;
@@ -140,9 +144,9 @@ void flatRow(Uint32* d, int n, const unsigned s[4], unsigned keep, bool withAlph
   // Two pixels in each half, a channel a 16-bit lane.
   const __m128i zero = _mm_setzero_si128();
   const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
-  const __m128i source = _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
-                                        fourth, static_cast<short>(s[0]), static_cast<short>(s[1]),
-                                        static_cast<short>(s[2]), fourth);
+  const __m128i source =
+      _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                     static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
   const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
   const __m128i lanes = withAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
   for (; x + 4 <= n; x += 4) {
@@ -258,7 +262,8 @@ void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int
       end = std::min(end, static_cast<int>(spans->end[static_cast<size_t>(fromY + y)]));
       if (begin >= end) continue;
     }
-    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + begin;
+    const auto* source =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch) + begin;
     Uint32* to = rowOf(target, area.x + begin - fromX, area.y + y);
     if (withAlpha) {
       fadedRow<true>(to, source, end - begin, alpha);

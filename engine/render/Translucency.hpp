@@ -16,8 +16,8 @@ namespace engine {
 
 /// What a picture region's pixels allow.
 struct RegionLook {
-  bool opaque = false;  // no see-through pixel
-  bool flat = false;    // every pixel the same colour and alpha
+  bool opaque = false;                 // no see-through pixel
+  bool flat = false;                   // every pixel the same colour and alpha
   uint8_t r = 0, g = 0, b = 0, a = 0;  // that colour, when flat
 };
 

@@ -52,7 +52,8 @@ std::string nameOf(SDL_Renderer* renderer) {
 bool isSoftwareGlRenderer(std::string_view glRenderer) {
   std::string lower(glRenderer);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer", "gdi generic"}) {
+  for (const char* software :
+       {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer", "gdi generic"}) {
     if (lower.find(software) != std::string::npos) return true;
   }
   return false;
