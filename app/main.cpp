@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/ResourceFolder.hpp"
+#include "engine/Engine.hpp"
 #include "engine/automation/CommandLine.hpp"
 #include "engine/backend/AudioBackendChoice.hpp"
 #include "engine/backend/Backends.hpp"
-#include "engine/Engine.hpp"
 #include "engine/storage/FolderLock.hpp"
 #include "game/StartUp.hpp"
 #include "game/shell/Registry.hpp"

@@ -21,11 +21,11 @@ namespace {
 using namespace engine::physics;
 
 constexpr int kSensors = 300;
-constexpr double kSpacing = 30;        // px between sensors
-constexpr double kSensorRadius = 12;   // px
+constexpr double kSpacing = 30;       // px between sensors
+constexpr double kSensorRadius = 12;  // px
 constexpr double kFieldEnd = kSensors * kSpacing;
-constexpr double kFlyerSpeed = 600;    // px/s
-constexpr double kSpinPerFrame = 6;    // degrees, as a blade's tween turns it
+constexpr double kFlyerSpeed = 600;  // px/s
+constexpr double kSpinPerFrame = 6;  // degrees, as a blade's tween turns it
 
 double sensorX(int i) { return 100 + i * kSpacing; }
 double sensorY(int i) { return (i % 3 - 1) * 10.0; }
@@ -99,8 +99,12 @@ struct Buffer : b2ContactListener {
     b2Body* b;
   };
   std::vector<Record> records;
-  void BeginContact(b2Contact* c) override { records.push_back({true, c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}); }
-  void EndContact(b2Contact* c) override { records.push_back({false, c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}); }
+  void BeginContact(b2Contact* c) override {
+    records.push_back({true, c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()});
+  }
+  void EndContact(b2Contact* c) override {
+    records.push_back({false, c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()});
+  }
 };
 
 b2Vec2 metres(double x, double y) { return b2Vec2(float(toMetres(x)), float(toMetres(y))); }

@@ -16,14 +16,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void perNode(benchmark::State& state) {
-  state.counters["per_node"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_node"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 /// Fills a group with n rectangles; each owns a waiting managed timer and tween when asked.
 engine::Group& fill(engine::Engine& engine, int n, bool ownTimers) {
@@ -32,7 +29,8 @@ engine::Group& fill(engine::Engine& engine, int n, bool ownTimers) {
   for (int i = 0; i < n; ++i) {
     auto rect = display.newRect(*group, i % 960, i % 640, 10, 10);
     if (!ownTimers) continue;
-    engine.managed().delay(1e9, [] {}, rect->owner());
+    engine.managed().delay(
+        1e9, [] {}, rect->owner());
     engine::TweenSpec spec = engine::tweenSpec(rect, {.x = 100}, 1e9);
     spec.owner = rect->owner();
     engine.managed().tween(std::move(spec));

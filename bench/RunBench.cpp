@@ -90,7 +90,8 @@ void BM_RunSimulated(benchmark::State& state) {
       e.runFrame(kFrameMs);
     }
   }
-  state.counters["simulated_s_per_s"] = benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
+  state.counters["simulated_s_per_s"] =
+      benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
   state.counters["metres"] = static_cast<double>(world.r->gameInformation.runAll);
 }
 BENCHMARK(BM_RunSimulated)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/backend/Backends.hpp"
-#include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/ValueJson.hpp"
-#include "game/shell/Registry.hpp"
 #include "game/StartUp.hpp"
+#include "game/shell/Registry.hpp"
 
 namespace {
 

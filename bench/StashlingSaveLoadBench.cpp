@@ -54,7 +54,8 @@ BENCHMARK(BM_StashlingSaveLoad_Ours);
 void BM_StashlingSaveLoad_Raw(benchmark::State& state) {
   engine::MemoryFileSystem files;
   nlohmann::json document = nlohmann::json::object();
-  for (const char* name : {"Game.json", "Mission.json", "Fingure.json"}) document[name] = nlohmann::json::parse(shippedText(name));
+  for (const char* name : {"Game.json", "Mission.json", "Fingure.json"})
+    document[name] = nlohmann::json::parse(shippedText(name));
   for (auto _ : state) {
     std::string text = document.dump();
     nlohmann::json companion = {{"encrypt", engine::hmacSha512Hex(kKey, "true")},

@@ -20,7 +20,9 @@ void BM_Timers10k_Ours(benchmark::State& state) {
   engine::Clock clock;
   engine::TimerManager timers(clock);
   long long sum = 0;
-  for (int i = 0; i < kItems; ++i) timers.timer(0, [&sum, i](engine::TimerHandle, int) { sum += i; }, 0);
+  for (int i = 0; i < kItems; ++i)
+    timers.timer(
+        0, [&sum, i](engine::TimerHandle, int) { sum += i; }, 0);
   for (auto _ : state) {
     clock.advanceFrame(kFrameMs);
     timers.updateTimers();

@@ -133,9 +133,7 @@ void Engine::systemEvent(SystemEvent event) {
       device_.dispatchSystem(event);
       requestQuit(0);
       break;
-    case SystemEvent::MemoryWarning:
-      device_.dispatchSystem(event);
-      break;
+    case SystemEvent::MemoryWarning: device_.dispatchSystem(event); break;
   }
 }
 

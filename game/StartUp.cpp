@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "game/SceneCatalog.hpp"
+#include "game/menus/Missions.hpp"
+#include "game/menus/rewardprocess.hpp"
+#include "game/run/LevelTables.hpp"
+#include "game/run/Player.hpp"
 #include "game/shell/AndroidIzing.hpp"
 #include "game/shell/AudioBase.hpp"
 #include "game/shell/Audios.hpp"
-#include "game/menus/rewardprocess.hpp"
-#include "game/menus/Missions.hpp"
-#include "game/run/LevelTables.hpp"
 #include "game/shell/ContentConfig.hpp"
 #include "game/shell/Db.hpp"
 #include "game/shell/Flurry.hpp"
@@ -22,10 +24,8 @@
 #include "game/shell/Logger.hpp"
 #include "game/shell/PartnerPlugins.hpp"
 #include "game/shell/RecordAlerts.hpp"
-#include "game/run/Player.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Reviews.hpp"
-#include "game/SceneCatalog.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
@@ -148,9 +148,9 @@ void makeSharedModules(Registry& r) {
   registerScenes(r);
   r.spec.make(r.engine);  // the effects, on the engine's managed timers and tweens
   r.U.make(r.engine);
-  r.ui.make(r.engine, uiSettingsFor(r.engine.services().device().screen, r.engine.contentWidth(),
-                                    r.engine.contentHeight()));
-  r.music.make(r);  // opens the volume store and applies the saved levels
+  r.ui.make(r.engine,
+            uiSettingsFor(r.engine.services().device().screen, r.engine.contentWidth(), r.engine.contentHeight()));
+  r.music.make(r);                     // opens the volume store and applies the saved levels
   r.slide.make(r.engine, r.ui.get());  // its application-wide touch listener lives as long as the app
   r.progressbar.make(r.engine);
   r.progressCircle.make(r.engine);
@@ -208,8 +208,7 @@ void settleLanguage(Registry& r) {
   language.set(game["language"]);
   // The desktop stand-ins' own notices speak the player's language too.
   if (r.platform) {
-    r.platform->texts.setLookup(
-        [&r](std::string_view key) { return r.language ? r.language->find(key) : nullptr; });
+    r.platform->texts.setLookup([&r](std::string_view key) { return r.language ? r.language->find(key) : nullptr; });
   }
   // What the records could not do since the launch (a copy kept aside, a failed save) is told now.
   r.recordAlerts->languageReady();

@@ -24,8 +24,8 @@ class Registry;
 std::unique_ptr<Registry> startUp(engine::Engine& engine, std::vector<std::string> launchArgs = {});
 
 /// The game record's language after the launch: "Chinese" on a Chinese build whatever was stored;
-/// else, when nothing was stored (the first launch) or what was stored is not a text, "Chinese" for a device whose UI language is
-/// "zh-Hans" or "中文" and "English" for any other; else the stored value.
+/// else, when nothing was stored (the first launch) or what was stored is not a text, "Chinese" for a device whose UI
+/// language is "zh-Hans" or "中文" and "English" for any other; else the stored value.
 engine::Value decideLanguage(bool isChina, const engine::Value& stored, std::string_view uiLanguage);
 
 }  // namespace game

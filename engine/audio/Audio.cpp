@@ -64,8 +64,8 @@ void Audio::unload(SoundId sound) {
 
 bool Audio::validChannel(int channel, std::string_view what) const {
   if (channel >= 1 && channel <= kChannelCount) return true;
-  log_.line("audio: " + std::string(what) + " on channel " + std::to_string(channel) +
-            ", which is not 1 to " + std::to_string(kChannelCount));
+  log_.line("audio: " + std::string(what) + " on channel " + std::to_string(channel) + ", which is not 1 to " +
+            std::to_string(kChannelCount));
   return false;
 }
 
@@ -114,8 +114,8 @@ int Audio::play(SoundId sound, PlayOptions options) {
 void Audio::finish(int channel, bool completed) {
   Channel& ch = channels_[channel];
   auto s = sounds_.find(ch.sound);
-  pending_.push_back({{channel, ch.sound, s != sounds_.end() ? s->second.path : std::string(), completed},
-                      std::move(ch.onComplete)});
+  pending_.push_back(
+      {{channel, ch.sound, s != sounds_.end() ? s->second.path : std::string(), completed}, std::move(ch.onComplete)});
   ch.sound = 0;
   ch.play = 0;
   ch.paused = false;

@@ -27,8 +27,7 @@ class AudioBackend {
   virtual std::string_view name() const = 0;
   /// Loads the file at `path`; `label` is the name log lines use. Returns 0 with a reason when it
   /// cannot.
-  virtual SoundId load(const std::string& path, const std::string& label, SoundKind kind,
-                       std::string& error) = 0;
+  virtual SoundId load(const std::string& path, const std::string& label, SoundKind kind, std::string& error) = 0;
   virtual void unload(SoundId sound) = 0;
   /// Starts the sound on the channel (whatever played there stops first). `loops` as in
   /// PlayOptions; `volume` 0 to 1 is the channel's volume with the master volume applied.

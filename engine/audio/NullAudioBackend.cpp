@@ -26,8 +26,7 @@ std::string fixed2(double v) {
 
 NullAudioBackend::NullAudioBackend(Log& log) : log_(log) {}
 
-SoundId NullAudioBackend::load(const std::string& path, const std::string& label, SoundKind,
-                               std::string& error) {
+SoundId NullAudioBackend::load(const std::string& path, const std::string& label, SoundKind, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "no such file";

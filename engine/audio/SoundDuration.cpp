@@ -65,8 +65,7 @@ std::optional<Mp3Frame> mp3Frame(std::string_view b, std::size_t at) {
   const int bitrateIndex = (h >> 12) & 15;
   const int rateIndex = (h >> 10) & 3;
   const int padding = (h >> 9) & 1;
-  if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
-    return std::nullopt;
+  if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return std::nullopt;
   static constexpr int kBitrates[5][15] = {
       {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // 1, I
       {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // 1, II

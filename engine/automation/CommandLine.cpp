@@ -14,11 +14,15 @@ std::string commandLineHelp(const std::string& defaultResources) {
          "  --headless            no window, no audio device; time advances only by script commands\n"
          "  --docs DIR            the documents folder (default: $XDG_DATA_HOME/velmidash or\n"
          "                        ~/.local/share/velmidash)\n"
-         "  --resources DIR       the resource folder (default: " + defaultResources + ")\n"
+         "  --resources DIR       the resource folder (default: " +
+         defaultResources +
+         ")\n"
          "  --settings FILE       the service settings (default: Config/ServiceParams.json in the\n"
          "                        resource folder)\n"
          "  --device KEY=VALUE    the device profile, repeatable; keys:\n"
-         "                        " + keys + "\n"
+         "                        " +
+         keys +
+         "\n"
          "  --seed N              the random seed\n"
          "  --script FILE         run automation commands from FILE (- for standard input)\n"
          "  --log FILE            write the log there too\n"
@@ -27,8 +31,7 @@ std::string commandLineHelp(const std::string& defaultResources) {
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, const std::string& defaultResources,
-                                            const std::function<const char*(const char*)>& getenv,
-                                            std::string* error) {
+                                            const std::function<const char*(const char*)>& getenv, std::string* error) {
   CommandLine result;
   Config& config = result.config;
   config.resourcesDir = defaultResources;

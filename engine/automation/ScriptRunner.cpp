@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/automation/StateDump.hpp"
 #include "engine/Engine.hpp"
+#include "engine/automation/StateDump.hpp"
 #include "engine/native/Native.hpp"
 #include "engine/net/HttpClient.hpp"
 
@@ -115,7 +115,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int n) {
       index = 1;
     }
     Node* node = findTouchable(engine_, name, index);
-    if (!node) return fail(n, "no visible touchable object named " + name + (index > 1 ? " #" + std::to_string(index) : ""));
+    if (!node)
+      return fail(n, "no visible touchable object named " + name + (index > 1 ? " #" + std::to_string(index) : ""));
     Box b = node->contentBounds();
     return tapAt(b.centerX(), b.centerY());
   }
@@ -152,8 +153,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int n) {
     if (rest.empty()) return fail(n, "alert needs a button index or label");
     if (!engine_.native().topAlert()) return fail(n, "no alert up");
     int index = 0;
-    const bool pressed = readInt(rest, &index) ? engine_.native().pressAlertButton(index)
-                                               : engine_.native().pressAlertButton(rest);
+    const bool pressed =
+        readInt(rest, &index) ? engine_.native().pressAlertButton(index) : engine_.native().pressAlertButton(rest);
     if (!pressed) return fail(n, "the alert has no button " + rest);
     return true;
   }

@@ -77,7 +77,7 @@ std::string dumpState(Engine& engine) {
     o["alpha"] = number(node->effectiveAlpha());
     o["touchable"] = node->touchable();
     o["text"] = node->kind() == NodeKind::Text ? nlohmann::ordered_json(static_cast<Text*>(node)->text())
-                                                : nlohmann::ordered_json(nullptr);
+                                               : nlohmann::ordered_json(nullptr);
     auto layer = engine.display().layerOf(*node);
     o["layer"] = layer ? layerName(*layer) : "";
     objects.push_back(std::move(o));

@@ -47,7 +47,6 @@ std::string logSafe(std::string_view outside, size_t most) {
   return out;
 }
 
-
 void Log::line(std::string_view text) {
   if (echo_) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -60,7 +59,9 @@ void Log::line(std::string_view text) {
 void Log::addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 
 bool Log::openFile(const std::string& path) {
-  std::shared_ptr<FILE> file(std::fopen(path.c_str(), "w"), [](FILE* f) { if (f) std::fclose(f); });
+  std::shared_ptr<FILE> file(std::fopen(path.c_str(), "w"), [](FILE* f) {
+    if (f) std::fclose(f);
+  });
   if (!file) return false;
   addSink([file](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), file.get());

@@ -56,8 +56,7 @@ std::optional<DateTime> parseDateTime(std::string_view text, std::string* error)
   };
   //                 0123456789012345678
   // expected form:  YYYY-MM-DDTHH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
     return fail("expected YYYY-MM-DDTHH:MM:SS");
   }
   const auto year = fixedDigits(text, 0, 4), month = fixedDigits(text, 5, 2), day = fixedDigits(text, 8, 2);
@@ -91,9 +90,12 @@ LocalTime utcTimeOf(int64_t epochSeconds) {
   const year_month_day date{midnight};
   const hh_mm_ss clock{at - midnight};
   LocalTime out;
-  out.date = {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-              static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(clock.hours().count()),
-              static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())};
+  out.date = {static_cast<int>(date.year()),
+              static_cast<int>(static_cast<unsigned>(date.month())),
+              static_cast<int>(static_cast<unsigned>(date.day())),
+              static_cast<int>(clock.hours().count()),
+              static_cast<int>(clock.minutes().count()),
+              static_cast<int>(clock.seconds().count())};
   out.weekday = static_cast<int>(weekday{midnight}.iso_encoding());
   out.yearDay = static_cast<int>((midnight - sys_days{date.year() / January / 1}).count()) + 1;
   return out;

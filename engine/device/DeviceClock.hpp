@@ -13,9 +13,9 @@ namespace engine {
 /// A local date and time of day.
 struct DateTime {
   int year = 2026;
-  int month = 1;   // 1 to 12
-  int day = 1;     // 1 to 31
-  int hour = 12;   // 0 to 23
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 12;  // 0 to 23
   int minute = 0;
   int second = 0;
 
@@ -78,7 +78,7 @@ class VirtualDeviceClock : public DeviceClock {
 
  private:
   AppClock appMs_;
-  double startEpoch_ = 0;   // epoch seconds at app time `startAppMs_`
+  double startEpoch_ = 0;  // epoch seconds at app time `startAppMs_`
   double startAppMs_ = 0;
 };
 

@@ -34,9 +34,8 @@ std::string sha256Hex(const std::string& data) {
 }  // namespace
 
 const std::vector<std::string>& deviceProfileKeys() {
-  static const std::vector<std::string> keys = {"environment", "platform",  "model",          "store",
-                                                "ui-language", "device-id", "display-inches", "screen",
-                                                "clock"};
+  static const std::vector<std::string> keys = {"environment", "platform",       "model",  "store", "ui-language",
+                                                "device-id",   "display-inches", "screen", "clock"};
   return keys;
 }
 
@@ -73,8 +72,10 @@ std::optional<DeviceProfile> deviceProfileFrom(const std::map<std::string, std::
     } else if (key == "model") {
       profile.model = value;
     } else if (key == "store") {
-      if (value.empty()) profile.store.reset();
-      else profile.store = value;
+      if (value.empty())
+        profile.store.reset();
+      else
+        profile.store = value;
     } else if (key == "ui-language") {
       profile.uiLanguage = value;
     } else if (key == "device-id") {

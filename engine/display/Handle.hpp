@@ -63,8 +63,8 @@ class Handle {
 
   /// Widening conversion (Handle<Image> to Handle<Node>).
   template <typename U>
-    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Handle(const Handle<U>& other) : slots_(other.slots()), index_(other.index()), generation_(other.generation()) {}
+  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Handle(const Handle<U>& other)
+      : slots_(other.slots()), index_(other.index()), generation_(other.generation()) {}
 
   /// The node, or nullptr when it is gone (removed or never set).
   T* get() const {

@@ -30,9 +30,7 @@ const std::string& Sprite::sequence() const {
   return sequences_.empty() ? none : sequences_[current_].name;
 }
 
-int Sprite::numFrames() const {
-  return sequences_.empty() ? 0 : static_cast<int>(sequences_[current_].frames.size());
-}
+int Sprite::numFrames() const { return sequences_.empty() ? 0 : static_cast<int>(sequences_[current_].frames.size()); }
 
 void Sprite::play() {
   if (playing_ || sequences_.empty()) return;

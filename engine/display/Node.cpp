@@ -33,8 +33,7 @@ Owner Node::owner() const { return Owner{detail::nodeOwnerId(slot_, generation_)
 std::string Node::name() const { return name_.empty() ? autoName() : name_; }
 
 void Node::setReferencePoint(ReferencePoint point) {
-  static const double table[][2] = {{0.5, 0.5}, {0, 0}, {0.5, 0}, {1, 0}, {0, 0.5},
-                                    {1, 0.5},   {0, 1}, {0.5, 1}, {1, 1}};
+  static const double table[][2] = {{0.5, 0.5}, {0, 0}, {0.5, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {0.5, 1}, {1, 1}};
   const auto& ax = table[static_cast<int>(point)];
   anchorX = ax[0];
   anchorY = ax[1];

@@ -20,7 +20,17 @@ enum class NodeKind { Group, ImageStack, Image, Sprite, Text, Rect, Line, Circle
 const char* kindName(NodeKind kind);
 
 /// Named reference points: which point of the object its x, y place.
-enum class ReferencePoint { Center, TopLeft, TopCenter, TopRight, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class ReferencePoint {
+  Center,
+  TopLeft,
+  TopCenter,
+  TopRight,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 /// A rectangular clip in the node's own space, centred on (maskX, maskY) and scaled by
 /// maskScaleX/Y; only what lies inside it is drawn and touched.
@@ -73,8 +83,14 @@ class Node {
   double maskScaleX = 1, maskScaleY = 1;
 
   void setReferencePoint(ReferencePoint point);
-  void scale(double sx, double sy) { xScale *= sx; yScale *= sy; }
-  void translate(double dx, double dy) { x += dx; y += dy; }
+  void scale(double sx, double sy) {
+    xScale *= sx;
+    yScale *= sy;
+  }
+  void translate(double dx, double dy) {
+    x += dx;
+    y += dy;
+  }
   void rotate(double degrees) { rotation += degrees; }
 
   Group* parent() const { return parent_; }

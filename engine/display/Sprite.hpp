@@ -47,7 +47,7 @@ class Sprite : public Image {
   size_t current_ = 0;
   int seqFrame_ = 0;
   bool playing_ = false;
-  double startTime_ = 0;   // application time at which frame seqFrame_ began to show
+  double startTime_ = 0;  // application time at which frame seqFrame_ began to show
   double lastNow_ = 0;
   int startFrame_ = 0;
 };

@@ -21,8 +21,7 @@ class TextMetrics {
 /// A font-free estimate: Latin characters 0.55 em wide, wide (CJK) characters 1 em, lines 1.2 em.
 class EstimatedTextMetrics : public TextMetrics {
  public:
-  TextSize measure(const std::string& font, double fontSize, const std::string& text,
-                   double wrapWidth) const override;
+  TextSize measure(const std::string& font, double fontSize, const std::string& text, double wrapWidth) const override;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ Native::~Native() = default;
 AlertHandle Native::showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                               std::function<void(int)> onButton) {
   if (buttons.empty()) buttons.push_back("OK");
-  alerts_.push_back(Alert{++lastId_, AlertInfo{std::move(title), std::move(message), std::move(buttons)},
-                          std::move(onButton), {}});
+  alerts_.push_back(
+      Alert{++lastId_, AlertInfo{std::move(title), std::move(message), std::move(buttons)}, std::move(onButton), {}});
   buildView(alerts_.back());
   return AlertHandle{lastId_};
 }
@@ -36,9 +36,13 @@ void Native::buildView(Alert& alert) {
   shade->addTouchListener([](const TouchEvent&) { return true; });
 
   TextOptions titleText{alert.info.title, cw / 2, 0, "", 28, kAlertWidth - 40, TextAlign::Center, {0.1, 0.1, 0.1, 1}};
-  TextOptions messageText{alert.info.message, cw / 2, 0, "", 22, kAlertWidth - 40, TextAlign::Center, {0.2, 0.2, 0.2, 1}};
-  const double titleH = alert.info.title.empty() ? 0 : display.textMetrics().measure("", 28, alert.info.title, kAlertWidth - 40).height;
-  const double messageH = alert.info.message.empty() ? 0 : display.textMetrics().measure("", 22, alert.info.message, kAlertWidth - 40).height;
+  TextOptions messageText{alert.info.message, cw / 2, 0, "", 22, kAlertWidth - 40, TextAlign::Center,
+                          {0.2, 0.2, 0.2, 1}};
+  const double titleH =
+      alert.info.title.empty() ? 0 : display.textMetrics().measure("", 28, alert.info.title, kAlertWidth - 40).height;
+  const double messageH = alert.info.message.empty()
+                              ? 0
+                              : display.textMetrics().measure("", 22, alert.info.message, kAlertWidth - 40).height;
   const size_t n = alert.info.buttons.size();
   const bool stacked = n > 2;
   const double buttonsH = stacked ? kButtonHeight * static_cast<double>(n) : kButtonHeight;
@@ -61,12 +65,14 @@ void Native::buildView(Alert& alert) {
   for (size_t i = 0; i < n; ++i) {
     const double w = stacked ? kAlertWidth : kAlertWidth / static_cast<double>(n);
     const double x = stacked ? cw / 2 : cw / 2 - kAlertWidth / 2 + w * (static_cast<double>(i) + 0.5);
-    const double y = stacked ? buttonsTop + kButtonHeight * (static_cast<double>(i) + 0.5) : buttonsTop + kButtonHeight / 2;
+    const double y =
+        stacked ? buttonsTop + kButtonHeight * (static_cast<double>(i) + 0.5) : buttonsTop + kButtonHeight / 2;
     Handle<Group> button = display.newGroup(*view);
     Handle<Rect> plate = display.newRect(*button, x, y, w - 4, kButtonHeight - 4);
     plate->setFillColor(0.88, 0.9, 0.95, 1);
     plate->setName("alertButton");
-    display.newText(*button, TextOptions{alert.info.buttons[i], x, y, "", 24, 0, TextAlign::Center, {0.1, 0.35, 0.8, 1}});
+    display.newText(*button,
+                    TextOptions{alert.info.buttons[i], x, y, "", 24, 0, TextAlign::Center, {0.1, 0.35, 0.8, 1}});
     const int index = static_cast<int>(i) + 1;
     button->addTapListener([this, id, index](const TapEvent&) {
       close(id, index);
@@ -120,8 +126,14 @@ TextFieldHandle Native::newTextField(const TextFieldOptions& options,
   box->stroke = {0.4, 0.4, 0.45, 1};
   box->strokeWidth = 2;
   box->setName("textField");
-  TextOptions label{"", options.x - options.width / 2 + 10, options.y, options.font, options.fontSize, 0,
-                    TextAlign::Left, {0.1, 0.1, 0.1, 1}};
+  TextOptions label{"",
+                    options.x - options.width / 2 + 10,
+                    options.y,
+                    options.font,
+                    options.fontSize,
+                    0,
+                    TextAlign::Left,
+                    {0.1, 0.1, 0.1, 1}};
   f.label = display.newText(*f.view, label);
   f.label->anchorX = 0;
   const TextFieldHandle handle{f.id};

@@ -279,7 +279,10 @@ void HttpClient::logFailure(const Transfer& transfer, const HttpResponse& respon
 void HttpClient::poll(int waitMs) {
   if (polling_) return;  // a callback that polls again would deliver the batch twice
   polling_ = true;
-  struct Done { bool& flag; ~Done() { flag = false; } } done{polling_};
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{polling_};
   auto* multi = static_cast<CURLM*>(multi_);
   if (waitMs > 0 && !active_.empty()) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
   int running = 0;

@@ -15,9 +15,7 @@ struct detail::NodeLinks {
 
 namespace {
 
-bool isIdentity(const Node& g) {
-  return g.x == 0 && g.y == 0 && g.rotation == 0 && g.xScale == 1 && g.yScale == 1;
-}
+bool isIdentity(const Node& g) { return g.x == 0 && g.y == 0 && g.rotation == 0 && g.xScale == 1 && g.yScale == 1; }
 
 // The rotation a node's space has in content coordinates (the sum of its ancestors' and its own).
 double spaceRotation(const Node* node) {

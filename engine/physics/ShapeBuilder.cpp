@@ -18,9 +18,8 @@ double cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
 
 // Twice the area of the convex hull of the points (monotone chain; collinear points dropped).
 double hullDoubleArea(std::vector<b2Vec2> pts, std::size_t& hullSize) {
-  std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+  std::sort(pts.begin(), pts.end(),
+            [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<b2Vec2> hull(2 * pts.size());
   std::size_t k = 0;
   for (const auto& p : pts) {
@@ -59,9 +58,8 @@ bool buildPolygon(const std::vector<Vec>& pointsPx, b2PolygonShape& out, std::st
       return false;
     }
     b2Vec2 m(float(toMetres(p.x)), float(toMetres(p.y)));
-    bool unique = std::none_of(distinct.begin(), distinct.end(), [&](const b2Vec2& q) {
-      return b2DistanceSquared(m, q) < weld * weld;
-    });
+    bool unique = std::none_of(distinct.begin(), distinct.end(),
+                               [&](const b2Vec2& q) { return b2DistanceSquared(m, q) < weld * weld; });
     if (unique) distinct.push_back(m);
   }
   std::size_t hullSize = 0;
@@ -75,8 +73,7 @@ bool buildPolygon(const std::vector<Vec>& pointsPx, b2PolygonShape& out, std::st
 }
 
 bool buildCircle(const CircleOutline& circle, b2CircleShape& out, std::string& reason) {
-  if (!finite(circle.radius) || !finite(circle.centre.x) || !finite(circle.centre.y) ||
-      circle.radius <= 0) {
+  if (!finite(circle.radius) || !finite(circle.centre.x) || !finite(circle.centre.y) || circle.radius <= 0) {
     reason = "a circle needs a positive radius";
     return false;
   }

@@ -43,9 +43,7 @@ double nonNegative(double v, double fallback) {
   return std::max(0.0, v);
 }
 
-bool finitePose(const Pose& p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.rotation);
-}
+bool finitePose(const Pose& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.rotation); }
 
 bool samePose(const Pose& a, const Pose& b) {
   if (a.x == b.x && a.y == b.y && a.rotation == b.rotation) return true;
@@ -119,7 +117,7 @@ struct World::Impl : b2ContactListener {
     b2Vec2 givenPosition{0, 0};
     float givenAngle = 0;
     bool live = false;
-    bool movesItself = false;  // dynamic, or kinematic with a velocity
+    bool movesItself = false;   // dynamic, or kinematic with a velocity
     bool reportsMoves = false;  // read only when its host says it moved
   };
   struct Slot {
@@ -303,8 +301,7 @@ struct World::Impl : b2ContactListener {
     });
   }
 
-  void deliverTo(BodyHandle target, BodyHandle other, int targetFixture, int otherFixture,
-                 CollisionPhase phase) {
+  void deliverTo(BodyHandle target, BodyHandle other, int targetFixture, int otherFixture, CollisionPhase phase) {
     Slot* s = usable(target);
     if (!s || s->listeners.empty()) return;
     // A copy: listeners may add or remove listeners (or the body) while this runs.
@@ -419,8 +416,8 @@ Pose World::bodyPose(BodyHandle body) const {
 }
 
 std::size_t World::bodyCount() const {
-  return std::size_t(std::count_if(impl_->tracks.begin(), impl_->tracks.end(),
-                                   [](const Impl::Track& t) { return t.live; }));
+  return std::size_t(
+      std::count_if(impl_->tracks.begin(), impl_->tracks.end(), [](const Impl::Track& t) { return t.live; }));
 }
 
 void World::setLinearVelocity(BodyHandle body, Vec velocity) {

@@ -30,9 +30,8 @@ SDL_Texture* makeGreyCopy(SDL_Renderer* sdl, SDL_Texture* source) {
 
   std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
   bool read = false;
-  copyOnto(sdl, source, nullptr, canvas, [&] {
-    read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-  });
+  copyOnto(sdl, source, nullptr, canvas,
+           [&] { read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0; });
   SDL_DestroyTexture(canvas);
   if (!read) return nullptr;
 

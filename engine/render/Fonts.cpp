@@ -113,7 +113,8 @@ TextSize FontTextMetrics::measure(const std::string& fontName, double fontSize, 
   int widest = 0;
   for (auto& line : lines) widest = std::max(widest, widthOf(font, line));
   const double lineHeight = std::max<double>(TTF_FontLineSkip(font), std::ceil(pixels * 1.2));
-  TextSize size{wrapWidth > 0 ? wrapWidth : static_cast<double>(widest), lineHeight * static_cast<double>(lines.size())};
+  TextSize size{wrapWidth > 0 ? wrapWidth : static_cast<double>(widest),
+                lineHeight * static_cast<double>(lines.size())};
   if (lines.size() == 1) size.height = std::max<double>(TTF_FontHeight(font), pixels);
   if (cache_.size() > 4096) cache_.clear();
   cache_[key] = size;

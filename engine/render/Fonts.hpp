@@ -44,8 +44,7 @@ class Fonts {
 class FontTextMetrics : public TextMetrics {
  public:
   explicit FontTextMetrics(std::shared_ptr<Fonts> fonts) : fonts_(std::move(fonts)) {}
-  TextSize measure(const std::string& font, double fontSize, const std::string& text,
-                   double wrapWidth) const override;
+  TextSize measure(const std::string& font, double fontSize, const std::string& text, double wrapWidth) const override;
 
  private:
   std::shared_ptr<Fonts> fonts_;

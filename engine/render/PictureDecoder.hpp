@@ -4,10 +4,10 @@
 // picture still being decoded is waited for, one not started yet is decoded by the taker, and
 // either way the pixels are those decode() gives.
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -44,9 +44,8 @@ SDL_Surface* readBack(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect* sr
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   bool read = false;
   if (pixels) {
-    copyOnto(sdl, source, src, canvas, [&] {
-      read = SDL_RenderReadPixels(sdl, nullptr, format, pixels->pixels, pixels->pitch) == 0;
-    });
+    copyOnto(sdl, source, src, canvas,
+             [&] { read = SDL_RenderReadPixels(sdl, nullptr, format, pixels->pixels, pixels->pitch) == 0; });
   }
   SDL_DestroyTexture(canvas);
   if (!read && pixels) {

@@ -138,7 +138,8 @@ void Renderer::draw(int outputW, int outputH) {
     Box visible = output;
     if (item.clipped) {
       if (auto clip = node.contentClip())
-        visible = visible.intersected({clip->left * scaleX_, clip->top * scaleY_, clip->right * scaleX_, clip->bottom * scaleY_});
+        visible = visible.intersected(
+            {clip->left * scaleX_, clip->top * scaleY_, clip->right * scaleX_, clip->bottom * scaleY_});
     }
     const Box r = reach(copies[i]);
     if (r.right <= visible.left || r.left >= visible.right || r.bottom <= visible.top || r.top >= visible.bottom ||
@@ -372,8 +373,8 @@ SDL_Texture* Renderer::shownSize(Copy& c) {
     // changes it every frame).
     if (region.since == frame_) return nullptr;
     // Opaque regions carry no alpha channel: faded, SDL blends them by a fast path.
-    SDL_Surface* shown = scaledPixels(c.texture, src, shownW, shownH,
-                                      c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shown =
+        scaledPixels(c.texture, src, shownW, shownH, c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!shown) return nullptr;
     region.texture = SDL_CreateTextureFromSurface(sdl_, shown);
     SDL_FreeSurface(shown);
@@ -465,7 +466,8 @@ void Renderer::fillFlat(const Copy& c) {
   }
   SDL_SetRenderDrawBlendMode(sdl_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, c.flatColour[0], c.flatColour[1], c.flatColour[2], alpha);
-  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                      static_cast<float>(c.h)};
   SDL_RenderFillRectF(sdl_, &dst);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
@@ -483,7 +485,8 @@ void Renderer::issue(Copy c) {
   }
   if (c.tinted) SDL_SetTextureColorMod(c.texture, c.tint[0], c.tint[1], c.tint[2]);
   SDL_SetTextureAlphaMod(c.texture, c.alpha);
-  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+  const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                      static_cast<float>(c.h)};
   SDL_RenderCopyExF(sdl_, c.texture, c.whole ? nullptr : &c.src, &dst, c.angle, nullptr,
                     c.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++copies_;
@@ -621,19 +624,23 @@ Renderer::TextTexture* Renderer::textTexture(const Text& text) {
       int widest = 0;
       std::vector<SDL_Surface*> rendered;
       for (auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
         rendered.push_back(s);
         if (s) widest = std::max(widest, s->w);
       }
       const int width = std::max(1, wrap > 0 ? wrap : widest);
-      const int height = lines.size() == 1 ? std::max(TTF_FontHeight(font), 1) : lineSkip * static_cast<int>(lines.size());
+      const int height =
+          lines.size() == 1 ? std::max(TTF_FontHeight(font), 1) : lineSkip * static_cast<int>(lines.size());
       SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
       if (canvas) {
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
         for (size_t i = 0; i < rendered.size(); ++i) {
           SDL_Surface* s = rendered[i];
           if (!s) continue;
-          int x = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? width - s->w : (width - s->w) / 2;
+          int x = text.align == TextAlign::Left    ? 0
+                  : text.align == TextAlign::Right ? width - s->w
+                                                   : (width - s->w) / 2;
           SDL_Rect at{x, static_cast<int>(i) * lineSkip, s->w, s->h};
           SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
           SDL_BlitSurface(s, nullptr, canvas, &at);
@@ -702,8 +709,8 @@ void Renderer::drawRect(const Rect& rect, double alpha) {
                                 m.apply({b.left, b.bottom})};
   fillPolygon(corners, desaturated(rect.fill, rect.desaturation), alpha);
   if (rect.strokeWidth > 0)
-    strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_), desaturated(rect.stroke, rect.desaturation),
-               alpha);
+    strokePath(corners, true, rect.strokeWidth * std::min(scaleX_, scaleY_),
+               desaturated(rect.stroke, rect.desaturation), alpha);
 }
 
 void Renderer::drawCircle(const Circle& circle, double alpha) {
@@ -719,8 +726,8 @@ void Renderer::drawCircle(const Circle& circle, double alpha) {
   }
   fillPolygon(rim, desaturated(circle.fill, circle.desaturation), alpha);
   if (circle.strokeWidth > 0)
-    strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_), desaturated(circle.stroke, circle.desaturation),
-               alpha);
+    strokePath(rim, true, circle.strokeWidth * std::min(scaleX_, scaleY_),
+               desaturated(circle.stroke, circle.desaturation), alpha);
 }
 
 void Renderer::drawLine(const Line& line, double alpha) {

@@ -89,9 +89,7 @@ bool Statement::bind(int index, const Value& value) {
       break;
     }
     case Value::Type::Table:
-    case Value::Type::Opaque:
-      error_ = "parameter " + std::to_string(index) + " is not a plain value";
-      return false;
+    case Value::Type::Opaque: error_ = "parameter " + std::to_string(index) + " is not a plain value"; return false;
   }
   if (rc != SQLITE_OK) {
     error_ = "parameter " + std::to_string(index) + ": " + sqlite3_errstr(rc);
@@ -105,8 +103,7 @@ bool Statement::bindAll(const std::vector<Value>& values) {
   sqlite3_clear_bindings(statement_);
   int expected = sqlite3_bind_parameter_count(statement_);
   if (static_cast<int>(values.size()) != expected) {
-    error_ = "the statement takes " + std::to_string(expected) + " parameters, given " +
-             std::to_string(values.size());
+    error_ = "the statement takes " + std::to_string(expected) + " parameters, given " + std::to_string(values.size());
     return false;
   }
   for (size_t i = 0; i < values.size(); ++i) {
@@ -159,7 +156,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string* e
 
 Database::~Database() { sqlite3_close(db_); }
 
-void Database::keepLogOnClose(bool keep) { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr); }
+void Database::keepLogOnClose(bool keep) {
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
 
 std::unique_ptr<Statement> Database::prepare(std::string_view sql, std::string* error) {
   if (sql.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {

@@ -18,8 +18,10 @@ std::string joinPath(std::string_view folder, std::string_view relative) {
   std::string out(folder);
   bool folderEnds = out.back() == '/';
   bool relativeStarts = relative.front() == '/';
-  if (folderEnds && relativeStarts) relative.remove_prefix(1);
-  else if (!folderEnds && !relativeStarts) out.push_back('/');
+  if (folderEnds && relativeStarts)
+    relative.remove_prefix(1);
+  else if (!folderEnds && !relativeStarts)
+    out.push_back('/');
   out.append(relative);
   return out;
 }

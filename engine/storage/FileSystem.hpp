@@ -21,8 +21,7 @@ class FileSystem {
   virtual bool write(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
   /// Replaces the file's content so that a reader, even after a crash at any moment, sees either
   /// the old content or the new one in full.
-  virtual bool replaceAtomically(const std::string& path, std::string_view data,
-                                 std::string* error = nullptr) = 0;
+  virtual bool replaceAtomically(const std::string& path, std::string_view data, std::string* error = nullptr) = 0;
   /// True when a file (or folder) exists at the path.
   virtual bool exists(const std::string& path) = 0;
   /// True when the path itself is a regular file: not a link (to one or not), folder or device.

@@ -149,8 +149,7 @@ bool LocalFileSystem::write(const std::string& path, std::string_view data, std:
 
 std::string LocalFileSystem::temporaryPathFor(const std::string& path) { return engine::temporaryPathFor(path); }
 
-bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_view data,
-                                        std::string* error) {
+bool LocalFileSystem::replaceAtomically(const std::string& path, std::string_view data, std::string* error) {
   if (!writable(path, error)) return false;
   // The new content goes to a temporary file in the same folder (so the rename cannot cross
   // devices), reaches the disk, and only then takes the target's name in one step.

@@ -21,8 +21,7 @@ class LocalFileSystem : public FileSystem {
 
   std::optional<std::string> read(const std::string& path, std::string* error = nullptr) override;
   bool write(const std::string& path, std::string_view data, std::string* error = nullptr) override;
-  bool replaceAtomically(const std::string& path, std::string_view data,
-                         std::string* error = nullptr) override;
+  bool replaceAtomically(const std::string& path, std::string_view data, std::string* error = nullptr) override;
   bool exists(const std::string& path) override;
   bool isRegularFile(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;

@@ -54,8 +54,7 @@ bool MemoryFileSystem::writeDurably(const std::string& path, std::string_view da
   return true;
 }
 
-bool MemoryFileSystem::replaceAtomically(const std::string& path, std::string_view data,
-                                         std::string* error) {
+bool MemoryFileSystem::replaceAtomically(const std::string& path, std::string_view data, std::string* error) {
   if (!allow(Op::ReplaceAtomically, path, error, true)) return false;
   files_[path] = std::string(data);
   journal_.push_back("replace " + path);
@@ -63,9 +62,7 @@ bool MemoryFileSystem::replaceAtomically(const std::string& path, std::string_vi
   return true;
 }
 
-bool MemoryFileSystem::exists(const std::string& path) {
-  return files_.count(path) > 0 || folders_.count(path) > 0;
-}
+bool MemoryFileSystem::exists(const std::string& path) { return files_.count(path) > 0 || folders_.count(path) > 0; }
 
 bool MemoryFileSystem::move(Op op, const char* verb, const std::string& from, const std::string& to,
                             std::string* error) {

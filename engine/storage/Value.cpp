@@ -149,7 +149,8 @@ void Value::Table::advanceBorder() {
 
 Value& Value::Table::construct(Value&& value) {
   const size_t chunk = chunkOf(count_);
-  if (chunk >= chunks_.size()) chunks_.push_back(static_cast<Value*>(::operator new(sizeof(Value) * (kFirstChunk << chunk))));
+  if (chunk >= chunks_.size())
+    chunks_.push_back(static_cast<Value*>(::operator new(sizeof(Value) * (kFirstChunk << chunk))));
   Value* made = new (chunks_[chunk] + (count_ - chunkStart(chunk))) Value(std::move(value));
   ++count_;
   return *made;

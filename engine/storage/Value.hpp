@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <new>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,7 +125,9 @@ class Value {
   std::string toString() const;
 
  private:
-  struct Opaque { std::string label; };
+  struct Opaque {
+    std::string label;
+  };
   const Table* tableOrNull() const;
   static bool appendFast(Table& table, Value&& value);
   void pushSlowly(Value value);
@@ -225,7 +227,9 @@ class Value::Table {
     if (!n || !(*n >= 1) || *n > 9.0e15 || std::floor(*n) != *n) return std::nullopt;
     return static_cast<size_t>(*n) - 1;
   }
-  static size_t chunkOf(size_t slot) { return static_cast<size_t>(std::bit_width(slot + kFirstChunk)) - 1 - kFirstChunkBits; }
+  static size_t chunkOf(size_t slot) {
+    return static_cast<size_t>(std::bit_width(slot + kFirstChunk)) - 1 - kFirstChunkBits;
+  }
   static size_t chunkStart(size_t chunk) { return (kFirstChunk << chunk) - kFirstChunk; }
   Value& slot(size_t i) const {
     const size_t chunk = chunkOf(i);

@@ -36,8 +36,8 @@ struct JsonPlace {
 /// Decodes JSON text; on malformed text returns nothing and puts the reason in *error (the
 /// reason may quote the text near the fault) and the fault's place in *where. Bytes after the
 /// value (a NUL and whatever follows it included) make the text malformed.
-std::optional<Value> fromJson(std::string_view text, JsonKeys keys = JsonKeys::Plain,
-                              std::string* error = nullptr, JsonPlace* where = nullptr);
+std::optional<Value> fromJson(std::string_view text, JsonKeys keys = JsonKeys::Plain, std::string* error = nullptr,
+                              JsonPlace* where = nullptr);
 
 /// The text without a leading UTF-8 byte-order mark (editors add one on saving).
 std::string_view withoutByteOrderMark(std::string_view text);

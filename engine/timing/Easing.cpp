@@ -23,9 +23,12 @@ double ease(Easing easing, double t) {
 }
 
 bool parseEasing(const std::string& name, Easing* out) {
-  static const struct { const char* name; Easing easing; } table[] = {
-      {"linear", Easing::Linear},       {"inQuad", Easing::InQuad},   {"outQuad", Easing::OutQuad},
-      {"inOutQuad", Easing::InOutQuad}, {"inExpo", Easing::InExpo},   {"outExpo", Easing::OutExpo},
+  static const struct {
+    const char* name;
+    Easing easing;
+  } table[] = {
+      {"linear", Easing::Linear},       {"inQuad", Easing::InQuad}, {"outQuad", Easing::OutQuad},
+      {"inOutQuad", Easing::InOutQuad}, {"inExpo", Easing::InExpo}, {"outExpo", Easing::OutExpo},
       {"inOutExpo", Easing::InOutExpo},
   };
   for (auto& row : table) {

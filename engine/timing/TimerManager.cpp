@@ -170,8 +170,7 @@ void TimerManager::leaveDueAgain(Timer& timer) {
   bool ran = true;
   if (walking_) {
     const bool joinedNow = timer.joinedRound == rounds_;
-    if (joinedNow || walkFrame_ != lastRoundFrame_)
-      ran = walk_ && madeOf(timer) <= madeOf(*walk_->timer);
+    if (joinedNow || walkFrame_ != lastRoundFrame_) ran = walk_ && madeOf(timer) <= madeOf(*walk_->timer);
   }
   TimerExtra& x = extra(timer);
   x.count = static_cast<int>(timer.base + frameRounds_) - (ran ? 0 : 1);
@@ -215,8 +214,8 @@ void TimerManager::leaveOwner(Item& item) {
   if (left.timers[0] == kNoSlot && left.tweens[0] == kNoSlot) owned_.erase(it);
 }
 
-TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int iterations,
-                                std::function<void()> onEnd, Owner owner) {
+TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int iterations, std::function<void()> onEnd,
+                                Owner owner) {
   uint32_t index = acquire(timers_);
   if (timerExtras_.size() < timers_.slots.size()) timerExtras_.emplace_back();
   Timer& t = timers_.slots[index];
@@ -248,7 +247,11 @@ TimerHandle TimerManager::timer(double intervalMs, TimerCallback callback, int i
 
 TimerHandle TimerManager::delay(double ms, std::function<void()> callback, Owner owner) {
   return timer(
-      ms, [fn = std::move(callback)](TimerHandle, int) { if (fn) fn(); }, 1, {}, owner);
+      ms,
+      [fn = std::move(callback)](TimerHandle, int) {
+        if (fn) fn();
+      },
+      1, {}, owner);
 }
 
 TweenHandle TimerManager::tween(TweenSpec spec) {
@@ -483,7 +486,8 @@ void TimerManager::fireDue(double t, long long frame) {
   for (Entry *e = dueAgain_.data(), *end = e + dueAgain_.size(); e != end; ++e) {
     Timer& timer = *e->timer;
     // Paused, cancelled or queued anew since it was queued.
-    if (timer.stamp != e->stamp) [[unlikely]] continue;
+    if (timer.stamp != e->stamp) [[unlikely]]
+      continue;
     // A second round in one frame: what was in the list ran in the first and does not run again.
     if constexpr (kSameFrame) {
       if (timer.joinedRound != rounds_) continue;
@@ -493,7 +497,8 @@ void TimerManager::fireDue(double t, long long frame) {
     // The slot stays put (blocks, no reuse until compaction), so calling in place is safe even
     // when the callback cancels this timer or makes new ones.
     if (timer.everyFrame) [[likely]] {
-      if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
+      if (timer.callback) [[likely]]
+        timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
       continue;
     }
     TimerExtra& x = extra(timer);  // in blocks too: stays put
@@ -502,7 +507,8 @@ void TimerManager::fireDue(double t, long long frame) {
       fireLast(timer, runs);
       continue;
     }
-    if (timer.callback) [[likely]] timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
+    if (timer.callback) [[likely]]
+      timer.callback(TimerHandle{{id_, timer.index, timer.generation}}, runs);
     // Unless its callback paused, cancelled or queued it anew: not due again at once, so it
     // waits in the heap (its entry here goes stale).
     if (timer.stamp == e->stamp && !(x.next <= dueBy)) enqueue(timer);

@@ -5,8 +5,8 @@
 //
 // Rules: each item fires at most once per frame; an item made during an update waits for the
 // next one; an item made while its kind is paused all at once starts paused (it waits for the
-// resume, as everything made before the pause does); cancelling only marks, and the lists are compacted after the update; cancelling a
-// dead handle is harmless; an item's owner going away cancels the item; a tween whose target is
+// resume, as everything made before the pause does); cancelling only marks, and the lists are compacted after the
+// update; cancelling a dead handle is harmless; an item's owner going away cancels the item; a tween whose target is
 // gone ends quietly (no completion call).
 //
 // Running timers wait in a heap ordered by due time, so a frame visits only the due ones (in
@@ -80,8 +80,8 @@ class TimerManager {
 
   /// A timer firing every intervalMs: iterations 1 fires once, 0 (or below) endlessly, n n
   /// times; onEnd runs after the last run of a counted timer.
-  TimerHandle timer(double intervalMs, TimerCallback callback, int iterations = 1,
-                    std::function<void()> onEnd = {}, Owner owner = {});
+  TimerHandle timer(double intervalMs, TimerCallback callback, int iterations = 1, std::function<void()> onEnd = {},
+                    Owner owner = {});
   /// A one-shot delayed call.
   TimerHandle delay(double ms, std::function<void()> callback, Owner owner = {});
   TweenHandle tween(TweenSpec spec);
@@ -103,9 +103,18 @@ class TimerManager {
   void pauseAllTweens();
   void resumeAllTweens();
   void cancelAllTweens();
-  void pauseAll() { pauseAllTimers(); pauseAllTweens(); }
-  void resumeAll() { resumeAllTimers(); resumeAllTweens(); }
-  void cancelAll() { cancelAllTweens(); cancelAllTimers(); }
+  void pauseAll() {
+    pauseAllTimers();
+    pauseAllTweens();
+  }
+  void resumeAll() {
+    resumeAllTimers();
+    resumeAllTweens();
+  }
+  void cancelAll() {
+    cancelAllTweens();
+    cancelAllTimers();
+  }
   /// Between pauseAll...() and resumeAll...().
   bool timersPaused() const { return timersPaused_; }
   bool tweensPaused() const { return tweensPaused_; }
@@ -167,7 +176,7 @@ class TimerManager {
     // the timer waits in the due-again list this and `count` are left as they were when it
     // joined; they are worked out again when it leaves (see leaveDueAgain).
     long long quietFrame = -1;
-    uint64_t made = 0;  // creation number: due timers fire in this order; for spareFromCancelAll
+    uint64_t made = 0;     // creation number: due timers fire in this order; for spareFromCancelAll
     double remaining = 0;  // while paused
     std::function<void()> onEnd;
     Owner owner;
@@ -180,7 +189,7 @@ class TimerManager {
     Handle<Node> target;
     TweenTo to;
     TweenTo from;
-    double begin = 0;      // time at which motion starts (after the delay)
+    double begin = 0;  // time at which motion starts (after the delay)
     double pausedAt = 0;
     double time = 0;
     bool started = false;
@@ -219,7 +228,7 @@ class TimerManager {
   struct Pool {
     Blocks<Item> slots;
     std::vector<uint32_t> freeList;
-    std::vector<Item*> order;  // creation order of items (deque elements never move)
+    std::vector<Item*> order;     // creation order of items (deque elements never move)
     std::vector<Item*> finished;  // done since the last compaction, callbacks still held
     size_t retired = 0;           // done items still in `order`, their slots not yet free
   };
@@ -288,17 +297,17 @@ class TimerManager {
   Pool<Timer> timers_;
   Blocks<TimerExtra> timerExtras_;  // beside timers_.slots, same index
   Pool<Tween> tweens_;
-  std::vector<Due> heap_;         // min-heap on (at, creation)
-  std::vector<Entry> dueAgain_;   // due at the next update, in creation order
-  bool dueStale_ = false;         // dueAgain_ holds stale entries
-  std::vector<Due> quietDue_;     // come due in the frame they were made or ran in (scratch)
+  std::vector<Due> heap_;        // min-heap on (at, creation)
+  std::vector<Entry> dueAgain_;  // due at the next update, in creation order
+  bool dueStale_ = false;        // dueAgain_ holds stale entries
+  std::vector<Due> quietDue_;    // come due in the frame they were made or ran in (scratch)
   long long lastRoundFrame_ = -1;
-  uint32_t rounds_ = 0;         // rounds so far
-  uint32_t frameRounds_ = 0;    // rounds so far that were the first of their frame
-  bool walking_ = false;        // a round is walking the due-again list
-  const Entry* walk_ = nullptr; // the entry the walk has come to (fired or firing)
+  uint32_t rounds_ = 0;          // rounds so far
+  uint32_t frameRounds_ = 0;     // rounds so far that were the first of their frame
+  bool walking_ = false;         // a round is walking the due-again list
+  const Entry* walk_ = nullptr;  // the entry the walk has come to (fired or firing)
   long long walkFrame_ = -1;
-  size_t stale_ = 0;              // stale entries in heap_
+  size_t stale_ = 0;  // stale entries in heap_
   int updating_ = 0;
   static constexpr uint64_t kSpareNone = ~uint64_t{0};
   uint64_t made_ = 0;

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game {
 namespace {

@@ -69,11 +69,11 @@ RunCredit creditRun(engine::Value& data, const run::GameInformation& run, bool s
 
 RunCredit creditRun(Registry& r) {
   if (!r.game) return RunCredit{runFigures(r.gameInformation)};
-  return creditRun((*r.game)["data"], r.gameInformation, r.isLoggedToGC,
-                   [&r](const std::string& leaderboard, double value) {
-                     const engine::Value ids = ServiceParams(r.engine.services().settings()).leaderboardIds(leaderboard);
-                     submitHighScore(r, ids, value);
-                   });
+  return creditRun(
+      (*r.game)["data"], r.gameInformation, r.isLoggedToGC, [&r](const std::string& leaderboard, double value) {
+        const engine::Value ids = ServiceParams(r.engine.services().settings()).leaderboardIds(leaderboard);
+        submitHighScore(r, ids, value);
+      });
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game {
 namespace {
@@ -51,8 +51,8 @@ MissionRow buildMissionRow(Registry& r, engine::Group& parent, int slot, int mis
     parts.fg = Picture::frame(r.ui_Image, "bar");
     parts.border = Picture::frame(r.ui_Image, "bar_border");
     parts.mask = "Player/bar_mask.png";
-    row.bar = r.progressbar->create(parts, -10, 22, mission.get("lastNum").asNumber(),
-                                    mission.get("nowValue").asNumber());
+    row.bar =
+        r.progressbar->create(parts, -10, 22, mission.get("lastNum").asNumber(), mission.get("nowValue").asNumber());
     if (row.bar) row.bar->scale(0.7, 0.7);
   }
   newGameText(r, g, engine::formatNumber(mission.get("coin").asNumber()), 207, 0, 20 + r.ChangeFontSize)->color =

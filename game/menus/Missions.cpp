@@ -30,24 +30,17 @@ std::string slotText(int slot) { return "slot " + std::to_string(slot); }
 std::optional<double> runFigure(int missionId, const run::GameInformation& run) {
   switch (missionId) {
     case 1:
-    case 4:
-      return static_cast<double>(2 * run.runAll + run.textTenths);
+    case 4: return static_cast<double>(2 * run.runAll + run.textTenths);
     case 2:
-    case 5:
-      return run.textNum();
+    case 5: return run.textNum();
     case 3:
-    case 6:
-      return run.killed;
-    case 7:
-      return run.headstartNum;
+    case 6: return run.killed;
+    case 7: return run.headstartNum;
     case 8:
-    case 9:
-      return run.prp;
+    case 9: return run.prp;
     case 10:
-    case 11:
-      return static_cast<double>(run.runAll);
-    default:
-      return std::nullopt;
+    case 11: return static_cast<double>(run.runAll);
+    default: return std::nullopt;
   }
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/ui/Special.hpp"
 #include "game/shell/ui/Ui.hpp"
 
@@ -70,9 +70,7 @@ engine::TweenTo yTo(double y) {
   return to;
 }
 
-void ResultsBoard::buildBackground(engine::Group& view) {
-  newScreenBackground(r_, view, "Player/result_bg.png");
-}
+void ResultsBoard::buildBackground(engine::Group& view) { newScreenBackground(r_, view, "Player/result_bg.png"); }
 
 ResultsButtons ResultsButtons::shared(Registry& r) {
   ResultsButtons buttons;
@@ -149,8 +147,8 @@ void ResultsBoard::buildPanel(engine::Group& view) {
   auto silverIcon = display.newImage(*coinsRow_, r_.ui_game, "game_silver");
   silverIcon->x = kSilverIconX;
   silverIcon->scale(kSilverIconScale, kSilverIconScale);
-  silver_ = newGameText(r_, *coinsRow_, std::to_string(runFigures(r_.gameInformation).silverPieces), kSilverX, 0,
-                        figureSize);
+  silver_ =
+      newGameText(r_, *coinsRow_, std::to_string(runFigures(r_.gameInformation).silverPieces), kSilverX, 0, figureSize);
   scoreRow_ = row("score_heightscore", kScoreRowY);
   score_.text = figure(*scoreRow_, 0, kScoreFigureY, engine::ReferencePoint::Center);
   crown_ = display.newImage(*scoreRow_, r_.ui_Image, "crown");
@@ -210,7 +208,8 @@ void ResultsBoard::reveal(const RunCredit& credit, ResultsReveal steps) {
   }
   // The scene being left cancels every managed timer and tween when it exits, which comes right
   // after this creation: the managed parts of the reveal start with the next frame.
-  r_.engine.plain().delay(0, [this] { startReveal(); }, scene_.owner());
+  r_.engine.plain().delay(
+      0, [this] { startReveal(); }, scene_.owner());
 }
 
 void ResultsBoard::startReveal() {

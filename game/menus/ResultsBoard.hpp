@@ -104,8 +104,7 @@ class ResultsBoard {
   void slideRowIn(engine::Handle<engine::Group> row, std::function<void()> then);
   void revealScore();
   void pulse(const ButtonRef& button);
-  void countTo(Figure& figure, double target, std::function<void()> onFirstStep = {},
-               std::function<void()> onEnd = {});
+  void countTo(Figure& figure, double target, std::function<void()> onFirstStep = {}, std::function<void()> onEnd = {});
   void show(Figure& figure, double value);
   void showTopBar();
   void stopCoinLoop();

@@ -4,16 +4,16 @@
 
 #include "engine/Engine.hpp"
 #include "game/menus/ChallengeTerms.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/ResultsBoard.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/Wallet.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game {
@@ -210,8 +210,7 @@ void SceneChallenge::backToStake() {
   setShown(play_, false);
   setAmount(stakeButton_, 0);
   setAmount(distanceButton_, 0);
-  moveX(stakeButton_->group, stakeMove_, r_._W * kLeftX, kMoveMs,
-        [this] { setShown(stakePanel_.group.get(), true); });
+  moveX(stakeButton_->group, stakeMove_, r_._W * kLeftX, kMoveMs, [this] { setShown(stakePanel_.group.get(), true); });
   r_.engine.plain().cancel(distanceMove_);
   setShown(distanceButton_, false);
   distanceButton_->group->x = r_._W * kLeftX;

@@ -1,9 +1,9 @@
 #include "game/menus/SceneChallengeOver.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"

@@ -4,16 +4,16 @@
 
 #include "engine/Engine.hpp"
 #include "game/menus/CharacterUnlock.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/Wallet.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/ui/Utilities.hpp"
 
 namespace game {
@@ -136,7 +136,8 @@ void SceneFigure::buildSkillList() {
 
 void SceneFigure::renderRow(engine::Group& row, int index) {
   const int skill = index + 1;
-  rows_[skill] = std::make_unique<figure::SkillRow>(r_, row, listCharacter_, skill, [this, skill] { upgradeSkill(skill); });
+  rows_[skill] =
+      std::make_unique<figure::SkillRow>(r_, row, listCharacter_, skill, [this, skill] { upgradeSkill(skill); });
 }
 
 const figure::SkillRow* SceneFigure::row(int skill) const {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game {
 namespace {

@@ -5,17 +5,17 @@
 
 #include "engine/Engine.hpp"
 #include "game/menus/MissionRow.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/RunTextures.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/SystemDataTimer.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/ui/Special.hpp"
-#include "game/shell/RunTextures.hpp"
 
 namespace game {
 namespace {
@@ -193,8 +193,8 @@ void SceneWelcome::processing(int slot, double y) {
   const engine::Value& id = miss["missionNum"].get(slot).get("chooseid");
   const engine::Value& mission = miss["mission"].get(id.isNumber() ? static_cast<int>(id.asNumber()) : 0);
   if (!mission.isTable()) {
-    r_.engine.log().line("[SceneWelcome]: slot " + std::to_string(slot) + " holds no known mission (" +
-                         id.toString() + ")");
+    r_.engine.log().line("[SceneWelcome]: slot " + std::to_string(slot) + " holds no known mission (" + id.toString() +
+                         ")");
     return;
   }
   auto row = display.newGroup(*panel_);
@@ -204,8 +204,8 @@ void SceneWelcome::processing(int slot, double y) {
   auto icon = display.newImage(*row, r_.ui_Image, mission.get("image").asText());
   icon->x = -190;
   const bool accumulates = mission.get("isAccumulate").truthy();
-  auto line = newGameText(r_, *row, missionWords(slot), kMissionTextX, accumulates ? -14 : 0,
-                          18 + r_.ChangeFontSize, kMissionTextWidth);
+  auto line = newGameText(r_, *row, missionWords(slot), kMissionTextX, accumulates ? -14 : 0, 18 + r_.ChangeFontSize,
+                          kMissionTextWidth);
   line->color = kRowText;
   rowTexts_.emplace_back(line, slot);
   if (accumulates && r_.progressbar) {
@@ -215,8 +215,8 @@ void SceneWelcome::processing(int slot, double y) {
     parts.fg = Picture::frame(r_.ui_Image, "bar");
     parts.border = Picture::frame(r_.ui_Image, "bar_border");
     parts.mask = "Player/bar_mask.png";
-    ProgressRef bar = r_.progressbar->create(parts, -10, 22, mission.get("lastNum").asNumber(),
-                                             mission.get("nowValue").asNumber());
+    ProgressRef bar =
+        r_.progressbar->create(parts, -10, 22, mission.get("lastNum").asNumber(), mission.get("nowValue").asNumber());
     if (bar) {
       bar->scale(0.7, 0.7);
       bars_.push_back(bar);
@@ -283,26 +283,29 @@ void SceneWelcome::playIntro() {
   plain.tween(slideTo(aircraft_, flyTo, 2000));
   if (r_.spec) r_.spec->rotate(glint_, 360, 2000);
 
-  plain.delay(kIntroDelayMs, [this] {
-    engine::TimerManager& timers = r_.engine.plain();
-    engine::TweenTo fadeIn;
-    fadeIn.alpha = 1;
-    timers.tween(slideTo(title_, fadeIn, kIntroMoveMs, engine::Easing::Linear));
-    engine::TweenTo home;
-    home.x = 0;
-    home.y = 0;
-    timers.tween(slideTo(lowerLeft_, home, kIntroMoveMs));
-    timers.tween(slideTo(rightColumn_, home, kIntroMoveMs));
-    engine::TweenTo panelTo;
-    panelTo.x = num_ ? *num_ : kPanelClosed;
-    engine::TweenSpec panel = slideTo(panel_, panelTo, kIntroMoveMs);
-    panel.onComplete = [this, panelTo] {
-      landPanel(*panelTo.x);
-      startPulse();
-      if (r_.dailyRewarded) showBanner(r_);
-    };
-    panelIntro_ = timers.tween(std::move(panel));
-  }, owner());
+  plain.delay(
+      kIntroDelayMs,
+      [this] {
+        engine::TimerManager& timers = r_.engine.plain();
+        engine::TweenTo fadeIn;
+        fadeIn.alpha = 1;
+        timers.tween(slideTo(title_, fadeIn, kIntroMoveMs, engine::Easing::Linear));
+        engine::TweenTo home;
+        home.x = 0;
+        home.y = 0;
+        timers.tween(slideTo(lowerLeft_, home, kIntroMoveMs));
+        timers.tween(slideTo(rightColumn_, home, kIntroMoveMs));
+        engine::TweenTo panelTo;
+        panelTo.x = num_ ? *num_ : kPanelClosed;
+        engine::TweenSpec panel = slideTo(panel_, panelTo, kIntroMoveMs);
+        panel.onComplete = [this, panelTo] {
+          landPanel(*panelTo.x);
+          startPulse();
+          if (r_.dailyRewarded) showBanner(r_);
+        };
+        panelIntro_ = timers.tween(std::move(panel));
+      },
+      owner());
 }
 
 void SceneWelcome::startPulse() {

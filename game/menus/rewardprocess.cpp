@@ -25,9 +25,9 @@ std::vector<std::string> timeSources(engine::Engine& engine) {
 RewardProcess::RewardProcess(Registry& registry)
     : r_(registry),
       items_{
-          {1, -305, -106, 500, "coin"},  {2, -100, -106, 800, "coin"},  {3, 100, -106, 1000, "coin"},
-          {4, 305, -106, 1200, "coin"},  {5, -305, 111, 1500, "coin"},  {6, -100, 111, 1800, "coin"},
-          {7, 100, 111, 2000, "coin"},   {8, 305, 111, 2000, "coin"},
+          {1, -305, -106, 500, "coin"}, {2, -100, -106, 800, "coin"}, {3, 100, -106, 1000, "coin"},
+          {4, 305, -106, 1200, "coin"}, {5, -305, 111, 1500, "coin"}, {6, -100, 111, 1800, "coin"},
+          {7, 100, 111, 2000, "coin"},  {8, 305, 111, 2000, "coin"},
       } {
   engine::Engine& engine = r_.engine;
   netTime_ = std::make_unique<NetTime>(engine.services().http(), engine.plain(), timeSources(engine), engine.log());

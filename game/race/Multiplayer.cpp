@@ -187,7 +187,8 @@ void Multiplayer::pickOpponents(const std::vector<OpponentRef>& list) {
   for (size_t draw = 0; draw < wanted && rejections < kMostRejections; ++draw) {
     OpponentRef pick;
     while (!pick && rejections < kMostRejections) {
-      const OpponentRef& candidate = list[static_cast<size_t>(e.random().random(1, static_cast<long long>(list.size()))) - 1];
+      const OpponentRef& candidate =
+          list[static_cast<size_t>(e.random().random(1, static_cast<long long>(list.size()))) - 1];
       if (rejects(*candidate)) {
         ++rejections;
       } else {
@@ -218,7 +219,8 @@ void Multiplayer::addRivals() {
     rival->winTimes = static_cast<int>(random.random(kRivalCountMin, kRivalCountMax));
     rival->allTimes = rival->winTimes + static_cast<int>(random.random(kRivalCountMin, kRivalCountMax));
     double seconds = 0;
-    for (int leg = 0; leg < kRivalLegs; ++leg) seconds += static_cast<double>(random.random(kRivalLegMin, kRivalLegMax));
+    for (int leg = 0; leg < kRivalLegs; ++leg)
+      seconds += static_cast<double>(random.random(kRivalLegMin, kRivalLegMax));
     rival->onceTimer = seconds;
     opponentPool.push_back(std::move(rival));
   }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/RaceAbandonment.hpp"
 #include "game/race/SceneMultiplayer.hpp"
@@ -17,6 +16,7 @@
 #include "game/shell/ServiceParams.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/Wallet.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game::race {
 namespace {
@@ -40,9 +40,7 @@ constexpr long long kReadyMin = 300, kReadyMax = 2500;
 // The hidden back button's handler is attached this long after the lobby is built.
 constexpr double kBackHandlerMs = 1000;
 
-double dataField(const Registry& r, const char* field) {
-  return r.game ? (*r.game)["data"].get(field).asNumber() : 0;
-}
+double dataField(const Registry& r, const char* field) { return r.game ? (*r.game)["data"].get(field).asNumber() : 0; }
 
 /// White text with a light copy below right and a faint dark one above left (the copies are
 /// named apart, so the text is found once by what it says).

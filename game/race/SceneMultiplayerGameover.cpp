@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/race/Multiplayer.hpp"
 #include "game/race/SceneMultiplayer.hpp"
 #include "game/race/helper.hpp"
@@ -13,10 +11,12 @@
 #include "game/shell/Audios.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Localization.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/Wallet.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/shell/ui/Ui.hpp"
 
 namespace game::race {
@@ -100,7 +100,8 @@ void SceneMultiplayerGameover::onCreate(engine::Group& view, const engine::Value
       bar->y += kTopBarStartShift;
     }
   }
-  r_.engine.plain().delay(0, [this] { startReveal(); }, owner());
+  r_.engine.plain().delay(
+      0, [this] { startReveal(); }, owner());
   countResultScreen(r_);
 }
 
@@ -152,8 +153,8 @@ void SceneMultiplayerGameover::buildButtons(engine::Group& view) {
     requestPlacement(r_, "click_menu");
     r_.s->gotoSceneWelcome(0);
   });
-  moreGames_ = make("gameover_btn_moregame", "more_game", 460.0 / 960,
-                    [this] { requestPlacement(r_, "click_more_games"); });
+  moreGames_ =
+      make("gameover_btn_moregame", "more_game", 460.0 / 960, [this] { requestPlacement(r_, "click_more_games"); });
   playAgain_ = make("btn_playagain", "playagain", 770.0 / 960, [this] {
     r_.isMultiplayer = false;
     requestPlacement(r_, "click_play_again");
@@ -237,9 +238,12 @@ void SceneMultiplayerGameover::buildOpponents(engine::Group& strip) {
     out->y = centreY;
     out->isVisible = false;
     outMarks_.push_back(out);
-    r_.engine.plain().delay(kOutMarkStepMs * place, [out] {
-      if (engine::Image* mark = out.get()) mark->isVisible = true;
-    }, owner());
+    r_.engine.plain().delay(
+        kOutMarkStepMs * place,
+        [out] {
+          if (engine::Image* mark = out.get()) mark->isVisible = true;
+        },
+        owner());
   }
 }
 
@@ -274,19 +278,25 @@ void SceneMultiplayerGameover::startReveal() {
   if (r_.grpTop) slide(r_.grpTop->grp(), barHome, 0, kSideInMs, engine::Easing::Linear);
   slide(strip_, stripHome, 0, kSideInMs, engine::Easing::Linear);
   slide(panel_, panelHome, kPanelInAtMs, kSlideMs, engine::Easing::OutQuad);
-  managed.timer(kPayoutMs, [this](engine::TimerHandle, int) { payOut(); }, 1, {}, owner());
+  managed.timer(
+      kPayoutMs, [this](engine::TimerHandle, int) { payOut(); }, 1, {}, owner());
   // The top bar counts to the credited balance (its count is managed as well); the prize comes in
   // with its own stage.
   if (r_.grpTop) r_.grpTop->setText(paid_);
 
   engine::TimerManager& plain = r_.engine.plain();
-  plain.delay(kScoreRowInAtMs, [this] { slideIn(scoreRow_, 0, kSlideMs); }, owner());
-  plain.delay(kCoinsRowInAtMs, [this] {
-    score_.countTo(static_cast<double>(credit_.figures.score));
-    r_.music->gameover_coin();
-    slideIn(coinsRow_, 0, kSlideMs);
-  }, owner());
-  plain.delay(kLastStageAtMs, [this] { revealLastStage(); }, owner());
+  plain.delay(
+      kScoreRowInAtMs, [this] { slideIn(scoreRow_, 0, kSlideMs); }, owner());
+  plain.delay(
+      kCoinsRowInAtMs,
+      [this] {
+        score_.countTo(static_cast<double>(credit_.figures.score));
+        r_.music->gameover_coin();
+        slideIn(coinsRow_, 0, kSlideMs);
+      },
+      owner());
+  plain.delay(
+      kLastStageAtMs, [this] { revealLastStage(); }, owner());
 }
 
 void SceneMultiplayerGameover::revealLastStage() {

@@ -11,8 +11,7 @@ void InputBox::setText(const std::string& text) const {
 
 InputLableUI::InputLableUI(Registry& registry) : r_(registry), helper_(registry) {}
 
-InputBox InputLableUI::createInputField(const InputFieldParams& params, engine::Group& group,
-                                        const std::string& kind) {
+InputBox InputLableUI::createInputField(const InputFieldParams& params, engine::Group& group, const std::string& kind) {
   engine::Display& display = r_.engine.display();
   InputBox made;
   made.box = display.newRect(group, params.x, params.y, params.width, params.height);
@@ -27,7 +26,8 @@ InputBox InputLableUI::createInputField(const InputFieldParams& params, engine::
   options.height = params.height;
   options.fontSize = params.front;
   engine::Native& native = r_.engine.native();
-  made.field = native.newTextField(options, [this](const engine::UserInputEvent& event) { helper_.onUserInput(event); });
+  made.field =
+      native.newTextField(options, [this](const engine::UserInputEvent& event) { helper_.onUserInput(event); });
   native.setVisible(made.field, false);
 
   made.box->addTouchListener([this](const engine::TouchEvent& event) { return helper_.ontouch(event); });

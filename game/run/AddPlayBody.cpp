@@ -41,9 +41,7 @@ run::PlayerType AddPlayBody::type(int) const {
   return run::PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none);
 }
 
-double AddPlayBody::tuning(const char* field) const {
-  return r_.game ? (*r_.game)["game"][field].asNumber(0) : 0;
-}
+double AddPlayBody::tuning(const char* field) const { return r_.game ? (*r_.game)["game"][field].asNumber(0) : 0; }
 
 engine::SheetRef AddPlayBody::gameSheet() const {
   return r_.ui_game ? r_.ui_game : r_.engine.display().sheet("Player/ui_game.png");
@@ -115,10 +113,10 @@ Handle<Node> AddPlayBody::addCollision(const std::string& kind, const run::RowOp
         f.density = f.friction = 0;
         return f;
       };
-      r_.engine.physics().addBody(*made, physics::BodyDef{physics::BodyType::Kinematic,
-                                                          {arm(-w, -t, -t, t), arm(-t, -h, t, 0), arm(t, -t, w, t),
-                                                           arm(-t, 0, t, h)},
-                                                          false});
+      r_.engine.physics().addBody(
+          *made, physics::BodyDef{physics::BodyType::Kinematic,
+                                  {arm(-w, -t, -t, t), arm(-t, -h, t, 0), arm(t, -t, w, t), arm(-t, 0, t, h)},
+                                  false});
     }
   } else if (kind == "delaymine") {
     made = round(d.newImage(world, game, "delaymineradius_01"));
@@ -146,8 +144,7 @@ Handle<Node> AddPlayBody::addCollision(const std::string& kind, const run::RowOp
     const int n = number ? int(*number) : 1;
     if (n < 1 || n > 5) return {};
     const std::string frame = "wall" + std::to_string(n);
-    const engine::SheetRef sheet =
-        n == 3 ? game : (r_.wall_image ? r_.wall_image : d.sheet("Player/wall.png"));
+    const engine::SheetRef sheet = n == 3 ? game : (r_.wall_image ? r_.wall_image : d.sheet("Player/wall.png"));
     auto image = d.newImage(world, sheet, frame);
     if (flip == 1 || flip == 12) image->yScale = -1;
     if (flip == 2 || flip == 12) image->xScale = -1;
@@ -180,8 +177,7 @@ Handle<Sprite> AddPlayBody::coin(int kind) {
   return made;
 }
 
-void AddPlayBody::addCoin(const std::string& name, double x, double y, Group& group,
-                          std::vector<Handle<Node>>& list) {
+void AddPlayBody::addCoin(const std::string& name, double x, double y, Group& group, std::vector<Handle<Node>>& list) {
   if (!r_.levels || !r_.CollisionEvent) return;
   auto formation = r_.levels->coinType.find(name);
   if (formation == r_.levels->coinType.end()) return;

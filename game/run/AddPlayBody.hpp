@@ -48,8 +48,7 @@ class AddPlayBody {
   /// `grpCollsion` (the spawner places it and puts it into the recycle list). `variant` is the
   /// row's option (the wall number for "wall"), `flip` the wall's flip (0, 1, 2 or 12). Nothing
   /// for a kind it does not know.
-  engine::Handle<engine::Node> addCollision(const std::string& kind, const run::RowOption& variant = {},
-                                            int flip = 0);
+  engine::Handle<engine::Node> addCollision(const std::string& kind, const run::RowOption& variant = {}, int flip = 0);
   /// `coin`(kind): a new coin, silver (1) or gold (2), with its sensor, not placed.
   engine::Handle<engine::Sprite> coin(int kind);
   /// `addCoin`: one random coin per offset of the formation, centred at (x + dx, y + dy), into
@@ -92,8 +91,8 @@ class AddPlayBody {
   void sensorBody(engine::Node& node, std::optional<double> radius = std::nullopt);
 
  private:
-  engine::Handle<engine::Sprite> sprite(engine::Group& parent, const std::vector<std::string>& frames,
-                                        double time, int loops, bool play);
+  engine::Handle<engine::Sprite> sprite(engine::Group& parent, const std::vector<std::string>& frames, double time,
+                                        int loops, bool play);
   std::vector<std::string> frames(const std::string& prefix, int first, int last, int digits = 1) const;
   engine::SheetRef gameSheet() const;
   run::WorldObject& tag(const engine::Handle<engine::Node>& node, const std::string& id);

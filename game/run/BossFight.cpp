@@ -53,9 +53,9 @@ constexpr double kLeaveMs = 500;
 // The reward's coins burst out on a ring and fly to the HUD's coin icon.
 constexpr double kRewardX = 700;
 constexpr double kBurstMs = 500, kFlyMaxMs = 500;
-constexpr engine::Point kRing[16] = {{187, 0},     {164, 81},    {127, 135},   {70, 170},   {0, 187},    {-70, 170},
-                                     {-127, 135},  {-164, 81},   {164, -81},   {127, -135}, {70, -170},  {0, -187},
-                                     {-70, -170},  {-127, -135}, {-164, -81},  {-187, 0}};
+constexpr engine::Point kRing[16] = {{187, 0},    {164, 81},    {127, 135},  {70, 170},   {0, 187},   {-70, 170},
+                                     {-127, 135}, {-164, 81},   {164, -81},  {127, -135}, {70, -170}, {0, -187},
+                                     {-70, -170}, {-127, -135}, {-164, -81}, {-187, 0}};
 
 engine::SheetRef gameSheet(Registry& r) {
   return r.ui_game ? r.ui_game : r.engine.display().sheet("Player/ui_game.png");
@@ -175,11 +175,15 @@ void BossFight::bossEnter(int kind) {
   planes_.giveBody(g, kind == 1 ? "1" : kind == 2 ? "boss2_physics" : "boss3_physics");
   setVelocity(g, s.speed, 0);
   engine::TimerManager& managed = r.engine.managed();
-  boss->over = managed.delay(kTimeOutMs, [this] { timeOut(); }, g.owner());
+  boss->over = managed.delay(
+      kTimeOutMs, [this] { timeOut(); }, g.owner());
   std::weak_ptr<BossBody> weak = boss;
-  boss->onceTime = managed.delay(kArrivalMs, [this, weak] {
-    if (auto b = weak.lock()) arrive(b);
-  }, g.owner());
+  boss->onceTime = managed.delay(
+      kArrivalMs,
+      [this, weak] {
+        if (auto b = weak.lock()) arrive(b);
+      },
+      g.owner());
 }
 
 void BossFight::arrive(const std::shared_ptr<BossBody>& boss) {
@@ -204,8 +208,7 @@ void BossFight::arrive(const std::shared_ptr<BossBody>& boss) {
       boss->move = tweenY(boss->group, 0.5 * H, kDescentMs, [this, weak] {
         if (auto b = weak.lock()) {
           b->fire = scene_.registry().engine.managed().timer(
-              kEscortEveryMs, [this](engine::TimerHandle, int) { launchEscort(); }, kEscortLimit, {},
-              b->group.owner());
+              kEscortEveryMs, [this](engine::TimerHandle, int) { launchEscort(); }, kEscortLimit, {}, b->group.owner());
         }
       });
       bob(boss);
@@ -215,16 +218,25 @@ void BossFight::arrive(const std::shared_ptr<BossBody>& boss) {
         auto b = weak.lock();
         if (!b || !b->group) return;
         engine::TimerManager& m = scene_.registry().engine.managed();
-        b->fire = m.timer(kMineEveryMs, [this, weak](engine::TimerHandle, int) {
-          if (auto bb = weak.lock()) dropMine(*bb);
-        }, 0, {}, b->group.owner());
-        b->move = m.timer(kSteerEveryMs, [this, weak](engine::TimerHandle, int) {
-          if (auto bb = weak.lock()) steerBoss3(*bb);
-        }, 0, {}, b->group.owner());
+        b->fire = m.timer(
+            kMineEveryMs,
+            [this, weak](engine::TimerHandle, int) {
+              if (auto bb = weak.lock()) dropMine(*bb);
+            },
+            0, {}, b->group.owner());
+        b->move = m.timer(
+            kSteerEveryMs,
+            [this, weak](engine::TimerHandle, int) {
+              if (auto bb = weak.lock()) steerBoss3(*bb);
+            },
+            0, {}, b->group.owner());
       });
-      boss->laser = managed.timer(kLaserEveryMs, [this, weak](engine::TimerHandle, int) {
-        if (auto b = weak.lock()) planes_.play(b);
-      }, 0, {}, owner);
+      boss->laser = managed.timer(
+          kLaserEveryMs,
+          [this, weak](engine::TimerHandle, int) {
+            if (auto b = weak.lock()) planes_.play(b);
+          },
+          0, {}, owner);
       break;
   }
 }
@@ -250,10 +262,13 @@ void BossFight::torpedoCycle(const std::shared_ptr<BossBody>& boss) {
       [this, weak, owner] {
         auto b = weak.lock();
         if (!b) return;
-        b->fire = scene_.registry().engine.managed().delay(kTorpedoEveryMs, [this, weak] {
-          launchTorpedo(true);
-          if (auto bb = weak.lock()) torpedoCycle(bb);
-        }, owner);
+        b->fire = scene_.registry().engine.managed().delay(
+            kTorpedoEveryMs,
+            [this, weak] {
+              launchTorpedo(true);
+              if (auto bb = weak.lock()) torpedoCycle(bb);
+            },
+            owner);
       },
       owner);
 }
@@ -277,8 +292,8 @@ void BossFight::launchTorpedo(bool volley) {
     if (auto* collision = s.camera->getLayer("collision")) puffLayer = collision->_view;
   }
   for (double height : heights) {
-    auto torpedo = e.display().newSprite(*s.grpCollsion, game,
-                                         {engine::sequenceOf(*game, "default", numberedFrames("torpedo_0", 1, 3), 300, 0)});
+    auto torpedo = e.display().newSprite(
+        *s.grpCollsion, game, {engine::sequenceOf(*game, "default", numberedFrames("torpedo_0", 1, 3), 300, 0)});
     torpedo->play();
     torpedo->x = g.x + kTorpedoDx;
     torpedo->y = g.y + kTorpedoDy;
@@ -367,9 +382,12 @@ void BossFight::fireEnemyBullet(const std::shared_ptr<EscortPlane>& escort) {
   e.physics().addBody(*shot, engine::physics::BodyDef{engine::physics::BodyType::Dynamic, {sensor}, false});
   s.objects.tag(shot, "enemybullet");
   const Handle<Node> node = shot;
-  e.managed().delay(kEnemyBulletMs, [node] {
-    if (Node* n = node.get()) n->removeSelf();
-  }, node.owner());
+  e.managed().delay(
+      kEnemyBulletMs,
+      [node] {
+        if (Node* n = node.get()) n->removeSelf();
+      },
+      node.owner());
 }
 
 void BossFight::launchEscort() {
@@ -400,17 +418,23 @@ void BossFight::escortReady(const std::shared_ptr<EscortPlane>& escort) {
   fireEnemyBullet(escort);
   engine::TimerManager& managed = r.engine.managed();
   std::weak_ptr<EscortPlane> weak = escort;
-  escort->fire = managed.timer(kEscortFireMs, [this, weak](engine::TimerHandle, int) {
-    if (auto p = weak.lock()) fireEnemyBullet(p);
-  }, 0, {}, g.owner());
+  escort->fire = managed.timer(
+      kEscortFireMs,
+      [this, weak](engine::TimerHandle, int) {
+        if (auto p = weak.lock()) fireEnemyBullet(p);
+      },
+      0, {}, g.owner());
   const double H = r.engine.contentHeight();
-  escort->move = managed.timer(kEscortSweepMs, [this, weak, H](engine::TimerHandle, int) {
-    auto p = weak.lock();
-    if (!p) return;
-    p->onceTimer = tweenY(p->group, 0.1 * H, kEscortLegMs, [this, weak, H] {
-      if (auto q = weak.lock()) q->onceTimer = tweenY(q->group, 0.9 * H, kEscortLegMs);
-    });
-  }, 0, {}, g.owner());
+  escort->move = managed.timer(
+      kEscortSweepMs,
+      [this, weak, H](engine::TimerHandle, int) {
+        auto p = weak.lock();
+        if (!p) return;
+        p->onceTimer = tweenY(p->group, 0.1 * H, kEscortLegMs, [this, weak, H] {
+          if (auto q = weak.lock()) q->onceTimer = tweenY(q->group, 0.9 * H, kEscortLegMs);
+        });
+      },
+      0, {}, g.owner());
 }
 
 // --- The end of a fight --------------------------------------------------------------------------
@@ -451,10 +475,13 @@ void BossFight::planeFalls(const std::shared_ptr<EscortPlane>& escort) {
     });
   }
   std::weak_ptr<EscortPlane> weak = escort;
-  managed.delay(kFallRemoveMs, [this, weak] {
-    auto p = weak.lock();
-    if (p && !scene_.state().objects.idOf(p->group).empty()) planes_.destory(*p);
-  }, g.owner());
+  managed.delay(
+      kFallRemoveMs,
+      [this, weak] {
+        auto p = weak.lock();
+        if (p && !scene_.state().objects.idOf(p->group).empty()) planes_.destory(*p);
+      },
+      g.owner());
 }
 
 void BossFight::timeOut() {
@@ -482,16 +509,19 @@ void BossFight::spark(Group& into, const Handle<Node>& bullet) {
   if (!game || !bullet) return;
   const engine::Box at = bullet->contentBounds();
   const engine::Point local = into.contentToLocal({at.centerX(), at.centerY()});
-  auto flash = r.engine.display().newSprite(into, game,
-                                            {engine::sequenceOf(*game, "default", numberedFrames("fire0", 1, 5), 300, 0)});
+  auto flash = r.engine.display().newSprite(
+      into, game, {engine::sequenceOf(*game, "default", numberedFrames("fire0", 1, 5), 300, 0)});
   flash->x = local.x;
   flash->y = local.y;
   flash->xScale = flash->yScale = 0.75;
   flash->play();
   const Handle<Node> node = flash;
-  r.engine.managed().delay(kSparkMs, [node] {
-    if (Node* n = node.get()) n->removeSelf();
-  }, node.owner());
+  r.engine.managed().delay(
+      kSparkMs,
+      [node] {
+        if (Node* n = node.get()) n->removeSelf();
+      },
+      node.owner());
 }
 
 void BossFight::bulletHit(const Handle<Node>& bullet, const Handle<Node>& target, bool isBoss) {
@@ -510,9 +540,12 @@ void BossFight::bulletHit(const Handle<Node>& bullet, const Handle<Node>& target
     if (Node* hurt = boss.imghurt.get()) {
       hurt->isVisible = true;
       const Handle<Node> image = boss.imghurt;
-      boss.hurtTimer = managed.delay(kHurtMs, [image] {
-        if (Node* h = image.get()) h->isVisible = false;
-      }, g.owner());
+      boss.hurtTimer = managed.delay(
+          kHurtMs,
+          [image] {
+            if (Node* h = image.get()) h->isVisible = false;
+          },
+          g.owner());
     }
     if (boss.life <= 0 && s.isboss) bossDies(boss);
     return;
@@ -562,9 +595,12 @@ void BossFight::bossDies(BossBody& boss) {
     if (record && !record->istrue) planeFalls(escort);
   }
   setVelocity(g, vx(g) * 0.8, 100);
-  managed.delay(kSinkRemoveMs, [node] {
-    if (Group* n = node.get()) n->removeSelf();
-  }, g.owner());
+  managed.delay(
+      kSinkRemoveMs,
+      [node] {
+        if (Group* n = node.get()) n->removeSelf();
+      },
+      g.owner());
   endFight(boss);
   bossDead();
   if (r.music) r.music->bg_2();
@@ -595,8 +631,8 @@ void BossFight::rewardCoins() {
     const Handle<Sprite> node = coin;
     engine::TweenSpec burst;
     burst.target = node;
-    burst.to = engine::TweenTo{.x = kRewardX + offset.x, .y = 0.5 * H + offset.y, .xScale = 1.5, .yScale = 1.5,
-                               .alpha = 1};
+    burst.to =
+        engine::TweenTo{.x = kRewardX + offset.x, .y = 0.5 * H + offset.y, .xScale = 1.5, .yScale = 1.5, .alpha = 1};
     burst.time = kBurstMs;
     burst.owner = node.owner();
     burst.onComplete = [this, node, target] {

@@ -70,8 +70,8 @@ BossPlane::BossPlane(SceneGame& scene) : scene_(scene) {
 Handle<Sprite> BossPlane::animated(Group& parent, const std::vector<std::string>& frames, double time, int loops,
                                    double x, double y, double scale) {
   if (!sheet_) return {};
-  auto sprite = scene_.registry().engine.display().newSprite(parent, sheet_,
-                                                             {engine::sequenceOf(*sheet_, "default", frames, time, loops)});
+  auto sprite = scene_.registry().engine.display().newSprite(
+      parent, sheet_, {engine::sequenceOf(*sheet_, "default", frames, time, loops)});
   sprite->x = x;
   sprite->y = y;
   sprite->xScale = sprite->yScale = scale;
@@ -218,8 +218,8 @@ std::shared_ptr<EscortPlane> BossPlane::initPlane() {
     const engine::Point offset{double(random.random(long(range.x), long(range.y))), double(random.random(-25, 25))};
     made->fireOffsets.push_back(offset);
     if (!game) continue;
-    auto fire = d.newSprite(*made->group, game,
-                            {engine::sequenceOf(*game, "fire", numberedFrames("fire0", 1, 5), 300, 0)});
+    auto fire =
+        d.newSprite(*made->group, game, {engine::sequenceOf(*game, "fire", numberedFrames("fire0", 1, 5), 300, 0)});
     fire->x = offset.x;
     fire->y = offset.y;
     fire->xScale = fire->yScale = 0.4;
@@ -270,8 +270,8 @@ void BossPlane::puff(EscortPlane& plane) {
     smoke->alpha = 0.8;
     engine::TweenSpec drift;
     drift.target = smoke;
-    drift.to = engine::TweenTo{.x = offset.x + 100, .y = offset.y - 100, .xScale = 1, .yScale = 1, .rotation = 40,
-                               .alpha = 0.1};
+    drift.to = engine::TweenTo{
+        .x = offset.x + 100, .y = offset.y - 100, .xScale = 1, .yScale = 1, .rotation = 40, .alpha = 0.1};
     drift.time = 500;
     drift.owner = smoke.owner();
     drift.onComplete = [this, smoke, owner] {

@@ -96,8 +96,7 @@ BulletReaction bulletContact(std::string_view id) {
   return r;
 }
 
-BlastOutcome delayBlastOutcome(bool fromBullet, double distance, double ringRadius, bool shielded,
-                               bool hitWindowOpen) {
+BlastOutcome delayBlastOutcome(bool fromBullet, double distance, double ringRadius, bool shielded, bool hitWindowOpen) {
   if (fromBullet || hitWindowOpen || distance > ringRadius) return BlastOutcome::Nothing;
   return shielded ? BlastOutcome::Kill : BlastOutcome::Damage;
 }

@@ -91,7 +91,6 @@ enum class BlastOutcome { Nothing, Damage, Kill };
 /// The blast of a delay mine: a blast set off by a bullet never touches the aircraft; otherwise
 /// the aircraft is caught when its centre lies within `ringRadius` of the mine's centre and its
 /// hit window is closed, and then loses life unless shielded (shielded, it counts a kill).
-BlastOutcome delayBlastOutcome(bool fromBullet, double distance, double ringRadius, bool shielded,
-                               bool hitWindowOpen);
+BlastOutcome delayBlastOutcome(bool fromBullet, double distance, double ringRadius, bool shielded, bool hitWindowOpen);
 
 }  // namespace game::run

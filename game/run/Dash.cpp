@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/run/Player.hpp"
-#include "game/run/RunWorld.hpp"
 #include "game/run/RunSounds.hpp"
+#include "game/run/RunWorld.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/GrpTop.hpp"
 #include "game/shell/Registry.hpp"

@@ -31,10 +31,11 @@ std::string ObstacleTable::key(int number) { return "map_" + std::to_string(numb
 
 bool isRowKind(std::string_view type) {
   static constexpr std::array<std::string_view, 21> kinds = {
-      "randomCoin", "randomProp", "mine",   "bigfish",   "propeller1",       "propeller2",
-      "propeller3", "torpedo",    "land",   "horizontalsensor", "verticalsensor", "depthbomb",
-      "delaymine",  "wall1",      "wall2",  "wall3",     "wall4",            "wall5",
-      "bossLine",   "topCoins",   "buttomCoins"};
+      "randomCoin",     "randomProp", "mine",      "bigfish",  "propeller1",
+      "propeller2",     "propeller3", "torpedo",   "land",     "horizontalsensor",
+      "verticalsensor", "depthbomb",  "delaymine", "wall1",    "wall2",
+      "wall3",          "wall4",      "wall5",     "bossLine", "topCoins",
+      "buttomCoins"};
   for (std::string_view kind : kinds) {
     if (kind == type) return true;
   }

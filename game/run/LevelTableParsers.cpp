@@ -60,8 +60,7 @@ const std::string& requireText(const Value& value, const std::string& where, con
 }
 
 // Refuses keys the format does not know, so a misspelt field is not silently ignored.
-void allowOnly(const Value& object, std::initializer_list<std::string_view> known,
-               const std::string& where) {
+void allowOnly(const Value& object, std::initializer_list<std::string_view> known, const std::string& where) {
   for (const auto& [key, item] : object.entries()) {
     if (item.isNil()) continue;
     const std::string& name = std::get<std::string>(key);
@@ -84,8 +83,8 @@ std::map<std::string, std::string> readTextMap(const Value& value, const std::st
 Offset readPair(const Value& value, const std::string& where, const char* what) {
   std::vector<const Value*> items;
   if (value.isTable() && value.length() == value.size()) items = requireList(value, where);
-  if (items.size() != 2 || !items[0]->isNumber() || !items[1]->isNumber() ||
-      !std::isfinite(items[0]->asNumber()) || !std::isfinite(items[1]->asNumber())) {
+  if (items.size() != 2 || !items[0]->isNumber() || !items[1]->isNumber() || !std::isfinite(items[0]->asNumber()) ||
+      !std::isfinite(items[1]->asNumber())) {
     fail(where, std::string(what) + " must be a pair [dx, dy]");
   }
   return {items[0]->asNumber(), items[1]->asNumber()};
@@ -218,16 +217,17 @@ int segmentNumber(const std::string& key, const std::string& where) {
 
 }  // namespace
 
-std::optional<NameTable> parseNameTable(std::string_view json, const std::string& source,
-                                        std::string* error) {
+std::optional<NameTable> parseNameTable(std::string_view json, const std::string& source, std::string* error) {
   return guarded(source, error, [&]() -> std::optional<NameTable> {
     Value root = decode(json);
     requireObject(root, "");
     allowOnly(root, {"collision", "bg1", "bg2", "bg3", "prospect"}, "");
     NameTable names;
-    std::pair<const char*, std::map<std::string, std::string>*> maps[] = {
-        {"collision", &names.collision}, {"bg1", &names.bg1},          {"bg2", &names.bg2},
-        {"bg3", &names.bg3},             {"prospect", &names.prospect}};
+    std::pair<const char*, std::map<std::string, std::string>*> maps[] = {{"collision", &names.collision},
+                                                                          {"bg1", &names.bg1},
+                                                                          {"bg2", &names.bg2},
+                                                                          {"bg3", &names.bg3},
+                                                                          {"prospect", &names.prospect}};
     for (auto& [name, target] : maps) {
       if (root.get(name).isNil()) fail("", std::string("the map ") + quoted(name) + " is missing");
       *target = readTextMap(root.get(name), name);
@@ -256,10 +256,9 @@ std::optional<FormationTable> parseFormationTable(std::string_view json, const s
   });
 }
 
-std::optional<ImageTable> parseImageTable(std::string_view json,
-                                          const std::map<std::string, std::string>& keys,
-                                          double contentHeight, const std::string& source,
-                                          std::string* error, std::vector<std::string>* skipped) {
+std::optional<ImageTable> parseImageTable(std::string_view json, const std::map<std::string, std::string>& keys,
+                                          double contentHeight, const std::string& source, std::string* error,
+                                          std::vector<std::string>* skipped) {
   return guarded(source, error, [&]() -> std::optional<ImageTable> {
     Value root = decode(json);
     requireObject(root, "");
@@ -283,8 +282,8 @@ std::optional<ImageTable> parseImageTable(std::string_view json,
           const std::string& key = requireText(*fields[0], at, "the key");
           auto frame = keys.find(key);
           if (frame == keys.end()) fail(at, "unknown image key " + quoted(key));
-          segment.rows.push_back({frame->second, requireNumber(*fields[1], at, "x"),
-                                  requireNumber(*fields[2], at, "y") + lift});
+          segment.rows.push_back(
+              {frame->second, requireNumber(*fields[1], at, "x"), requireNumber(*fields[2], at, "y") + lift});
         });
       }
       table.segments.push_back(std::move(segment));
@@ -295,9 +294,8 @@ std::optional<ImageTable> parseImageTable(std::string_view json,
 }
 
 std::optional<ObstacleTable> parseObstacleTable(std::string_view json, const NameTable& names,
-                                                const FormationTable& formations,
-                                                const std::string& source, std::string* error,
-                                                std::vector<std::string>* skipped) {
+                                                const FormationTable& formations, const std::string& source,
+                                                std::string* error, std::vector<std::string>* skipped) {
   return guarded(source, error, [&]() -> std::optional<ObstacleTable> {
     Value root = decode(json);
     ObstacleTable table;

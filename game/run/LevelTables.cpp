@@ -9,8 +9,8 @@ namespace game::run {
 namespace {
 
 // The whole file, or nothing and a message naming it.
-std::optional<std::string> readResource(const std::filesystem::path& resources,
-                                        const std::string& name, std::string* error) {
+std::optional<std::string> readResource(const std::filesystem::path& resources, const std::string& name,
+                                        std::string* error) {
   std::ifstream in(resources / name, std::ios::binary);
   if (!in) {
     *error = name + ": cannot be read from the resource folder " + resources.string();

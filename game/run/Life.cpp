@@ -49,8 +49,8 @@ void Life::changeLife(int points, bool heal) {
   }
   hitFlash();
   if (r.grpPlayer) r.grpPlayer->play("hurt");
-  regenTimer_ = managed.delay(kRegenerationMs, [this] { changeLife(kRegenerationPoints, true); },
-                              world_.scene().owner());
+  regenTimer_ = managed.delay(
+      kRegenerationMs, [this] { changeLife(kRegenerationPoints, true); }, world_.scene().owner());
 }
 
 void Life::lifeRunOut() {

@@ -193,9 +193,12 @@ void Player::play(const std::string& effect) {
   } else if (effect == "power" || effect == "aoe") {
     Handle<Sprite> sprite = effect == "power" ? power_ : aoe_;
     showAndPlay(sprite, true);
-    managed.delay(effect == "power" ? 900 : 700, [sprite] {
-      if (Sprite* s = sprite.get()) s->isVisible = false;
-    }, sprite.owner());
+    managed.delay(
+        effect == "power" ? 900 : 700,
+        [sprite] {
+          if (Sprite* s = sprite.get()) s->isVisible = false;
+        },
+        sprite.owner());
   } else if (effect == "hurt") {
     for (auto& fire : fire_) showAndPlay(fire, false);
     startSmoke();

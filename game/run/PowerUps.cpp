@@ -55,10 +55,12 @@ void PowerUps::start(PowerUp which) {
     if (delay <= 0) {
       warn(which);
     } else {
-      p.warning = managed.delay(delay, [this, which] { warn(which); }, owner);
+      p.warning = managed.delay(
+          delay, [this, which] { warn(which); }, owner);
     }
   }
-  p.end = managed.delay(std::max(0.0, duration), [this, which] { end(which); }, owner);
+  p.end = managed.delay(
+      std::max(0.0, duration), [this, which] { end(which); }, owner);
   if (which == PowerUp::Magnet) world_.plainLater(1, [this] { refreshCoinSensors(); });
 }
 

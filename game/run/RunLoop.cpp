@@ -9,8 +9,7 @@
 
 namespace game::run {
 
-int64_t metresFlown(double aircraftX, double fastequipment, double headstartFast, double tutorialOffset,
-                    double fast) {
+int64_t metresFlown(double aircraftX, double fastequipment, double headstartFast, double tutorialOffset, double fast) {
   const double metres = std::floor((aircraftX + fastequipment + headstartFast + tutorialOffset) * fast / 100);
   return std::isfinite(metres) ? static_cast<int64_t>(metres) : 0;
 }
@@ -26,9 +25,7 @@ double speedAt(int64_t runAll, double startSpeed, double maxspeed) {
   return (maxspeed - startSpeed) / 1000 * static_cast<double>(runAll) + startSpeed;
 }
 
-engine::Point flightVelocity(double speed, double rotation) {
-  return {speed, speed * std::tan(rotation * M_PI / 180)};
-}
+engine::Point flightVelocity(double speed, double rotation) { return {speed, speed * std::tan(rotation * M_PI / 180)}; }
 
 bool levelsOff(double targetY, double aircraftY) { return targetY > aircraftY - 20 && targetY < aircraftY + 20; }
 

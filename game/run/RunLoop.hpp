@@ -8,8 +8,7 @@
 namespace game::run {
 
 /// `runAll`: floor((x + fastequipment + headstartFast + tutorialOffset) × fast / 100).
-int64_t metresFlown(double aircraftX, double fastequipment, double headstartFast, double tutorialOffset,
-                    double fast);
+int64_t metresFlown(double aircraftX, double fastequipment, double headstartFast, double tutorialOffset, double fast);
 /// The difficulty after a frame at `runAll` metres: 10 at 0 m rising to 95 at 2000 m, 95 beyond;
 /// once 95 it stays 95.
 double nextDifficulty(double current, int64_t runAll);

@@ -108,8 +108,8 @@ void SceneGame::startRun(const Value& params) {
   // The character's attributes.
   std::string problem;
   static const Value none;
-  r_.playerType = PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none,
-                                   &problem);
+  r_.playerType =
+      PlayerType::type(r_.Fingure ? r_.Fingure->fields() : none, r_.game ? r_.game->fields() : none, &problem);
   if (!problem.empty()) e.log().line("[SceneGame] " + problem);
   if (r_.grpTop) r_.grpTop->hide();
 }
@@ -291,8 +291,8 @@ void SceneGame::buildView(Group& view) {
   // The HUD's order, bottom to top.
   std::vector<Handle<engine::Node>> order{s.filler, s.coinIcon, s.silverIcon, s.meterIcon};
   for (auto* board : {&s.coinBoard, &s.silverBoard, &s.meterBoard}) order.push_back((*board)->group());
-  order.insert(order.end(), {s.pauseButton, s.spawnLine, s.despawnLine, s.stickBase, s.knob, s.steerSurface,
-                             s.shootButton});
+  order.insert(order.end(),
+               {s.pauseButton, s.spawnLine, s.despawnLine, s.stickBase, s.knob, s.steerSurface, s.shootButton});
   s.grpMultiplayer = e.display().newGroup(hud);
   order.insert(order.end(), {s.grpMultiplayer, s.darkness, s.lightning, s.rain, s.hitFlash});
   for (auto& node : order) {

@@ -23,7 +23,7 @@ struct NodeCollision;
 namespace game {
 class Button;
 class Registry;
-}
+}  // namespace game
 
 namespace game::run {
 

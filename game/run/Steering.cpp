@@ -106,7 +106,8 @@ void SceneGame::startAutoFire() {
   RunState& s = state_;
   s.player.isMagic = true;
   fireShot();
-  s.autoFire = r_.engine.managed().timer(200, [this](engine::TimerHandle, int) { fireShot(); }, 0, {}, owner());
+  s.autoFire = r_.engine.managed().timer(
+      200, [this](engine::TimerHandle, int) { fireShot(); }, 0, {}, owner());
 }
 
 void SceneGame::stopAutoFire() {
@@ -155,13 +156,14 @@ void SceneGame::fireShot() {
     body.fixtures = {sensor};
     physics.addBody(node, body);
     physics.setLinearVelocity(node, {velocity.x, velocity.y});
-    physics.addCollisionListener(node, [this](const engine::physics::NodeCollision& event) {
-      world_->bullet(event);
-    });
+    physics.addCollisionListener(node, [this](const engine::physics::NodeCollision& event) { world_->bullet(event); });
     s.objects.tag(bullet, "bullet");
-    e.managed().delay(850, [bullet] {
-      if (engine::Node* gone = bullet.get()) gone->removeSelf();
-    }, bullet.owner());
+    e.managed().delay(
+        850,
+        [bullet] {
+          if (engine::Node* gone = bullet.get()) gone->removeSelf();
+        },
+        bullet.owner());
   }
   info.magic -= 1;
   addShoot();

@@ -113,7 +113,8 @@ void Tutorial::showBottomPrompt() {
   stopRocking();
   showPraise("good");
   const Handle<Sprite> shown = praise;
-  praiseHide_ = managed.delay(kPraiseMs, [shown] { setVisible(shown, false); }, scene_.owner());
+  praiseHide_ = managed.delay(
+      kPraiseMs, [shown] { setVisible(shown, false); }, scene_.owner());
   if (tiltSteering()) {
     if (Sprite* p = picture.get()) {
       p->setSequence("help2");
@@ -139,10 +140,14 @@ void Tutorial::endTutorial() {
   stopRocking();
   showPraise("good");
   const Handle<Sprite> shown = praise;
-  praiseSwitch_ = managed.delay(kPraiseMs, [shown] {
-    if (Sprite* p = shown.get()) p->setSequence("enjoy");
-  }, scene_.owner());
-  praiseHide_ = managed.delay(kEndPraiseMs, [shown] { setVisible(shown, false); }, scene_.owner());
+  praiseSwitch_ = managed.delay(
+      kPraiseMs,
+      [shown] {
+        if (Sprite* p = shown.get()) p->setSequence("enjoy");
+      },
+      scene_.owner());
+  praiseHide_ = managed.delay(
+      kEndPraiseMs, [shown] { setVisible(shown, false); }, scene_.owner());
   setVisible(picture, false);
   setVisible(hand, false);
   setVisible(stickHint, false);

@@ -1,15 +1,15 @@
 #include "game/run/Weather.hpp"
 
-#include "game/run/RunWorld.hpp"
 #include "game/run/RunSounds.hpp"
+#include "game/run/RunWorld.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/shell/Registry.hpp"
 
 namespace game::run {
 
 void Weather::start() {
-  next_ = world_.registry().engine.managed().delay(kFirstRainMs, [this] { weatherCycle(); },
-                                                   world_.scene().owner());
+  next_ = world_.registry().engine.managed().delay(
+      kFirstRainMs, [this] { weatherCycle(); }, world_.scene().owner());
 }
 
 void Weather::flash() {
@@ -35,7 +35,8 @@ void Weather::weatherCycle() {
   const engine::Handle<engine::Sprite> rain = s.rain;
   s.israin = !s.israin;
   if (s.israin) {
-    managed.timer(kLightningEveryMs, [this](engine::TimerHandle, int) { flash(); }, 3, {}, owner);
+    managed.timer(
+        kLightningEveryMs, [this](engine::TimerHandle, int) { flash(); }, 3, {}, owner);
     if (s.darkness) {
       engine::TweenSpec dark;
       dark.target = s.darkness;
@@ -50,7 +51,8 @@ void Weather::weatherCycle() {
       };
       managed.tween(std::move(dark));
     }
-    next_ = managed.delay(kRainMs, [this] { weatherCycle(); }, owner);
+    next_ = managed.delay(
+        kRainMs, [this] { weatherCycle(); }, owner);
   } else {
     if (s.darkness) {
       engine::TweenSpec clear;
@@ -64,7 +66,8 @@ void Weather::weatherCycle() {
       managed.tween(std::move(clear));
     }
     const double spell = double(r.engine.random().random((long long)kClearMinMs, (long long)kClearMaxMs));
-    next_ = managed.delay(spell, [this] { weatherCycle(); }, owner);
+    next_ = managed.delay(
+        spell, [this] { weatherCycle(); }, owner);
   }
 }
 

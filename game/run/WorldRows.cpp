@@ -242,10 +242,10 @@ void WorldStream::spawnDelayMine(const RowPlace& at) {
   auto ring = d.newImage(*s.grpCollsion, at.game, "delaymineradius_02");
   std::vector<std::string> fuse{"delaymine",    "delaymine_03", "delaymine_04", "delaymine_05",
                                 "delaymine_06", "delaymine_07", "delaymine_08"};
-  auto fuseSprite =
-      at.game ? d.newSprite(*s.grpCollsion, at.game,
-                            {engine::sequenceOf(*at.game, "fuse", fuse, at.bodies.tuning("delaymine"), 1)})
-              : Handle<engine::Sprite>();
+  auto fuseSprite = at.game
+                        ? d.newSprite(*s.grpCollsion, at.game,
+                                      {engine::sequenceOf(*at.game, "fuse", fuse, at.bodies.tuning("delaymine"), 1)})
+                        : Handle<engine::Sprite>();
   for (Node* part : {static_cast<Node*>(ring.get()), static_cast<Node*>(fuseSprite.get())}) {
     if (!part) continue;
     part->x = mine->x;

@@ -63,7 +63,8 @@ void WorldStream::turnForever(const Handle<Node>& node, double periodMs) {
       if (Node* n = node.get()) managed.tween(node, engine::TweenTo{.rotation = n->rotation + 360}, periodMs);
     };
     turn();
-    timer = managed.timer(periodMs, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, node.owner());
+    timer = managed.timer(
+        periodMs, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, node.owner());
   }
   scene_.state().objects.tag(node, scene_.state().objects.idOf(node)).timer = timer;
 }

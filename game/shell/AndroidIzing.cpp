@@ -26,12 +26,13 @@ bool BackKey::onKey(const engine::KeyEvent& event) {
 void BackKey::ask() {
   // The ad facade comes later in the start-up; a press before it exists asks all the same.
   if (r_.iAds) r_.iAds->InterstitialAds().show("game_exit");
-  question_ = r_.engine.native().showAlert(
-      "Attention!", "Are you sure that you want to exit the game?", {"Return", "Exit"}, [this](int button) {
-        question_ = {};
-        // Exit runs the exit listeners first, so every record is saved before the app ends.
-        if (button == 2) r_.engine.systemEvent(engine::SystemEvent::Exit);
-      });
+  question_ = r_.engine.native().showAlert("Attention!", "Are you sure that you want to exit the game?",
+                                           {"Return", "Exit"}, [this](int button) {
+                                             question_ = {};
+                                             // Exit runs the exit listeners first, so every record is saved before the
+                                             // app ends.
+                                             if (button == 2) r_.engine.systemEvent(engine::SystemEvent::Exit);
+                                           });
 }
 
 }  // namespace game

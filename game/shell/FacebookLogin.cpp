@@ -21,11 +21,13 @@ std::string FacebookLogin::storePage() const {
 
 void FacebookLogin::logIn(std::function<void(const platform::PlatformEvent&)> then) {
   const std::string appId = ServiceParams(r_.engine.services().settings()).facebookAppId();
-  r_.platform->social.login(appId, {"publish_stream"}, [this, then = std::move(then)](const platform::PlatformEvent& event) {
-    r_.engine.log().line(std::string(kTag) + "login answer " + platform::typeAndPhase(event));
-    if (event.type == "session" && event.phase == "login" && !event.isError) isloginfacebook_ = true;
-    then(event);
-  });
+  r_.platform->social.login(appId, {"publish_stream"},
+                            [this, then = std::move(then)](const platform::PlatformEvent& event) {
+                              r_.engine.log().line(std::string(kTag) + "login answer " + platform::typeAndPhase(event));
+                              if (event.type == "session" && event.phase == "login" && !event.isError)
+                                isloginfacebook_ = true;
+                              then(event);
+                            });
 }
 
 void FacebookLogin::sharefacebook(std::function<void()> onShared) {

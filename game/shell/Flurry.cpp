@@ -59,8 +59,10 @@ void Flurry::addWithNameAndParams(const engine::Value& event, const engine::Valu
   if (backEnd_ == BackEnd::None) return;
   if (!params.isTable()) params = engine::Value::table();
   params.set("name", name.toString());
-  if (backEnd_ == BackEnd::Native) r_.platform->googleCall.trackData(event.toString(), engine::toJson(params));
-  else r_.platform->analytics.logEvent(event.toString(), params);
+  if (backEnd_ == BackEnd::Native)
+    r_.platform->googleCall.trackData(event.toString(), engine::toJson(params));
+  else
+    r_.platform->analytics.logEvent(event.toString(), params);
 }
 
 void Flurry::setUserInfo(const engine::Value& id, const engine::Value& name, const engine::Value& type,

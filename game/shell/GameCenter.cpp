@@ -15,19 +15,20 @@ const char* kindTitle(std::string_view kind) {
   if (kind == "friendRequest") return "service_friends";
   return "service_leaderboards";
 }
-}
+}  // namespace
 
-GameCenter::GameCenter(Registry& r) : r_(r), consent_(r.Stashling->create("GPGS").record) {
-  r_.isLoggedToGC = false;
-}
+GameCenter::GameCenter(Registry& r) : r_(r), consent_(r.Stashling->create("GPGS").record) { r_.isLoggedToGC = false; }
 
 GameCenter::~GameCenter() { r_.engine.native().cancelAlert(question_); }
 
 std::optional<std::string> GameCenter::identifierFor(const RE& re, const engine::Value& ids) {
   int position = 0;
-  if (re.isIOS) position = 1;
-  else if (re.isGoogle) position = 2;
-  else if (re.isAmazon) position = 3;
+  if (re.isIOS)
+    position = 1;
+  else if (re.isGoogle)
+    position = 2;
+  else if (re.isAmazon)
+    position = 3;
   if (position == 0) return std::nullopt;
   const engine::Value& id = ids.get(position);
   if (!id.isText() || id.asText().empty()) return std::nullopt;
@@ -152,8 +153,10 @@ void GameCenter::show(std::string_view kind) {
     return;
   }
   if (!r_.isLoggedToGC) {
-    if (r_.RE.isIOS && gameCenterEnabled_) signInToGameCenter();
-    else if (r_.RE.isGoogle && googleEnabled_) signInToGoogle();
+    if (r_.RE.isIOS && gameCenterEnabled_)
+      signInToGameCenter();
+    else if (r_.RE.isGoogle && googleEnabled_)
+      signInToGoogle();
     return;
   }
   r_.platform->gameService.show(std::string(kind));

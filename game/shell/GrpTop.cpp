@@ -73,13 +73,13 @@ void GrpTop::build() {
 
   coinRight_ = money->x + 55 + r_.ChangeFontOffsetX;
   shown_ = Wallet::balanceOf(r_.game);
-  coinText_ = display.newText(bar, engine::TextOptions{"", coinRight_, h * 0.5 - 20 + r_.ChangeFontOffsetY, font,
-                                                        40 + r_.ChangeFontSize});
+  coinText_ = display.newText(
+      bar, engine::TextOptions{"", coinRight_, h * 0.5 - 20 + r_.ChangeFontOffsetY, font, 40 + r_.ChangeFontSize});
   coinText_->setReferencePoint(engine::ReferencePoint::CenterRight);
   showCoins(shown_);
 
-  silverText_ = display.newText(bar, engine::TextOptions{engine::formatNumber(silver(r_)),
-                                                          money->x + 120, h * 0.5 - 20, font, 40});
+  silverText_ = display.newText(
+      bar, engine::TextOptions{engine::formatNumber(silver(r_)), money->x + 120, h * 0.5 - 20, font, 40});
 }
 
 void GrpTop::view() {

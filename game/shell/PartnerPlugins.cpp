@@ -12,8 +12,7 @@ namespace {
 // iOS: the Appodeal plug-in.
 class AppodealBackEnd final : public PartnerBackEnd {
  public:
-  AppodealBackEnd(platform::AppodealPlugin& plugin, std::string appKey)
-      : plugin_(plugin), appKey_(std::move(appKey)) {}
+  AppodealBackEnd(platform::AppodealPlugin& plugin, std::string appKey) : plugin_(plugin), appKey_(std::move(appKey)) {}
   void init(int interstitialCount) override { plugin_.init(appKey_, interstitialCount); }
   void showBanner() override { plugin_.show("banner"); }
   void hideBanner() override { plugin_.hide("banner"); }

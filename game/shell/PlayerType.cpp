@@ -29,9 +29,13 @@ PlayerType PlayerType::ofCharacter(const Value& fingure, int figure, std::string
   const Value& equipment = character.get("equipment");
   const Value& skill = character.get("skill");
   const std::string name = "Fingure.player[" + std::to_string(figure) + "]";
-  auto e = [&](int slot) { return numbers.read(equipment.get(slot), name + ".equipment[" + std::to_string(slot) + "]"); };
+  auto e = [&](int slot) {
+    return numbers.read(equipment.get(slot), name + ".equipment[" + std::to_string(slot) + "]");
+  };
   auto k = [&](int slot) { return numbers.read(skill.get(slot), name + ".skill[" + std::to_string(slot) + "]"); };
-  auto f = [&](const char* field) { return numbers.read(base.get(field), std::string("Fingure.firstplayer.") + field); };
+  auto f = [&](const char* field) {
+    return numbers.read(base.get(field), std::string("Fingure.firstplayer.") + field);
+  };
 
   // Each of the first six skills adds a tenth of base plus bonus per level; the revive and
   // head-start skills take 5 % off their price factor per level and the distance skill adds

@@ -8,7 +8,7 @@ namespace engine {
 class Log;
 class Settings;
 struct DeviceProfile;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -116,7 +116,8 @@ namespace {
 
 /// The first table the shipped defaults hold, at any depth, that the saved one lacks or holds as
 /// something else, by its path ("data", "player.3.skill"), or nothing.
-std::optional<std::string> missingTable(const engine::Value& saved, const engine::Value& shipped, const std::string& path) {
+std::optional<std::string> missingTable(const engine::Value& saved, const engine::Value& shipped,
+                                        const std::string& path) {
   for (const auto& [key, value] : shipped.entries()) {
     if (!value.isTable()) continue;
     const std::string name = (path.empty() ? "" : path + ".") + engine::keyText(key);

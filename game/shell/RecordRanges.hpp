@@ -10,7 +10,7 @@
 namespace engine {
 class Log;
 class Value;
-}
+}  // namespace engine
 
 namespace game {
 

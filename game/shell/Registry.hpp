@@ -31,45 +31,45 @@ namespace game {
 
 // Modules reached through the registry, by the game's own names (the slot that holds each is
 // named after it in the comments).
-class Stashling;           // `Stashling`, the record store
-class RecordAlerts;        // what the records tell the player
-class Record;              // `game`, `Miss`, `Fingure`
-class BackKey;             // the hardware back-key handler
-class VersionControl;      // `VersionControl`, the store's version check
-class Reviews;             // `Reviews`, the rating prompt
-class CollisionEvent;      // `CollisionEvent`, pick-up effects and hit reactions
-class AutoScreen;          // `fs`, the full-screen image module `autoscreen`
-class Scenes;              // `s`, the scene router
-class Camera;              // `Camera`, the parallax camera
-class Special;             // `spec`, the effects
-class Utilities;           // `U` (also `m`), the utilities
-class Ui;                  // `ui`, the UI kit
-class AudioBase;           // `audiobase`, the volume store
-class Audios;              // `music`, the sound bank
-class Slide;               // `slide`, the paging slider
-class ProgressBar;         // `progressbar`
-class ProgressCircle;      // `progressCircle`
-class RewardProcess;       // `rewardProcess`, the daily-reward table and grant
-class Player;              // `grpPlayer`, the player's aircraft
-class AddPlayBody;         // `addPlayBody`, the body factory and character attributes
-class Logger;              // `l`, the logger
-class Flurry;              // `flurry`, the analytics facade
-class FrameTable;          // a frame table of a shared sheet
-class Localization;        // `language`
-class IAds;                // `iAds`, the ad facade
-class Cps;                 // `cps`, the partner plug-ins
-class InitAds;             // `initAds`, the ad start-up
-class GrpTop;              // `grpTop`, the top bar
-class GameCenter;          // the game-service facade `G_plugin/gameCenter`
+class Stashling;       // `Stashling`, the record store
+class RecordAlerts;    // what the records tell the player
+class Record;          // `game`, `Miss`, `Fingure`
+class BackKey;         // the hardware back-key handler
+class VersionControl;  // `VersionControl`, the store's version check
+class Reviews;         // `Reviews`, the rating prompt
+class CollisionEvent;  // `CollisionEvent`, pick-up effects and hit reactions
+class AutoScreen;      // `fs`, the full-screen image module `autoscreen`
+class Scenes;          // `s`, the scene router
+class Camera;          // `Camera`, the parallax camera
+class Special;         // `spec`, the effects
+class Utilities;       // `U` (also `m`), the utilities
+class Ui;              // `ui`, the UI kit
+class AudioBase;       // `audiobase`, the volume store
+class Audios;          // `music`, the sound bank
+class Slide;           // `slide`, the paging slider
+class ProgressBar;     // `progressbar`
+class ProgressCircle;  // `progressCircle`
+class RewardProcess;   // `rewardProcess`, the daily-reward table and grant
+class Player;          // `grpPlayer`, the player's aircraft
+class AddPlayBody;     // `addPlayBody`, the body factory and character attributes
+class Logger;          // `l`, the logger
+class Flurry;          // `flurry`, the analytics facade
+class FrameTable;      // a frame table of a shared sheet
+class Localization;    // `language`
+class IAds;            // `iAds`, the ad facade
+class Cps;             // `cps`, the partner plug-ins
+class InitAds;         // `initAds`, the ad start-up
+class GrpTop;          // `grpTop`, the top bar
+class GameCenter;      // the game-service facade `G_plugin/gameCenter`
 namespace platform {
-class Platform;            // the local stand-ins of the phone's outside services
+class Platform;  // the local stand-ins of the phone's outside services
 }
 namespace race {
-class Multiplayer;         // `players`, the race module
-class InputLableUI;        // `inputUI`, the name field
-}
+class Multiplayer;   // `players`, the race module
+class InputLableUI;  // `inputUI`, the name field
+}  // namespace race
 namespace run {
-struct LevelTables;        // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
+struct LevelTables;  // `D`, `DateColl`, `DateBg1`, `DateBg2`, `DateBg3`, `DateProspect`
 }
 
 class Registry {
@@ -149,13 +149,13 @@ class Registry {
   Slot<Flurry> flurry;
 
   // The four shared frame tables and the sheets made from them.
-  Slot<FrameTable> ui_newsheet;  // frame table `ui_image`
+  Slot<FrameTable> ui_newsheet;    // frame table `ui_image`
   ::engine::SheetRef ui_Image;     // "Player/ui_image.png"
-  Slot<FrameTable> ui_gameinfo;  // frame table `ui_game`
+  Slot<FrameTable> ui_gameinfo;    // frame table `ui_game`
   ::engine::SheetRef ui_game;      // "Player/ui_game.png"
-  Slot<FrameTable> wall_sheet;   // frame table `Player/wall`
+  Slot<FrameTable> wall_sheet;     // frame table `Player/wall`
   ::engine::SheetRef wall_image;   // "Player/wall.png"
-  Slot<FrameTable> other_sheet;  // frame table `Player/other`
+  Slot<FrameTable> other_sheet;    // frame table `Player/other`
   ::engine::SheetRef other_image;  // "Player/other.png"
 
   // The language.

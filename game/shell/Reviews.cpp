@@ -146,8 +146,10 @@ void Reviews::answered(int button) {
     store("time", 0);
     if (r_.RE.isIOS) {
       const std::optional<std::string> page = ServiceParams(r_.engine.services().settings()).reviewPage(appleId_);
-      if (page) r_.engine.native().openUrl(*page);
-      else r_.engine.log().line(std::string(kTag) + " no review page for this app id");
+      if (page)
+        r_.engine.native().openUrl(*page);
+      else
+        r_.engine.log().line(std::string(kTag) + " no review page for this app id");
     } else {
       r_.platform->storeRating.rateApp(appleId_, nookEan_, r_.RE.targetAppStore.value_or(""));
     }

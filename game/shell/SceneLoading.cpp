@@ -32,8 +32,10 @@ void SceneLoading::onEnter() {
   if (!scenes.previousName().empty()) scenes.purgeScene(scenes.previousName());
   // Plain delayed calls: nothing that pauses the managed timers may hold the change up.
   const std::string target = target_;
-  r_.engine.plain().delay(kPreloadMs, [this, target] { r_.engine.scenes().loadScene(target); }, owner());
-  r_.engine.plain().delay(kSwitchMs, [this, target] { r_.engine.scenes().gotoScene(target); }, owner());
+  r_.engine.plain().delay(
+      kPreloadMs, [this, target] { r_.engine.scenes().loadScene(target); }, owner());
+  r_.engine.plain().delay(
+      kSwitchMs, [this, target] { r_.engine.scenes().gotoScene(target); }, owner());
 }
 
 void SceneLoading::onExit() {

@@ -101,9 +101,8 @@ std::string ServiceParams::appleStoreId() const { return settings_.text("Store.a
 std::string ServiceParams::storeHost() const { return settings_.text("Store.host"); }
 
 std::optional<std::string> ServiceParams::reviewPage(const std::string& appId) const {
-  const bool digits = !appId.empty() && std::all_of(appId.begin(), appId.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  const bool digits =
+      !appId.empty() && std::all_of(appId.begin(), appId.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
   if (!digits) return std::nullopt;
   std::string page = settings_.text("Store.reviewPage");
   const std::string mark = "{appId}";
@@ -114,12 +113,9 @@ std::optional<std::string> ServiceParams::reviewPage(const std::string& appId) c
 
 std::string ServiceParams::storePage(StorePage page) const {
   switch (page) {
-    case StorePage::Apple:
-      return settings_.text("Store.pages.apple");
-    case StorePage::Google:
-      return settings_.text("Store.pages.google");
-    case StorePage::Amazon:
-      return settings_.text("Store.pages.amazon");
+    case StorePage::Apple: return settings_.text("Store.pages.apple");
+    case StorePage::Google: return settings_.text("Store.pages.google");
+    case StorePage::Amazon: return settings_.text("Store.pages.amazon");
   }
   return {};
 }

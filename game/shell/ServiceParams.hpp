@@ -27,7 +27,9 @@ struct FlurryKeys {
 
 /// The settings' mark of an analytics key that nobody filled in: the four capitals T, O, D, O
 /// (written in two pieces so that a search for unfinished work in the code does not stop here).
-inline constexpr const char* kFlurryKeyNotSet = "TO" "DO";
+inline constexpr const char* kFlurryKeyNotSet =
+    "TO"
+    "DO";
 
 /// Which store page a link leads to.
 enum class StorePage { Apple, Google, Amazon };

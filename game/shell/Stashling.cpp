@@ -18,8 +18,7 @@ constexpr const char* kNewHash = "_new.hash";
 constexpr int kMostCopiesAside = 99;
 
 bool unsafePart(const std::string& part) {
-  return part == "." || part == ".." || part.find('\\') != std::string::npos ||
-         part.find('\0') != std::string::npos;
+  return part == "." || part == ".." || part.find('\\') != std::string::npos || part.find('\0') != std::string::npos;
 }
 
 // Ids and folders come from code, but they still must not reach outside the base folder.
@@ -153,7 +152,8 @@ void Record::repairCutSave() {
   std::optional<std::string> key = module_.integrityKey(id_);
   if (hasJson && !key) return;
   std::optional<std::string> text = hasJson ? files.read(json) : std::nullopt;
-  if (text && files.isRegularFile(newHash) && testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None) {
+  if (text && files.isRegularFile(newHash) &&
+      testIntegrity(*key, engine::withoutByteOrderMark(*text), files.read(newHash)) == IntegrityFailure::None) {
     host.log.line("[Stashling]: completing the save of " + json + " with " + newHash);
     if (!files.rename(newHash, hash, &error)) complain();
   } else if (!files.remove(newHash, &error)) {
@@ -303,7 +303,8 @@ std::optional<Record::NewFiles> Record::prepareSave() {
     return std::nullopt;
   }
   NewFiles out{ownFile(kJson), ownFile(kHash), ownFile(kNewJson), ownFile(kNewHash), fileText(fields_, host.log), {}};
-  if (std::optional<std::string> key = module_.integrityKey(id_)) out.companion = companionText(*key, encrypt_, out.text);
+  if (std::optional<std::string> key = module_.integrityKey(id_))
+    out.companion = companionText(*key, encrypt_, out.text);
   return out;
 }
 
@@ -324,7 +325,8 @@ bool Record::saveAlone(engine::FileSystem& files, Record* record, const NewFiles
   }
   // The commit: one atomic rename puts the new text in place of the old; it reaches the disk
   // before the companion's, so no cut finds the new companion beside the old text.
-  if (!files.moveUnsynced(f.newJson, f.json, &error) || !files.syncFolder(folder, &error)) return report.fail(record, error);
+  if (!files.moveUnsynced(f.newJson, f.json, &error) || !files.syncFolder(folder, &error))
+    return report.fail(record, error);
   if (f.companion && (!files.moveUnsynced(f.newHash, f.hash, &error) || !files.syncFolder(folder, &error))) {
     return report.fail(record, error + "; the next read completes the companion");
   }

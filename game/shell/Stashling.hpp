@@ -206,8 +206,7 @@ class Record {
   void repairCutSave();
   ReadResult readFile(const std::string& id, const std::string& path, BaseFolder base);
   void keepAside(const std::string& file, const std::string& text, BaseFolder base);
-  void reportFailedTest(IntegrityFailure failure, const std::string& file, const std::string& text,
-                        BaseFolder base);
+  void reportFailedTest(IntegrityFailure failure, const std::string& file, const std::string& text, BaseFolder base);
   void installListeners();
   void removeListeners();
   bool saveFailed(const std::string& why);

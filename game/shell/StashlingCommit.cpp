@@ -98,14 +98,13 @@ void Stashling::saveInBackground(const std::vector<Record*>& records) {
   std::optional<Changes> changes = prepare(records);
   if (!changes || changes->empty()) return;
   if (!worker_) worker_ = std::make_unique<engine::SerialWorker>();
-  auto task = std::make_shared<std::packaged_task<SaveReport()>>(
-      [work = fileWork(), changes = std::move(*changes)] {
-        SaveReport report;
-        finishCommit(work, report);
-        SaveReport written = writeChanges(work, changes);
-        written.lines.insert(written.lines.begin(), report.lines.begin(), report.lines.end());
-        return written;
-      });
+  auto task = std::make_shared<std::packaged_task<SaveReport()>>([work = fileWork(), changes = std::move(*changes)] {
+    SaveReport report;
+    finishCommit(work, report);
+    SaveReport written = writeChanges(work, changes);
+    written.lines.insert(written.lines.begin(), report.lines.begin(), report.lines.end());
+    return written;
+  });
   underWay_.push_back(task->get_future());
   worker_->post([task] { (*task)(); });
 }
@@ -160,7 +159,8 @@ bool Stashling::commitTogether(const FileWork& work, const Changes& changes, Sav
   batch.front().second = markText;
 
   bool durable = files.writeAllDurably(batch, &error);
-  for (auto folder = folders.begin(); durable && folder != folders.end(); ++folder) durable = files.syncFolder(*folder, &error);
+  for (auto folder = folders.begin(); durable && folder != folders.end(); ++folder)
+    durable = files.syncFolder(*folder, &error);
   if (!durable) {
     // Without every file and the mark on disk the change is not made: they all go.
     std::string ignored;
@@ -227,7 +227,8 @@ void Stashling::finishCommit(const FileWork& work, SaveReport& report) {
   }
   if (!whole) {
     // Cut before the change was on disk (or left over from an older one): nothing of it is made.
-    report.lines.push_back("[Stashling]: " + markPath + " does not match its files (" + error + "); the change it began is dropped");
+    report.lines.push_back("[Stashling]: " + markPath + " does not match its files (" + error +
+                           "); the change it began is dropped");
     std::string ignored;
     for (const std::string& file : named) {
       if (files.exists(file)) files.remove(file, &ignored);

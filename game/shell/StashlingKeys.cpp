@@ -23,12 +23,13 @@ void copyForFile(const engine::Value& from, engine::Value& to, const std::string
     const engine::Value name = keyAsValue(key);
     const std::string keyPath = path + bracketed(name);
     if (auto problem = nameProblem(name)) {
-      log.line("Ingore: The key " + *problem + " [key: " + keyPath + "] [value: " + engine::logSafe(value.toString()) + "]");
+      log.line("Ingore: The key " + *problem + " [key: " + keyPath + "] [value: " + engine::logSafe(value.toString()) +
+               "]");
       continue;
     }
     if (value.isOpaque()) {
-      log.line("Ingore: The value can not be a function or userdata! [key: " + keyPath + "] [value: " +
-               value.toString() + "]");
+      log.line("Ingore: The value can not be a function or userdata! [key: " + keyPath +
+               "] [value: " + value.toString() + "]");
       continue;
     }
     engine::Value::Key fileKey = key;
@@ -121,10 +122,14 @@ std::optional<engine::Value> decodeRecordText(std::string_view text, std::string
 void blankLeaves(engine::Value& table) {
   std::vector<engine::Value::Key> removed;
   for (auto& [key, value] : table.entries()) {
-    if (value.isTable()) blankLeaves(value);
-    else if (value.isText()) value = "";
-    else if (value.isNumber()) value = 0;
-    else removed.push_back(key);
+    if (value.isTable())
+      blankLeaves(value);
+    else if (value.isText())
+      value = "";
+    else if (value.isNumber())
+      value = 0;
+    else
+      removed.push_back(key);
   }
   for (const auto& key : removed) table.erase(key);
 }

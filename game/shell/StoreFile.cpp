@@ -56,8 +56,8 @@ std::unique_ptr<engine::Database> commitWithoutWaiting(std::unique_ptr<engine::D
   // The log's first write syncs its header (and its folder): done here, at the start-up, not at
   // the first commit during play. It is also the proof that the store can be written.
   const engine::Value version = db->run("PRAGMA user_version").scalar();
-  engine::QueryResult written =
-      db->run("PRAGMA user_version = " + std::to_string(static_cast<long long>(version.isNumber() ? version.asNumber() : 0)));
+  engine::QueryResult written = db->run(
+      "PRAGMA user_version = " + std::to_string(static_cast<long long>(version.isNumber() ? version.asNumber() : 0)));
   if (mode && written) return db;
   if (error) *error = mode ? written.error : mode.error;
   return nullptr;

@@ -87,8 +87,8 @@ void VersionControl::lookUp(const std::string& appId) {
 
 void VersionControl::answered(const engine::HttpResponse& response) {
   if (!response.ok()) {
-    log("The store lookup failed (" + (response.error.empty() ? "status " + std::to_string(response.status)
-                                                              : response.error) + ").");
+    log("The store lookup failed (" +
+        (response.error.empty() ? "status " + std::to_string(response.status) : response.error) + ").");
     return;
   }
   std::string why;
@@ -108,8 +108,10 @@ void VersionControl::answered(const engine::HttpResponse& response) {
   const std::string storeVersion = entry["version"].isText() ? entry["version"].asText() : "";
   const VersionNumbers local = versionNumbers(*localVersion_);
   const VersionNumbers store = versionNumbers(storeVersion);
-  if (store.hadNonNumber) log("The store's version \"" + storeVersion + "\" has a part that is not a number; it counts as 0.");
-  if (local.hadNonNumber) log("The app's version \"" + *localVersion_ + "\" has a part that is not a number; it counts as 0.");
+  if (store.hadNonNumber)
+    log("The store's version \"" + storeVersion + "\" has a part that is not a number; it counts as 0.");
+  if (local.hadNonNumber)
+    log("The app's version \"" + *localVersion_ + "\" has a part that is not a number; it counts as 0.");
   if (local.parts.empty() || store.parts.empty()) {
     if (store.parts.empty()) log("The store's answer has no version.");
     return;
@@ -128,8 +130,10 @@ void VersionControl::answered(const engine::HttpResponse& response) {
   log("[" + *localVersion_ + "][" + storeVersion + "] " + versionPositionName(comparison.position) + " " +
       (comparison.storeIsNewer ? "Upgrade!" : "Downgrade?"));
   if (!comparison.storeIsNewer) return;
-  if (comparison.position == 1) forceUpgrade();
-  else offerUpgradeAtSuspend();
+  if (comparison.position == 1)
+    forceUpgrade();
+  else
+    offerUpgradeAtSuspend();
 }
 
 void VersionControl::forceUpgrade() {

@@ -10,7 +10,8 @@ VersionNumbers versionNumbers(std::string_view text) {
   size_t start = 0;
   while (true) {
     const size_t stop = text.find('.', start);
-    const std::string_view piece = text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
+    const std::string_view piece =
+        text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
     double n = 0;
     if (!engine::readsAsNumber(piece, &n) || n != n) {
       n = 0;
@@ -36,12 +37,9 @@ VersionComparison compareVersions(const std::vector<double>& local, const std::v
 
 const char* versionPositionName(int position) {
   switch (position) {
-    case 1:
-      return "Major";
-    case 2:
-      return "Minor";
-    case 3:
-      return "Revision";
+    case 1: return "Major";
+    case 2: return "Minor";
+    case 3: return "Revision";
   }
   return "";
 }

@@ -51,11 +51,14 @@ TEST(ChallengeEndToEnd, FromTheMenuThroughTheSetUpAndAChallengeRunToItsResult) {
 
   const std::string setUp = dir / "setup.json", result = dir / "result.json";
   const testsupport::GameRun run = testsupport::runGame(docs,
-                                                       "wait 2500\ntap Challenge\nwait 1200\n"
-                                                       "tap 100coins\ntap ok\nwait 700\ntap 100meters\ntap ok\n"
-                                                       "wait 500\ndump " + setUp + "\ntap btn_play\n"
-                                                       "wait 100000\ndump " + result + "\nsystem exit\n",
-                                                       "--seed 1");
+                                                        "wait 2500\ntap Challenge\nwait 1200\n"
+                                                        "tap 100coins\ntap ok\nwait 700\ntap 100meters\ntap ok\n"
+                                                        "wait 500\ndump " +
+                                                            setUp +
+                                                            "\ntap btn_play\n"
+                                                            "wait 100000\ndump " +
+                                                            result + "\nsystem exit\n",
+                                                        "--seed 1");
   ASSERT_EQ(run.status, 0) << run.out;
   const nlohmann::json ready = nlohmann::json::parse(wholeFile(setUp), nullptr, false);
   ASSERT_FALSE(ready.is_discarded()) << run.out;

@@ -4,11 +4,11 @@
 // source that once answered a far-off date) lets the ladder start again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <chrono>
 #include <thread>
 
 #include "engine/device/DeviceClock.hpp"
@@ -128,7 +128,8 @@ int countOf(const std::string& text, const std::string& what) {
 
 constexpr const char* kToday = "Mon, 04 Jan 2027 10:00:00 GMT";
 constexpr const char* kFarOff = "Fri, 31 Dec 9999 23:59:59 GMT";
-constexpr const char* kDamaged = "[rewardprocess]: the saved claim day lies after today; the ladder starts again at day 1";
+constexpr const char* kDamaged =
+    "[rewardprocess]: the saved claim day lies after today; the ladder starts again at day 1";
 
 TEST(DailyReward, TheFirstOfTwoDateHeadersIsTheTime) {
   testsupport::TempFolder dir;
@@ -149,7 +150,8 @@ TEST(DailyReward, AClaimDaySavedByAFarOffDateStartsTheLadderAgainOnceAndOnlyOnce
   ASSERT_EQ(launchWithDates(dir, docs, {kFarOff}, "lingqu").status, 0);
   const engine::Value claimed = savedData(docs);
   ASSERT_EQ(claimed.get("dayNum").asNumber(), 1);
-  ASSERT_GE(claimed.get("dayTime").asInt(), game::networkScaleOfEpoch(engine::utcEpochSeconds({9999, 12, 31, 0, 0, 0})));
+  ASSERT_GE(claimed.get("dayTime").asInt(),
+            game::networkScaleOfEpoch(engine::utcEpochSeconds({9999, 12, 31, 0, 0, 0})));
   const double coins = claimed.get("coin").asNumber();
 
   struct Launch {

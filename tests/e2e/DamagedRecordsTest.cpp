@@ -79,9 +79,7 @@ TEST(DamagedRecords, AnEditorSavedGameRecordWithAByteOrderMarkKeepsTheCoins) {
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  return engine::LocalFileSystem().read(path).value_or("");
-}
+std::string fileText(const std::string& path) { return engine::LocalFileSystem().read(path).value_or(""); }
 
 bool isRegular(const std::string& path) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(path));
@@ -107,7 +105,8 @@ TEST(DamagedRecords, LinksPlantedAsTemporaryFilesAreNeverWrittenThrough) {
     EXPECT_EQ(fileText(dir / ("outside-" + name)), "precious " + name);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(docs + "/" + name))) << name;
   }
-  for (const char* record : {"Game.json", "Game.hash", "Fingure.json", "Fingure.hash", "Mission.json", "Mission.hash"}) {
+  for (const char* record :
+       {"Game.json", "Game.hash", "Fingure.json", "Fingure.hash", "Mission.json", "Mission.hash"}) {
     EXPECT_TRUE(isRegular(docs + "/" + record)) << record;
   }
   EXPECT_EQ(game.output().find("save failed!"), std::string::npos) << game.output();

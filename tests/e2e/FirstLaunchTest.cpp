@@ -28,13 +28,15 @@ const char* const kRecords[] = {"Game", "Mission", "Fingure"};
 engine::Settings testSettings() {
   engine::LocalFileSystem files;
   std::string error;
-  auto settings = engine::Settings::load(files, std::string(VELMIDASH_TEST_DATA) + "/services/ServiceParams.local.json", &error);
+  auto settings =
+      engine::Settings::load(files, std::string(VELMIDASH_TEST_DATA) + "/services/ServiceParams.local.json", &error);
   EXPECT_TRUE(settings) << error;
   return settings ? *settings : engine::Settings();
 }
 
 engine::Value record(const std::string& docs, const std::string& id) {
-  return engine::fromJson(testsupport::fileText(docs + "/" + id + ".json"), engine::JsonKeys::Typed).value_or(engine::Value());
+  return engine::fromJson(testsupport::fileText(docs + "/" + id + ".json"), engine::JsonKeys::Typed)
+      .value_or(engine::Value());
 }
 
 /// Saves a change to a record the way the game does, companion and all.
@@ -62,7 +64,8 @@ TEST(FirstLaunch, WritesEachRecordWithItsCompanionAndTheDailyRewardFields) {
     ASSERT_FALSE(text.empty()) << id << "\n" << run.out;
     EXPECT_EQ(record(docs, id).get("tag"), engine::Value(true)) << id;
     const std::string key = settings.text(std::string("Integrity.") + id);
-    EXPECT_EQ(game::testIntegrity(key, text, testsupport::fileText(docs + "/" + id + ".hash")), game::IntegrityFailure::None)
+    EXPECT_EQ(game::testIntegrity(key, text, testsupport::fileText(docs + "/" + id + ".hash")),
+              game::IntegrityFailure::None)
         << id;
   }
   const engine::Value data = record(docs, "Game").get("data");
@@ -113,7 +116,8 @@ TEST(FirstLaunch, AStoredLanguageThatIsNotATextIsChosenAgainAndSaved) {
   auto repaired = runGame(docs, "quit\n", "--device ui-language=zh-Hans");
   ASSERT_EQ(repaired.status, 0) << repaired.out;
   size_t lines = 0;
-  for (size_t at = 0; (at = repaired.out.find("the stored language is not a text", at)) != std::string::npos; ++at) ++lines;
+  for (size_t at = 0; (at = repaired.out.find("the stored language is not a text", at)) != std::string::npos; ++at)
+    ++lines;
   EXPECT_EQ(lines, 1u) << repaired.out;
   EXPECT_EQ(record(docs, "Game").get("language"), engine::Value("Chinese"));
   auto later = runGame(docs, "quit\n", "--device ui-language=en");

@@ -76,7 +76,11 @@ TEST(HeadlessRun, SameScriptTwiceGivesTheSameOutput) {
 }
 
 TEST(HeadlessRun, BadInputGivesAClearMessageAndAnExitStatus) {
-  struct Case { std::string args; int status; std::string message; };
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
   const Case cases[] = {
       {"--fly", 2, "unknown option: --fly"},
       {"--headless --script /nonexistent/script.txt", 2, "cannot read script: /nonexistent/script.txt"},
@@ -111,7 +115,9 @@ TEST(HeadlessRun, ScreenshotWritesThePictureOfTheContentArea) {
   ASSERT_TRUE(in) << r.out;
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   EXPECT_EQ(header[1], 'P');
   EXPECT_EQ(be32(16), 960);
   EXPECT_EQ(be32(20), 640);

@@ -54,10 +54,13 @@ std::string raceScript(const std::string& lobbyDump, const std::string& endDump)
   return "settle\nwait 2500\ntap Multiplayer\nwait 700\n"
          "tap input_name\ntype Alpha\nsubmit\nwait 100\n"
          "tap btn_100\nsettle\n"
-         "wait 3500\ndump " + lobbyDump + "\n"
+         "wait 3500\ndump " +
+         lobbyDump +
+         "\n"
          "wait 200000\n"
          "settle\n"
-         "dump " + endDump + "\nquit\n";
+         "dump " +
+         endDump + "\nquit\n";
 }
 
 struct Played {
@@ -80,9 +83,9 @@ Played playRace(const testsupport::TempFolder& dir, const std::string& name) {
   const std::string settings = testsupport::writeMessagingSettings(dir / (name + "-settings.json"), server.origin());
   testsupport::writeTimeSourceSettings(settings, {timeSource.url("/")}, settings);
   Played played;
-  played.run = testsupport::runGame(dir / (name + "-docs"),
-                                    raceScript(dir / (name + "-lobby.json"), dir / (name + "-end.json")),
-                                    "--settings " + settings + " --device device-id=player-a --seed 5");
+  played.run =
+      testsupport::runGame(dir / (name + "-docs"), raceScript(dir / (name + "-lobby.json"), dir / (name + "-end.json")),
+                           "--settings " + settings + " --device device-id=player-a --seed 5");
   played.lobby = readFile(dir / (name + "-lobby.json"));
   played.end = readFile(dir / (name + "-end.json"));
   played.channel = server.messages(kChannel);

@@ -50,11 +50,11 @@ TEST(LanguageSwitch, EveryTextOfTheWelcomeMenuReadsInTheNewLanguage) {
     testsupport::TempFolder dir;
     const std::string before = dir / "before.json", after = dir / "after.json";
     // The missions panel slides open first, so its rows are on screen.
-    const auto run = testsupport::runGame(dir / "docs",
-                                          "wait 2500\ntap btn_mission\nwait 1500\ndump " + before +
-                                              "\ntap language\nwait 200\ntap " + c.choice + "\nwait 500\ndump " + after +
-                                              "\nquit\n",
-                                          std::string("--device ui-language=") + c.uiLanguage);
+    const auto run =
+        testsupport::runGame(dir / "docs",
+                             "wait 2500\ntap btn_mission\nwait 1500\ndump " + before +
+                                 "\ntap language\nwait 200\ntap " + c.choice + "\nwait 500\ndump " + after + "\nquit\n",
+                             std::string("--device ui-language=") + c.uiLanguage);
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json old = testsupport::readDump(before), now = testsupport::readDump(after);
     int oldTexts = 0;

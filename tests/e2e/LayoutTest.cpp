@@ -78,16 +78,17 @@ bool meant(const std::string& a, const std::string& b) {
 
 // Pictures of the run's HUD that must stay whole on screen (the stick base is meant to reach 2
 // units beyond the left edge, which the edge check's slack allows).
-const std::set<std::string> kHudWhole = {"contral_01", "contral_03",  "head_bg",    "head_front",
-                                         "name_bg",    "game_coin",   "game_silver", "game_meter",
-                                         "btn_pause",  "raceOut1",    "raceOut2",    "raceOut3"};
+const std::set<std::string> kHudWhole = {"contral_01", "contral_03", "head_bg",     "head_front",
+                                         "name_bg",    "game_coin",  "game_silver", "game_meter",
+                                         "btn_pause",  "raceOut1",   "raceOut2",    "raceOut3"};
 // Panels with a rim, and how far in from the picture's edge the rim's inner line lies: whatever
 // lies on the panel keeps inside it.
 struct Rim {
   const char* panel;
   double dx, dy;
 };
-const Rim kRims[] = {{"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}, {"Player/scrores_result_M.png", 16, 16}};
+const Rim kRims[] = {
+    {"Player/content_bg.png", 16, 16}, {"challagebg", 16, 20}, {"Player/scrores_result_M.png", 16, 16}};
 // The challenge result's stamp is pressed onto the card askew, across whatever lies there.
 const std::set<std::string> kStamps = {"challageok", "challagefail"};
 // The pieces of a race head, its out mark and the opponent's aircraft (a flight frame) included.
@@ -183,7 +184,8 @@ void lookFaults(const nlohmann::json& dump, double width, double height, std::ve
         const bool onIt = o != panel && (*o)["layer"] == (*panel)["layer"] &&
                           b.width() * b.height() < outer.width() * outer.height() && outer.left < x &&
                           x < outer.right && outer.top < y && y < outer.bottom;
-        if (onIt && !kStamps.count(name(*o)) && !b.inside(inner)) faults.push_back(name(*o) + " runs over the rim of " + rim.panel);
+        if (onIt && !kStamps.count(name(*o)) && !b.inside(inner))
+          faults.push_back(name(*o) + " runs over the rim of " + rim.panel);
       }
     }
   }
@@ -383,17 +385,17 @@ TEST_P(Layout, EveryScreenInBothLanguagesKeepsItsControlsApartAndOnScreen) {
       }
     }
     // the passes reached every screen they are meant to look at
-    for (const char* screen : {"dialyreward/RewardMainOverLay", "SceneWelcome", "SceneOptionOverlay", "SceneOption",
-                               "SceneFigure", "SceneEnough", "SceneChallenge", "SceneChallengeOver", "SceneGame",
-                               "ScenePause", "Scene321", "SceneRevivePopup", "SceneGameOver", "SceneMultiplayer",
-                               "SceneContect", "SceneMultiplayerGameover"}) {
+    for (const char* screen :
+         {"dialyreward/RewardMainOverLay", "SceneWelcome", "SceneOptionOverlay", "SceneOption", "SceneFigure",
+          "SceneEnough", "SceneChallenge", "SceneChallengeOver", "SceneGame", "ScenePause", "Scene321",
+          "SceneRevivePopup", "SceneGameOver", "SceneMultiplayer", "SceneContect", "SceneMultiplayerGameover"}) {
       EXPECT_TRUE(seen.count(screen)) << profile.label << ", " << language << ": never reached " << screen;
     }
   }
 }
 
 // The nine pieces of a stretched panel.
-const std::set<std::string> kPanelPieces = {"LeftTop",    "MiddleTop",   "RightTop",    "LeftMiddle",  "MiddleMiddle",
+const std::set<std::string> kPanelPieces = {"LeftTop",     "MiddleTop",  "RightTop",     "LeftMiddle", "MiddleMiddle",
                                             "RightMiddle", "LeftButtom", "MiddleButtom", "RightButtom"};
 
 // The daily reward's ladder, which needs a time source that answers while the game waits.
@@ -419,7 +421,8 @@ TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
       // the answer travels in real time while the game's time moves only by script
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_NE(testsupport::fileText(state).find("\"name\":\"green\""), std::string::npos) << "no ladder: " << testsupport::fileText(state);
+    ASSERT_NE(testsupport::fileText(state).find("\"name\":\"green\""), std::string::npos)
+        << "no ladder: " << testsupport::fileText(state);
     ASSERT_TRUE(game.send("wait 1500\ndump " + state));  // a tick more: the ladder is built once
     dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
@@ -439,9 +442,8 @@ TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
     EXPECT_EQ(tiles.size(), 8u) << profile.label << ", " << language;
     ASSERT_NE(claim, nullptr);
     for (const Box& tile : tiles) {
-      EXPECT_TRUE(tile.inside(panel.shrunk(16, 16)))
-          << profile.label << ", " << language << ": the tile at " << tile.left << ", " << tile.top
-          << " runs over the panel's rim";
+      EXPECT_TRUE(tile.inside(panel.shrunk(16, 16))) << profile.label << ", " << language << ": the tile at "
+                                                     << tile.left << ", " << tile.top << " runs over the panel's rim";
       // closer than 4 units counts as touching
       EXPECT_FALSE(Box::of(*claim).overlaps(tile, -4))
           << profile.label << ", " << language << ": the claim button touches the tile at " << tile.left << ", "
@@ -461,6 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                                            Profile{"1024x768", "--device model=iPad", 1024, 768}),
                          [](const ::testing::TestParamInfo<Profile>& each) {
                            std::string n = each.param.label;
-                           for (char& c : n) if (c == 'x') c = '_';
+                           for (char& c : n)
+                             if (c == 'x') c = '_';
                            return "at" + n;
                          });

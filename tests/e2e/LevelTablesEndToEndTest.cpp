@@ -66,12 +66,13 @@ TEST(LevelTablesEndToEnd, ARowOfAnUnknownTypeIsLeftOutAndTheRunsGoOn) {
   const std::string resources = resourcesWith(dir, "Data/imgDateCollision.json", collision);
   const std::string docs = dir / "docs";
   testsupport::launchOnce(docs);
-  const auto run = testsupport::runGame(docs, "wait 2500\ntap btn_play\nwait 8000\ndump " + (dir / "run.json") + "\nquit\n",
-                                        "--resources " + resources);
+  const auto run = testsupport::runGame(
+      docs, "wait 2500\ntap btn_play\nwait 8000\ndump " + (dir / "run.json") + "\nquit\n", "--resources " + resources);
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(count(run.out, "level table row skipped: "), 1u) << run.out;
-  EXPECT_EQ(count(run.out, "level table row skipped: Data/imgDateCollision.json: map_0, row 1: row type \"sensor\" "
-                           "is neither a kind nor a formation"),
+  EXPECT_EQ(count(run.out,
+                  "level table row skipped: Data/imgDateCollision.json: map_0, row 1: row type \"sensor\" "
+                  "is neither a kind nor a formation"),
             1u)
       << run.out;
   const std::string flown = metres(testsupport::readDump(dir / "run.json"));
@@ -86,16 +87,18 @@ TEST(LevelTablesEndToEnd, ATableThatCannotBeReadStopsTheStartNamingTheFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"Data/imgDateCollision.json", R"({"map_0": {"journey": )", "velmidash: level tables not loaded: Data/imgDateCollision.json: malformed JSON"},
+      {"Data/imgDateCollision.json", R"({"map_0": {"journey": )",
+       "velmidash: level tables not loaded: Data/imgDateCollision.json: malformed JSON"},
       {"Data/imgDateBg2.json", "", "velmidash: level tables not loaded: Data/imgDateBg2.json: cannot be read"},
       // The shipped default records stop it the same way.
       {"Data/Game.json", "", "velmidash: the start-up failed: the shipped record Data/Game.json cannot be read"},
-      {"Data/Fingure.json", "[1, 2]", "velmidash: the start-up failed: the shipped record Data/Fingure.json cannot be read"},
+      {"Data/Fingure.json", "[1, 2]",
+       "velmidash: the start-up failed: the shipped record Data/Fingure.json cannot be read"},
   };
   for (const Case& c : cases) {
     testsupport::TempFolder dir;
-    const auto run = testsupport::runGame(dir / "docs", "wait 100\nquit\n",
-                                          "--resources " + resourcesWith(dir, c.file, c.text));
+    const auto run =
+        testsupport::runGame(dir / "docs", "wait 100\nquit\n", "--resources " + resourcesWith(dir, c.file, c.text));
     EXPECT_EQ(run.status, 2) << c.file << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
   }

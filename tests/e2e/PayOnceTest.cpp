@@ -55,8 +55,10 @@ TEST(PayOnce, TwoTapsInOneFrameTakeTheCoinsOfWhatTheyBuy) {
     ASSERT_TRUE(game.send(std::string(c.before) + "\ndump " + screen)) << game.output();
     const nlohmann::json shown = testsupport::readDump(screen);
     const bool point = c.button[0] == '@';
-    const std::string down = point ? std::string("touch began ") + (c.button + 1) : testsupport::touchOn(shown, c.button, "began", 1);
-    const std::string up = point ? std::string("touch ended ") + (c.button + 1) : testsupport::touchOn(shown, c.button, "ended", 1);
+    const std::string down =
+        point ? std::string("touch began ") + (c.button + 1) : testsupport::touchOn(shown, c.button, "began", 1);
+    const std::string up =
+        point ? std::string("touch ended ") + (c.button + 1) : testsupport::touchOn(shown, c.button, "ended", 1);
     ASSERT_FALSE(down.empty()) << c.button << " is not on screen";
     ASSERT_TRUE(game.send(down + "\n" + up + "\n" + down + "\n" + up + "\nwait 17\n" + c.after)) << game.output();
     EXPECT_EQ(game.finish("quit"), 0) << game.output();

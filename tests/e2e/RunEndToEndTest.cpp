@@ -2,8 +2,8 @@
 // the tutorial by steering, shooting with the Space key, and the HUD as the state dump shows it.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -66,21 +66,29 @@ TEST(RunEndToEnd, PlayFromTheWelcomeMenuSteerThroughTheTutorialAndShoot) {
                              "wait 2000\n"
                              "tap btn_play\n"
                              "wait 1000\n"
-                             "dump " + d1 + "\n"
-                             // Up to the tutorial's top target, then down to its bottom one.
-                             "touch began 600 150\n"
-                             "wait 1500\n"
-                             "dump " + d2 + "\n"
-                             "touch moved 600 560\n"
-                             "wait 2500\n"
-                             "touch ended 600 560\n"
-                             "wait 3000\n"
-                             "dump " + d3 + "\n"
-                             "key space down\n"
-                             "wait 300\n"
-                             "dump " + d4 + "\n"
-                             "key space up\n"
-                             "quit\n",
+                             "dump " +
+                                 d1 +
+                                 "\n"
+                                 // Up to the tutorial's top target, then down to its bottom one.
+                                 "touch began 600 150\n"
+                                 "wait 1500\n"
+                                 "dump " +
+                                 d2 +
+                                 "\n"
+                                 "touch moved 600 560\n"
+                                 "wait 2500\n"
+                                 "touch ended 600 560\n"
+                                 "wait 3000\n"
+                                 "dump " +
+                                 d3 +
+                                 "\n"
+                                 "key space down\n"
+                                 "wait 300\n"
+                                 "dump " +
+                                 d4 +
+                                 "\n"
+                                 "key space up\n"
+                                 "quit\n",
                              &out);
   ASSERT_EQ(status, 0) << out;
 

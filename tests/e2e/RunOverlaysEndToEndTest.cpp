@@ -65,10 +65,17 @@ TEST(RunOverlaysEndToEnd, APausedRunStandsStillAndTheCountdownResumesItAfterThre
   const std::string d = dir.path() + "/";
   const auto run = testsupport::runGame(dir / "docs",
                                         "wait 2100\ntap btn_play\nwait 1500\n"
-                                        "tap btn_pause\ndump " + d + "a.json\nwait 10000\ndump " + d + "b.json\n"
-                                        "tap btn_resume\ndump " + d + "c.json\nwait 1000\ndump " + d + "d.json\n"
-                                        "wait 1000\ndump " + d + "e.json\nwait 900\ndump " + d + "f.json\n"
-                                        "wait 150\ndump " + d + "g.json\nwait 500\ndump " + d + "h.json\nquit\n");
+                                        "tap btn_pause\ndump " +
+                                            d + "a.json\nwait 10000\ndump " + d +
+                                            "b.json\n"
+                                            "tap btn_resume\ndump " +
+                                            d + "c.json\nwait 1000\ndump " + d +
+                                            "d.json\n"
+                                            "wait 1000\ndump " +
+                                            d + "e.json\nwait 900\ndump " + d +
+                                            "f.json\n"
+                                            "wait 150\ndump " +
+                                            d + "g.json\nwait 500\ndump " + d + "h.json\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
   const json a = readDump(d + "a.json"), b = readDump(d + "b.json"), c = readDump(d + "c.json"),
              dd = readDump(d + "d.json"), e = readDump(d + "e.json"), f = readDump(d + "f.json"),
@@ -90,10 +97,13 @@ TEST(RunOverlaysEndToEnd, APausedRunStandsStillAndTheCountdownResumesItAfterThre
 TEST(RunOverlaysEndToEnd, RestartFromThePauseGivesAFreshRunThroughTheLoadingScene) {
   testsupport::TempFolder dir;
   const std::string d = dir.path() + "/";
-  const auto run = testsupport::runGame(dir / "docs",
-                                        "wait 2100\ntap btn_play\nwait 3000\ndump " + d + "before.json\n"
-                                        "tap btn_pause\ntap btn_restart\ndump " + d + "loading.json\n"
-                                        "wait 600\ndump " + d + "fresh.json\nquit\n");
+  const auto run = testsupport::runGame(dir / "docs", "wait 2100\ntap btn_play\nwait 3000\ndump " + d +
+                                                          "before.json\n"
+                                                          "tap btn_pause\ntap btn_restart\ndump " +
+                                                          d +
+                                                          "loading.json\n"
+                                                          "wait 600\ndump " +
+                                                          d + "fresh.json\nquit\n");
   ASSERT_EQ(run.status, 0) << run.out;
   const json before = readDump(d + "before.json"), loading = readDump(d + "loading.json"),
              fresh = readDump(d + "fresh.json");

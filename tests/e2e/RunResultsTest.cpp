@@ -42,7 +42,8 @@ TEST(RunResultsEndToEnd, ARunEndsTheResultsShowTheScoreAndTheRecordsHoldTheCredi
   // 90 s without input loses the life; the revive offer's bar then runs out into the results.
   const std::string state = dir / "results.json", shot = dir / "results.png";
   const testsupport::GameRun run = testsupport::runGame(
-      docs, "wait 2000\ntap btn_play\nwait 90000\nwait 9000\ndump " + state + "\nscreenshot " + shot + "\nsystem exit\n",
+      docs,
+      "wait 2000\ntap btn_play\nwait 90000\nwait 9000\ndump " + state + "\nscreenshot " + shot + "\nsystem exit\n",
       "--seed 7");
   ASSERT_EQ(run.status, 0) << run.out;
   if (run.out.find("scene not built: SceneRevivePopup") != std::string::npos) {

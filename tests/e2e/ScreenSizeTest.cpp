@@ -46,8 +46,8 @@ TEST(ScreenSize, TheModelChoosesTheContentAndANamedScreenThePicturesPixels) {
     SCOPED_TRACE(c.args);
     testsupport::TempFolder dir;
     const std::string shot = dir / "shot.png", dump = dir / "dump.json";
-    const auto run = testsupport::runGame(dir / "docs", "wait 500\nscreenshot " + shot + "\ndump " + dump + "\nquit\n",
-                                          c.args);
+    const auto run =
+        testsupport::runGame(dir / "docs", "wait 500\nscreenshot " + shot + "\ndump " + dump + "\nquit\n", c.args);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(pngSize(shot), std::make_pair(c.pixelWidth, c.pixelHeight));
     // The splash lies at the content's centre.

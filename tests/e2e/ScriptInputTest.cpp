@@ -11,12 +11,14 @@
 TEST(ScriptInput, TapsTouchesAndKeysFailWhileTheAppIsSuspended) {
   for (const char* input : {"tap btn_play", "tap 480 400", "touch began 480 400", "key back", "key back up"}) {
     testsupport::TempFolder dir;
-    const auto refused = testsupport::runGame(dir / "docs", std::string("wait 500\nsystem suspend\n") + input + "\nquit\n");
+    const auto refused =
+        testsupport::runGame(dir / "docs", std::string("wait 500\nsystem suspend\n") + input + "\nquit\n");
     EXPECT_EQ(refused.status, 3) << input << "\n" << refused.out;
     EXPECT_NE(refused.out.find("script error: 3: the app is suspended"), std::string::npos) << input << refused.out;
   }
   testsupport::TempFolder dir;
-  const auto resumed = testsupport::runGame(dir / "docs", "wait 2500\nsystem suspend\nwait 100\nsystem resume\ntap btn_play\nquit\n");
+  const auto resumed =
+      testsupport::runGame(dir / "docs", "wait 2500\nsystem suspend\nwait 100\nsystem resume\ntap btn_play\nquit\n");
   EXPECT_EQ(resumed.status, 0) << resumed.out;
 }
 
@@ -29,8 +31,10 @@ TEST(ScriptInput, OfTwoFingersLiftedOnTwoButtonsInOneFrameOnlyTheFirstNavigates)
     const char* dropped;
   };
   const Case cases[] = {
-      {"Characters", "language", "SceneFigure", "", "scene request dropped: SceneOptionOverlay (another came first this frame)"},
-      {"language", "Characters", "SceneWelcome", "SceneOptionOverlay", "scene request dropped: SceneFigure (another came first this frame)"},
+      {"Characters", "language", "SceneFigure", "",
+       "scene request dropped: SceneOptionOverlay (another came first this frame)"},
+      {"language", "Characters", "SceneWelcome", "SceneOptionOverlay",
+       "scene request dropped: SceneFigure (another came first this frame)"},
   };
   for (const Case& c : cases) {
     testsupport::TempFolder dir;
@@ -41,8 +45,8 @@ TEST(ScriptInput, OfTwoFingersLiftedOnTwoButtonsInOneFrameOnlyTheFirstNavigates)
     const std::string down1 = testsupport::touchOn(shown, c.first, "began", 1);
     const std::string down2 = testsupport::touchOn(shown, c.second, "began", 2);
     ASSERT_FALSE(down1.empty() || down2.empty()) << c.first << ", " << c.second;
-    ASSERT_TRUE(game.send(down1 + "\n" + down2 + "\nwait 17\n" + testsupport::touchOn(shown, c.first, "ended", 1) + "\n" +
-                          testsupport::touchOn(shown, c.second, "ended", 2) + "\nwait 1500\ndump " + after))
+    ASSERT_TRUE(game.send(down1 + "\n" + down2 + "\nwait 17\n" + testsupport::touchOn(shown, c.first, "ended", 1) +
+                          "\n" + testsupport::touchOn(shown, c.second, "ended", 2) + "\nwait 1500\ndump " + after))
         << game.output();
     const nlohmann::json dump = testsupport::readDump(after);
     EXPECT_EQ(dump["scene"], c.scene) << c.first;

@@ -46,11 +46,19 @@ TEST(ServiceNotice, MoreGamesAndLeaderboardsShowANoticeThatATapCloses) {
     SCOPED_TRACE(language.moreGames);
     testsupport::TempFolder dir;
     const std::string docs = dir / "docs";
-    const std::string script = "wait 2500\ntap close\nwait 2000\n"
-                               "tap btn_welcome\nwait 100\ndump " + (dir / "more.json") + "\n"
-                               "tap 480 100\nwait 100\ndump " + (dir / "closed.json") + "\n"
-                               "tap btn_option\nwait 500\ntap btn_gamecenter\nwait 100\ndump " + (dir / "boards.json") + "\n"
-                               "tap serviceNoticeShade\nwait 100\ndump " + (dir / "back.json") + "\nquit\n";
+    const std::string script =
+        "wait 2500\ntap close\nwait 2000\n"
+        "tap btn_welcome\nwait 100\ndump " +
+        (dir / "more.json") +
+        "\n"
+        "tap 480 100\nwait 100\ndump " +
+        (dir / "closed.json") +
+        "\n"
+        "tap btn_option\nwait 500\ntap btn_gamecenter\nwait 100\ndump " +
+        (dir / "boards.json") +
+        "\n"
+        "tap serviceNoticeShade\nwait 100\ndump " +
+        (dir / "back.json") + "\nquit\n";
     const testsupport::GameRun run = testsupport::runGame(docs, script, language.args);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(noticeTitle(readDump(dir / "more.json")), language.moreGames);

@@ -54,12 +54,16 @@ TEST(ServicesStart, EveryStartUpFaultEndsWithExit2AndItsMessage) {
   writeSettings(dir / "mistyped.json", [](engine::Value& root) { root.at("Admob").set("IOS", "no"); });
   writeSettings(dir / "empty-key.json", [](engine::Value& root) { root.at("Integrity").set("Game", ""); });
   writeSettings(dir / "empty-service-key.json", [](engine::Value& root) { root.at("PubNub").set("subscribeKey", ""); });
-  struct Case { std::string args; std::string message; };
+  struct Case {
+    std::string args;
+    std::string message;
+  };
   const Case cases[] = {
       {"--no-such-option", "velmidash: "},
       {"--script " + (dir / "no-script.txt"), "velmidash: cannot read script: " + (dir / "no-script.txt")},
       {"--resources " + (dir / "no-resources"), "velmidash: resource folder not readable: " + (dir / "no-resources")},
-      {"--docs " + (dir / "a-file") + "/docs", "velmidash: cannot create the documents folder: " + (dir / "a-file") + "/docs"},
+      {"--docs " + (dir / "a-file") + "/docs",
+       "velmidash: cannot create the documents folder: " + (dir / "a-file") + "/docs"},
       {"--log " + (dir / "a-file") + "/log.txt" + settings, "velmidash: cannot write the log file"},
       {"--device clock=yesterday", "velmidash: --device clock: bad date and time"},
       {"--device colour=blue", "velmidash: --device colour: unknown key"},
@@ -68,8 +72,10 @@ TEST(ServicesStart, EveryStartUpFaultEndsWithExit2AndItsMessage) {
       {"--settings " + (dir / "broken.json"),
        "velmidash: settings " + (dir / "broken.json") + ": malformed JSON at line 3, column 28\n"},
       {"--settings " + (dir / "array.json"), "velmidash: settings " + (dir / "array.json") + ": must be a JSON object"},
-      {"--settings " + (dir / "lacking.json"), "settings " + (dir / "lacking.json") + ": field Integrity.Mission is missing"},
-      {"--settings " + (dir / "mistyped.json"), "settings " + (dir / "mistyped.json") + ": field Admob.IOS must be true or false"},
+      {"--settings " + (dir / "lacking.json"),
+       "settings " + (dir / "lacking.json") + ": field Integrity.Mission is missing"},
+      {"--settings " + (dir / "mistyped.json"),
+       "settings " + (dir / "mistyped.json") + ": field Admob.IOS must be true or false"},
       {"--settings " + (dir / "empty-key.json"),
        "settings " + (dir / "empty-key.json") + ": field Integrity.Game must be a text that is not empty"},
       {"--settings " + (dir / "empty-service-key.json"),

@@ -35,10 +35,11 @@ TEST(Soak, TheAutopilotFliesThirtyMinutesAndTheWorldStaysBounded) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const auto& info = h.r->gameInformation;
-  std::printf("[soak] %.0f simulated s in %.1f s: %lld m, %d revives, %d kills, %lld coin tenths; at most %zu listed, "
-              "%zu nodes, %zu bodies, %zu records, %zu timers, %zu tweens\n",
-              minutes * 60, seconds, (long long)info.runAll, h.revives, info.killed, (long long)info.textTenths,
-              mostListed, mostNodes, mostBodies, mostRecords, mostTimers, mostTweens);
+  std::printf(
+      "[soak] %.0f simulated s in %.1f s: %lld m, %d revives, %d kills, %lld coin tenths; at most %zu listed, "
+      "%zu nodes, %zu bodies, %zu records, %zu timers, %zu tweens\n",
+      minutes * 60, seconds, (long long)info.runAll, h.revives, info.killed, (long long)info.textTenths, mostListed,
+      mostNodes, mostBodies, mostRecords, mostTimers, mostTweens);
 
   EXPECT_GT(info.runAll, 5000);
   EXPECT_LT(mostListed, 600u);

@@ -65,8 +65,9 @@ TEST(SteeringEndToEnd, ATouchThatBeginsOnTheShootButtonOnlyShoots) {
   EXPECT_LT(ammunitionShown(held), ammunitionShown(before));
 
   // Two fingers: the one on the button shoots, the other steers.
-  Flight two("dump before\ntouch began 873 550 1\ntouch began 600 60 2\nwait 1500\ndump held\n"
-             "touch ended 873 550 1\ntouch ended 600 60 2\nwait 100\n");
+  Flight two(
+      "dump before\ntouch began 873 550 1\ntouch began 600 60 2\nwait 1500\ndump held\n"
+      "touch ended 873 550 1\ntouch ended 600 60 2\nwait 100\n");
   ASSERT_EQ(two.run.status, 0) << two.run.out;
   EXPECT_LT(aircraftY(two.dump("held")), aircraftY(two.dump("before")) - 100) << "the second finger climbs";
   EXPECT_LT(ammunitionShown(two.dump("held")), ammunitionShown(two.dump("before")));

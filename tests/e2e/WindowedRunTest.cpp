@@ -22,8 +22,8 @@ TEST(WindowedRun, OpensAWindowRunsAScriptAndExitsCleanly) {
   ASSERT_EQ(pipe(ready), 0);
   const std::string readyFd = std::to_string(ready[1]);
   pid_t server = 0;
-  const char* args[] = {xvfb, "-displayfd", readyFd.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp",
-                        nullptr};
+  const char* args[] = {xvfb,          "-displayfd", readyFd.c_str(), "-screen", "0",
+                        "1280x900x24", "-nolisten",  "tcp",           nullptr};
   ASSERT_EQ(posix_spawn(&server, xvfb, nullptr, nullptr, const_cast<char**>(args), environ), 0);
   close(ready[1]);
   std::string number;

@@ -1,8 +1,8 @@
 // The start-up's decisions: the language of the launch and the content area of each device model.
 #include <gtest/gtest.h>
 
-#include "game/shell/ContentConfig.hpp"
 #include "game/StartUp.hpp"
+#include "game/shell/ContentConfig.hpp"
 
 namespace {
 

@@ -35,8 +35,8 @@ inline GameRun runGame(const std::string& docs, const std::string& script, const
                        const std::string& shell = "") {
   const std::string scriptFile = docs + ".script.txt";
   std::ofstream(scriptFile) << script;
-  const std::string command = shell + std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " + scriptFile +
-                              " " + withLocalSettings(args) + " 2>&1";
+  const std::string command = shell + std::string(VELMIDASH_EXE) + " --headless --docs " + docs + " --script " +
+                              scriptFile + " " + withLocalSettings(args) + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

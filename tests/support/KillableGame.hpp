@@ -23,9 +23,7 @@ class KillableGame {
   /// `args`: more options (`--seed 5`, `--settings FILE`); the tests' local settings unless a
   /// settings file is among them.
   KillableGame(const std::string& docs, std::vector<std::string> args = {})
-      : docs_(docs),
-        outFile_(docs + ".out.txt"),
-        markers_(std::filesystem::absolute(docs).parent_path().string()) {
+      : docs_(docs), outFile_(docs + ".out.txt"), markers_(std::filesystem::absolute(docs).parent_path().string()) {
     bool settings = false;
     for (const std::string& a : args) settings = settings || a == "--settings";
     if (!settings) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/storage/LocalFileSystem.hpp"
@@ -167,8 +167,10 @@ HttpServerReply MessagingServer::handle(const HttpServerRequest& request) {
 }
 
 HttpServerReply MessagingServer::subscribe(const std::vector<std::string>& parts, std::unique_lock<std::mutex>& lock) {
-  if (parts.size() != 5 || parts[3] != "0") return json(400, R"({"status": 400, "error": true, "message": "Bad Request"})");
-  if (parts[1] != subscribeKey_) return json(400, R"({"status": 400, "error": true, "message": "Invalid Subscribe Key"})");
+  if (parts.size() != 5 || parts[3] != "0")
+    return json(400, R"({"status": 400, "error": true, "message": "Bad Request"})");
+  if (parts[1] != subscribeKey_)
+    return json(400, R"({"status": 400, "error": true, "message": "Invalid Subscribe Key"})");
   if (!faults_.empty()) {
     const Fault fault = faults_.front();
     faults_.erase(faults_.begin());
@@ -196,7 +198,8 @@ HttpServerReply MessagingServer::subscribe(const std::vector<std::string>& parts
 }
 
 HttpServerReply MessagingServer::history(const std::vector<std::string>& parts, const std::string& query) {
-  if (parts[3] != subscribeKey_) return json(400, R"({"status": 400, "error": true, "message": "Invalid Subscribe Key"})");
+  if (parts[3] != subscribeKey_)
+    return json(400, R"({"status": 400, "error": true, "message": "Invalid Subscribe Key"})");
   int count = 100;
   if (auto asked = queryField(query, "count")) count = std::clamp(std::stoi(*asked), 0, 100);
   std::vector<std::string> raw;

@@ -16,7 +16,8 @@ inline nlohmann::json readRecord(const std::string& docs, const std::string& id)
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-inline void editRecord(const std::string& docs, const std::string& id, const std::function<void(nlohmann::json&)>& edit) {
+inline void editRecord(const std::string& docs, const std::string& id,
+                       const std::function<void(nlohmann::json&)>& edit) {
   nlohmann::json record = readRecord(docs, id);
   edit(record);
   std::ofstream(docs + "/" + id + ".json") << record.dump();

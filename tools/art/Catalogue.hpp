@@ -10,9 +10,9 @@ namespace art {
 
 /// One stand-alone picture: its resource path, size and painter.
 struct Image {
-    std::string path;
-    int width, height;
-    Painter paint;
+  std::string path;
+  int width, height;
+  Painter paint;
 };
 
 /// The sheets, keyed by a short build name ("wall", "other", "ui_image", ...).

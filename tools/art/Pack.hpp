@@ -9,8 +9,8 @@
 namespace art {
 
 struct PackItem {
-    std::size_t id;
-    int width, height;
+  std::size_t id;
+  int width, height;
 };
 
 /// Places every item without overlap, `padding` pixels apart, inside width x height.

@@ -11,17 +11,17 @@ namespace art {
 
 /// An RGBA colour with components in 0..1.
 struct Colour {
-    double r = 0, g = 0, b = 0, a = 1;
-    /// A colour from 0xRRGGBB and an opacity.
-    static Colour hex(std::uint32_t rgb, double alpha = 1.0);
-    /// The same colour mixed towards black (amount < 0) or white (amount > 0).
-    Colour shade(double amount) const;
-    Colour withAlpha(double alpha) const;
+  double r = 0, g = 0, b = 0, a = 1;
+  /// A colour from 0xRRGGBB and an opacity.
+  static Colour hex(std::uint32_t rgb, double alpha = 1.0);
+  /// The same colour mixed towards black (amount < 0) or white (amount > 0).
+  Colour shade(double amount) const;
+  Colour withAlpha(double alpha) const;
 };
 
 /// The game's palette, so that every sheet reads as one world.
 namespace palette {
-inline const Colour ink = Colour::hex(0x1d2b3a);      // outlines
+inline const Colour ink = Colour::hex(0x1d2b3a);  // outlines
 inline const Colour white = Colour::hex(0xffffff);
 inline const Colour sky = Colour::hex(0x6fd0f6);
 inline const Colour skyDeep = Colour::hex(0x2b8fd6);
@@ -54,8 +54,7 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 /// Fills the current path and strokes it with the outline colour; keeps nothing.
 void fillStroke(cairo_t* cr, const Colour& fill, const Colour& line, double lineWidth);
 /// A vertical two-stop gradient fill of the current path (top colour, bottom colour).
-void fillVertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom,
-                  bool preserve = true);
+void fillVertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, bool preserve = true);
 
 /// A flat panel: rounded body, darker lower lip, light top band, dark outline.
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius, const Colour& body,
@@ -66,15 +65,14 @@ void buttonFace(cairo_t* cr, double x, double y, double w, double h, const Colou
 void circle(cairo_t* cr, double cx, double cy, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 /// A star path with n points.
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotationDeg = -90);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg = -90);
 
 /// A gold (or silver) coin seen at a turning angle: width factor 1 = face on.
 void coin(cairo_t* cr, double cx, double cy, double r, double widthFactor, bool gold);
 
 /// Text drawn with the game's font, centred on (cx, cy), filled and outlined.
-void text(cairo_t* cr, const std::string& utf8, double cx, double cy, double size,
-          const Colour& fill, const Colour& outline, double outlineWidth);
+void text(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, const Colour& fill,
+          const Colour& outline, double outlineWidth);
 /// The advance width of a text at a size.
 double textWidth(cairo_t* cr, const std::string& utf8, double size);
 /// Picks the font file every text is drawn with (set once by the generator's main).
@@ -82,12 +80,12 @@ void setFontFile(const std::string& path);
 
 /// A deterministic pseudo-random sequence for texture detail (same seed, same art).
 class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1) {}
-    double next();                       // 0 <= x < 1
-    double range(double lo, double hi);  // lo <= x < hi
-private:
-    std::uint32_t state_;
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1) {}
+  double next();                       // 0 <= x < 1
+  double range(double lo, double hi);  // lo <= x < hi
+ private:
+  std::uint32_t state_;
 };
 
 }  // namespace art

@@ -12,9 +12,38 @@ namespace art {
 
 // ---- menus and boards ----
 enum class Icon {
-    None, Play, Coin, Coins, Flag, Star, Figure, Gear, Globe, Music, Sound, Trophy, Podium, Plus,
-    Check, Cross, Back, Restart, Home, Scroll, Hand, Lock, Crown, Percent, Bag, Heart, Share, Pause,
-    Shoot, Wrench, Grid, Rocket
+  None,
+  Play,
+  Coin,
+  Coins,
+  Flag,
+  Star,
+  Figure,
+  Gear,
+  Globe,
+  Music,
+  Sound,
+  Trophy,
+  Podium,
+  Plus,
+  Check,
+  Cross,
+  Back,
+  Restart,
+  Home,
+  Scroll,
+  Hand,
+  Lock,
+  Crown,
+  Percent,
+  Bag,
+  Heart,
+  Share,
+  Pause,
+  Shoot,
+  Wrench,
+  Grid,
+  Rocket
 };
 
 /// A button face of the given colour with an optional icon placed on its left (or centred).

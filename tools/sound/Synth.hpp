@@ -17,14 +17,14 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 /// A tone: a wave from `f0` to `f1` Hz (exponential glide) with an attack/decay envelope.
 struct Tone {
-    Wave wave = Wave::Sine;
-    double f0 = 440, f1 = 440;
-    double seconds = 0.2;
-    double attack = 0.005, release = 0.05;  // seconds of fade at the ends
-    double gain = 0.5;
-    double decay = 0;      // extra exponential decay per second (0: flat)
-    double vibrato = 0;    // depth in semitones, at 6 Hz
-    double duty = 0.5;     // square waves only
+  Wave wave = Wave::Sine;
+  double f0 = 440, f1 = 440;
+  double seconds = 0.2;
+  double attack = 0.005, release = 0.05;  // seconds of fade at the ends
+  double gain = 0.5;
+  double decay = 0;    // extra exponential decay per second (0: flat)
+  double vibrato = 0;  // depth in semitones, at 6 Hz
+  double duty = 0.5;   // square waves only
 };
 
 /// Adds a tone into `out` starting at `at` seconds (the signal grows as needed).
@@ -49,10 +49,10 @@ double midi(double note);
 
 /// A step sequencer for music loops: notes on a grid of steps (sixteenths at `bpm`).
 struct Song {
-    double bpm = 120;
-    int steps = 64;           // the loop's length in sixteenths
-    double seconds() const { return steps * 15.0 / bpm; }
-    double at(double step) const { return step * 15.0 / bpm; }
+  double bpm = 120;
+  int steps = 64;  // the loop's length in sixteenths
+  double seconds() const { return steps * 15.0 / bpm; }
+  double at(double step) const { return step * 15.0 / bpm; }
 };
 
 /// Writes 16-bit stereo WAV (both channels the same signal).

@@ -2,9 +2,9 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/Engine.hpp"
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/headless/HeadlessDriver.hpp"
-#include "engine/Engine.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 
 namespace engine {

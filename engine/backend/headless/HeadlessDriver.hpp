@@ -19,7 +19,7 @@ class HeadlessDriver : public ScriptDriver {
 
  private:
   Engine& engine_;
-  double fedMs_ = 0;     // every ms asked for
+  double fedMs_ = 0;      // every ms asked for
   long long frames_ = 0;  // frames run for it
   std::function<bool(const std::string&, std::string*)> shot_;
 };

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/Engine.hpp"
 #include "engine/backend/Backends.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
 #include "engine/backend/sdl/WindowSize.hpp"
-#include "engine/Engine.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"
@@ -100,7 +100,8 @@ void SdlBackend::handle(const SDL_Event& e) {
         minimised_ = true;
         engine_.systemEvent(SystemEvent::Suspend);
       } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                 minimised_) {
         minimised_ = false;
         lastCounter_ = SDL_GetPerformanceCounter();  // no time jump after a resume
         engine_.systemEvent(SystemEvent::Resume);
@@ -126,7 +127,7 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+      const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       const int id = 2 + static_cast<int>(e.tfinger.fingerId % 1000);

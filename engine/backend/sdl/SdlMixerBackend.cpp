@@ -54,7 +54,8 @@ bool SdlMixerBackend::open() {
     }
   }
   const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-  if ((Mix_Init(wanted) & wanted) != wanted) log_.line(std::string("audio: some decoders are missing: ") + Mix_GetError());
+  if ((Mix_Init(wanted) & wanted) != wanted)
+    log_.line(std::string("audio: some decoders are missing: ") + Mix_GetError());
   Mix_AllocateChannels(kChannelCount);
   Mix_ChannelFinished(&SdlMixerBackend::onChannelFinished);
   Mix_HookMusicFinished(&SdlMixerBackend::onMusicFinished);

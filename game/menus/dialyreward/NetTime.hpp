@@ -34,7 +34,8 @@ struct NetTimeAnswer {
 /// Reads an HTTP date in its fixed form, "Sun, 06 Nov 1994 08:49:37 GMT": weekday in characters
 /// 1-3, day 6-7, month 9-11, year 13-16, hours 18-19, minutes 21-22, seconds 24-25, then "GMT".
 /// Anything else (another form, another time zone, a field that does not read or is out of
-/// range, a day the calendar lacks, a weekday that does not match, a year before 2000) is not usable: nothing, with the reason in *why.
+/// range, a day the calendar lacks, a weekday that does not match, a year before 2000) is not usable: nothing, with the
+/// reason in *why.
 std::optional<NetDate> parseHttpDate(std::string_view text, std::string* why = nullptr);
 
 class NetTime {
@@ -51,8 +52,7 @@ class NetTime {
 
   /// `sources`: the pages to ask. The time-out is a plain delayed call of `timers`, outside the
   /// managed timers that screens pause and cancel.
-  NetTime(engine::HttpClient& http, engine::TimerManager& timers, std::vector<std::string> sources,
-          engine::Log& log);
+  NetTime(engine::HttpClient& http, engine::TimerManager& timers, std::vector<std::string> sources, engine::Log& log);
   ~NetTime();
   NetTime(const NetTime&) = delete;
   NetTime& operator=(const NetTime&) = delete;

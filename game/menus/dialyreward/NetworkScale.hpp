@@ -10,15 +10,15 @@
 namespace game {
 
 /// Seconds of one year, one month and one day on the network scale.
-inline constexpr int64_t kNetworkYear = 32140800;   // 12 x 31 x 86400
-inline constexpr int64_t kNetworkMonth = 2678400;   // 31 x 86400
+inline constexpr int64_t kNetworkYear = 32140800;  // 12 x 31 x 86400
+inline constexpr int64_t kNetworkMonth = 2678400;  // 31 x 86400
 inline constexpr int64_t kNetworkDay = 86400;
 
 /// The fields of a date and time of day (UTC) as the `Date` header gives them.
 struct NetDate {
   int YR = 0;
-  int MO = 1;   // 1 to 12
-  int DA = 1;   // 1 to 31
+  int MO = 1;  // 1 to 12
+  int DA = 1;  // 1 to 31
   int HH = 0;
   int MM = 0;
   int SS = 0;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/rewardprocess.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game {
 namespace {

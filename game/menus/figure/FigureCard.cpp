@@ -1,11 +1,11 @@
 #include "game/menus/figure/FigureCard.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/figure/Skills.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game::figure {
 

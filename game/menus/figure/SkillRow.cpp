@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/menus/figure/Skills.hpp"
 #include "game/shell/Localization.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game::figure {
 
@@ -53,8 +53,8 @@ SkillRow::SkillRow(Registry& r, engine::Group& row, int character, int skill, st
     image->y = kIconY;
   }
   const std::string name = r.language->text("skill_" + std::to_string(skill));
-  auto title = newGameText(r, row, name, kNameLeft, kNameY, kNameSize + r.ChangeFontSize, kNameBoxW,
-                           engine::TextAlign::Left);
+  auto title =
+      newGameText(r, row, name, kNameLeft, kNameY, kNameSize + r.ChangeFontSize, kNameBoxW, engine::TextAlign::Left);
   title->setReferencePoint(engine::ReferencePoint::CenterLeft);
   title->x = kNameLeft;
   title->color = kDarkText;

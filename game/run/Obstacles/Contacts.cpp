@@ -40,13 +40,17 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
   if (act.startFuse) {
     if (auto* fuse = dynamic_cast<engine::Sprite*>(record->imgmine.get())) fuse->play();
     run::playSound(r_, &Audios::player_delaymine);
-    r_.engine.managed().delay(tuning("delaymine"), [this, other] { delayBlast(other, false); }, other.owner());
+    r_.engine.managed().delay(
+        tuning("delaymine"), [this, other] { delayBlast(other, false); }, other.owner());
   }
   if (act.wallBump) {
     s.ishurted = true;
-    r_.engine.managed().delay(500, [this] {
-      if (scene_) scene_->state().ishurted = false;
-    }, scene_->owner());
+    r_.engine.managed().delay(
+        500,
+        [this] {
+          if (scene_) scene_->state().ishurted = false;
+        },
+        scene_->owner());
   }
   if (act.bossLine) {
     s.isboss = true;
@@ -74,14 +78,9 @@ void AddPlayBody::collision(const physics::NodeCollision& event) {
         if (act.pickup == run::Pickup::Double) pick.double_(other);
         if (act.pickup == run::Pickup::Magnet) pick.magnet(other);
         break;
-      case run::Pickup::Coin:
-        pick.coin(other);
-        break;
-      case run::Pickup::TutorialTarget:
-        tutorialTarget(other, *record);
-        break;
-      case run::Pickup::None:
-        break;
+      case run::Pickup::Coin: pick.coin(other); break;
+      case run::Pickup::TutorialTarget: tutorialTarget(other, *record); break;
+      case run::Pickup::None: break;
     }
   }
   if (act.remove && other) other->removeSelf();
@@ -166,11 +165,8 @@ void AddPlayBody::delayBlast(const Handle<Node>& mine, bool fromBullet) {
       scene_->changeLife(2);
       if (r_.CollisionEvent) r_.CollisionEvent->clickshield("delaymine");
       break;
-    case run::BlastOutcome::Kill:
-      ++r_.gameInformation.killed;
-      break;
-    case run::BlastOutcome::Nothing:
-      break;
+    case run::BlastOutcome::Kill: ++r_.gameInformation.killed; break;
+    case run::BlastOutcome::Nothing: break;
   }
 }
 

@@ -36,7 +36,8 @@ void AddPlayBody::spin(const Handle<Node>& blade, double factor) {
   };
   turn();
   run::WorldObject* record = scene_ ? scene_->state().objects.find(blade) : nullptr;
-  engine::TimerHandle timer = managed.timer(period, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, blade.owner());
+  engine::TimerHandle timer = managed.timer(
+      period, [turn](engine::TimerHandle, int) { turn(); }, 0, {}, blade.owner());
   if (record) record->timer = timer;
 }
 
@@ -67,8 +68,7 @@ void AddPlayBody::propellerGrp(const Handle<Node>& cross) {
   }
 }
 
-void AddPlayBody::swimLeg(Handle<Node> mine, std::vector<engine::Point> legs, size_t next, double time,
-                          double turn) {
+void AddPlayBody::swimLeg(Handle<Node> mine, std::vector<engine::Point> legs, size_t next, double time, double turn) {
   Node* m = mine.get();
   if (!m || legs.empty() || !scene_) return;
   m->rotation += turn;
@@ -91,8 +91,8 @@ void AddPlayBody::mine(const Handle<Node>& mine, const std::vector<double>& path
   const engine::Point start{m->x, m->y};
   auto at = [&](double dx, double dy) { return engine::Point{start.x + dx, start.y + dy}; };
   if (path.size() == 2) {
-    const double speed = scene_ && scene_->state().objects.idOf(mine) == "bigfish" ? tuning("bigfishspeed")
-                                                                                    : tuning("fishspeed");
+    const double speed =
+        scene_ && scene_->state().objects.idOf(mine) == "bigfish" ? tuning("bigfishspeed") : tuning("fishspeed");
     if (!(speed > 0)) return;
     const double time = 1000 * std::hypot(path[0], path[1]) / speed;
     // Facing the way it swims: the picture faces left at rotation 0, and each leg turns it round.

@@ -29,8 +29,8 @@ OutlineFixture mirrored(const OutlineFixture& f, bool mirrorX, bool mirrorY) {
 
 }  // namespace
 
-std::optional<OutlineSet> loadOutlineSet(const std::filesystem::path& resources, const std::string& file,
-                                         double scale, std::string* error) {
+std::optional<OutlineSet> loadOutlineSet(const std::filesystem::path& resources, const std::string& file, double scale,
+                                         std::string* error) {
   std::ifstream in(resources / file, std::ios::binary);
   if (!in) {
     if (error) *error = file + ": cannot be read from the resource folder " + resources.string();

@@ -14,8 +14,8 @@ namespace game::run {
 
 /// Reads one outline file of the resource folder at `scale`; nothing and a message when the file
 /// cannot be read or is malformed.
-std::optional<OutlineSet> loadOutlineSet(const std::filesystem::path& resources, const std::string& file,
-                                         double scale, std::string* error);
+std::optional<OutlineSet> loadOutlineSet(const std::filesystem::path& resources, const std::string& file, double scale,
+                                         std::string* error);
 
 /// `Player/massifPhysics`: the 20 wall bodies.
 std::optional<OutlineSet> massifPhysics(const std::filesystem::path& resources, double scale, std::string* error);

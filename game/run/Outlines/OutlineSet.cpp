@@ -27,7 +27,8 @@ double number(const json& object, const char* field, double fallback, const std:
 template <typename Int>
 Int whole(const json& object, const char* field, Int fallback, const std::string& where) {
   const double v = number(object, field, fallback, where);
-  if (v != std::floor(v) || v < double(std::numeric_limits<Int>::min()) || v > double(std::numeric_limits<Int>::max())) {
+  if (v != std::floor(v) || v < double(std::numeric_limits<Int>::min()) ||
+      v > double(std::numeric_limits<Int>::max())) {
     fail(where, std::string(field) + " is out of range");
   }
   return Int(v);

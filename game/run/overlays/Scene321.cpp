@@ -23,12 +23,16 @@ void Scene321::onCreate(engine::Group& view, const engine::Value&) {
   // calls belong to this overlay's view: an overlay that goes early takes them with it.
   for (int i = 1; i < 3; ++i) {
     const engine::Handle<engine::Image> before = numbers[i - 1], next = numbers[i];
-    e.plain().delay(kStepMs * i, [before, next] {
-      if (before) before->isVisible = false;
-      if (next) next->isVisible = true;
-    }, owner());
+    e.plain().delay(
+        kStepMs * i,
+        [before, next] {
+          if (before) before->isVisible = false;
+          if (next) next->isVisible = true;
+        },
+        owner());
   }
-  e.plain().delay(kStepMs * 3, [this] { r_.s->continue_(); }, owner());
+  e.plain().delay(
+      kStepMs * 3, [this] { r_.s->continue_(); }, owner());
 }
 
 }  // namespace game::run

@@ -39,14 +39,17 @@ void SceneHelp::onCreate(engine::Group& view, const engine::Value&) {
     picture_->y = H / 2 - 70;
   }
   const engine::Handle<engine::Node> moving = picture_;
-  start_ = e.managed().delay(kStartMs, [this, moving, tilt] {
-    if (!r_.spec || !moving) return;
-    if (tilt) {
-      r_.spec->rotateShake(moving, kRockMs, kRockDegrees, -kRockDegrees);
-    } else {
-      r_.spec->float_(moving, 0, kFloatDy, kFloatMs);
-    }
-  }, owner());
+  start_ = e.managed().delay(
+      kStartMs,
+      [this, moving, tilt] {
+        if (!r_.spec || !moving) return;
+        if (tilt) {
+          r_.spec->rotateShake(moving, kRockMs, kRockDegrees, -kRockDegrees);
+        } else {
+          r_.spec->float_(moving, 0, kFloatDy, kFloatMs);
+        }
+      },
+      owner());
 }
 
 void SceneHelp::onEnter() {

@@ -1,11 +1,11 @@
 #include "game/run/overlays/ScenePause.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/shell/MenuServices.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
+#include "game/shell/MenuServices.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Scenes.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game::run {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
-#include "game/shell/ui/MenuWidgets.hpp"
 #include "game/run/SceneGame.hpp"
 #include "game/run/overlays/OverlayParts.hpp"
 #include "game/shell/GrpTop.hpp"
@@ -11,6 +10,7 @@
 #include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "game/shell/Wallet.hpp"
+#include "game/shell/ui/MenuWidgets.hpp"
 
 namespace game::run {
 

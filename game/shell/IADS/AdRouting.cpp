@@ -50,18 +50,12 @@ AdRoute adRouteFor(const RE& re, std::string_view placement, bool switchOn) {
 
 const char* adRouteName(AdRoute route) {
   switch (route) {
-    case AdRoute::None:
-      return "nothing";
-    case AdRoute::ChartboostInterstitial:
-      return "Chartboost interstitial";
-    case AdRoute::ChartboostMoreApps:
-      return "Chartboost more-apps page";
-    case AdRoute::PartnerSmartWall:
-      return "partner full-screen ad";
-    case AdRoute::PartnerMoreApps:
-      return "partner more-apps page";
-    case AdRoute::PartnerVideo:
-      return "partner video";
+    case AdRoute::None: return "nothing";
+    case AdRoute::ChartboostInterstitial: return "Chartboost interstitial";
+    case AdRoute::ChartboostMoreApps: return "Chartboost more-apps page";
+    case AdRoute::PartnerSmartWall: return "partner full-screen ad";
+    case AdRoute::PartnerMoreApps: return "partner more-apps page";
+    case AdRoute::PartnerVideo: return "partner video";
   }
   return "nothing";
 }

@@ -13,7 +13,9 @@ constexpr const char* kPart = "ads";
 
 BannerAds::BannerAds(AdContext& ads)
     : ads_(ads),
-      variant_(ads.re.isAdmobAd ? Variant::AdMob : ads.re.isAmazon ? Variant::Amazon : Variant::Partner) {}
+      variant_(ads.re.isAdmobAd  ? Variant::AdMob
+               : ads.re.isAmazon ? Variant::Amazon
+                                 : Variant::Partner) {}
 
 void BannerAds::init(int interstitialCount) {
   switch (variant_) {
@@ -21,12 +23,8 @@ void BannerAds::init(int interstitialCount) {
       ads_.partner.init(interstitialCount);
       isInit_ = true;
       break;
-    case Variant::Amazon:
-      isInit_ = true;
-      break;
-    case Variant::AdMob:
-      ads_.line(AdLevel::Error, kPart, "The AdMob banner needs its unit id.");
-      break;
+    case Variant::Amazon: isInit_ = true; break;
+    case Variant::AdMob: ads_.line(AdLevel::Error, kPart, "The AdMob banner needs its unit id."); break;
   }
 }
 
@@ -42,12 +40,8 @@ void BannerAds::init(const AdmobBanner& ids) {
 void BannerAds::show() {
   if (!ads_.switchOn || !active_) return;
   switch (variant_) {
-    case Variant::Partner:
-      ads_.partner.showBanner();
-      break;
-    case Variant::Amazon:
-      ads_.networks.amazonCall.displayAds(true);
-      break;
+    case Variant::Partner: ads_.partner.showBanner(); break;
+    case Variant::Amazon: ads_.networks.amazonCall.displayAds(true); break;
     case Variant::AdMob: {
       platform::BannerLibrary& library = ads_.networks.bannerLibrary;
       library.show(position_ == Position::Top ? 0 : ads_.engine.contentHeight() - library.height());
@@ -65,12 +59,8 @@ void BannerAds::show(Position position) {
 void BannerAds::hide() {
   if (!ads_.switchOn) return;
   switch (variant_) {
-    case Variant::Partner:
-      ads_.partner.hideBanner();
-      break;
-    case Variant::Amazon:
-      ads_.networks.amazonCall.displayAds(false);
-      break;
+    case Variant::Partner: ads_.partner.hideBanner(); break;
+    case Variant::Amazon: ads_.networks.amazonCall.displayAds(false); break;
     case Variant::AdMob:
       if (isShowing_) ads_.networks.bannerLibrary.hide();
       break;
@@ -97,8 +87,6 @@ void BannerAds::takeDown() {
   isShowing_ = false;
 }
 
-double BannerAds::getSize() const {
-  return variant_ == Variant::AdMob ? ads_.networks.bannerLibrary.height() : 0;
-}
+double BannerAds::getSize() const { return variant_ == Variant::AdMob ? ads_.networks.bannerLibrary.height() : 0; }
 
 }  // namespace game

@@ -8,24 +8,15 @@ namespace game {
 
 AdPoint adLocationPoint(AdLocation location, double width, double height) {
   switch (location) {
-    case AdLocation::Center:
-      return {width / 2, height / 2};
-    case AdLocation::TopLeft:
-      return {0, 0};
-    case AdLocation::TopCenter:
-      return {width / 2, 0};
-    case AdLocation::TopRight:
-      return {width, 0};
-    case AdLocation::CenterRight:
-      return {width, height / 2};
-    case AdLocation::BottomRight:
-      return {width, height};
-    case AdLocation::BottomCenter:
-      return {width / 2, height};
-    case AdLocation::BottomLeft:
-      return {0, height};
-    case AdLocation::CenterLeft:
-      return {0, height / 2};
+    case AdLocation::Center: return {width / 2, height / 2};
+    case AdLocation::TopLeft: return {0, 0};
+    case AdLocation::TopCenter: return {width / 2, 0};
+    case AdLocation::TopRight: return {width, 0};
+    case AdLocation::CenterRight: return {width, height / 2};
+    case AdLocation::BottomRight: return {width, height};
+    case AdLocation::BottomCenter: return {width / 2, height};
+    case AdLocation::BottomLeft: return {0, height};
+    case AdLocation::CenterLeft: return {0, height / 2};
   }
   return {width / 2, height / 2};
 }
@@ -44,7 +35,8 @@ void BannersQueue::start(std::optional<double> periodSeconds, const std::vector<
     if (usable(tag)) banners_.push_back(tag);
   }
   ads_.engine.plain().cancel(timer_);
-  timer_ = ads_.engine.plain().timer(period * 1000, [this](engine::TimerHandle, int) { tick(); }, 0);
+  timer_ = ads_.engine.plain().timer(
+      period * 1000, [this](engine::TimerHandle, int) { tick(); }, 0);
   ads_.engine.plain().pause(timer_);
   initialized_ = true;
   started_ = false;
@@ -58,8 +50,10 @@ void BannersQueue::slideshow(bool on) {
   }
   if (!on) {
     for (BannerTag tag : banners_) {
-      if (tag == BannerTag::BannerAds) banner_.hide();
-      else tapForTap_.AdView.hide();
+      if (tag == BannerTag::BannerAds)
+        banner_.hide();
+      else
+        tapForTap_.AdView.hide();
     }
     ads_.engine.plain().pause(timer_);
     return;

@@ -17,7 +17,17 @@ class TapForTapAds;
 enum class BannerTag { BannerAds, TapForTap };
 
 /// `iAds.Location`: nine anchor points of the screen.
-enum class AdLocation { Center, TopLeft, TopCenter, TopRight, CenterRight, BottomRight, BottomCenter, BottomLeft, CenterLeft };
+enum class AdLocation {
+  Center,
+  TopLeft,
+  TopCenter,
+  TopRight,
+  CenterRight,
+  BottomRight,
+  BottomCenter,
+  BottomLeft,
+  CenterLeft
+};
 
 struct AdPoint {
   double x = 0;
@@ -28,7 +38,8 @@ AdPoint adLocationPoint(AdLocation location, double width, double height);
 
 class BannersQueue {
  public:
-  BannersQueue(AdContext& ads, BannerAds& banner, TapForTapAds& tapForTap) : ads_(ads), banner_(banner), tapForTap_(tapForTap) {}
+  BannersQueue(AdContext& ads, BannerAds& banner, TapForTapAds& tapForTap)
+      : ads_(ads), banner_(banner), tapForTap_(tapForTap) {}
   ~BannersQueue();
   BannersQueue(const BannersQueue&) = delete;
   BannersQueue& operator=(const BannersQueue&) = delete;

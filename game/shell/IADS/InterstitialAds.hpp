@@ -3,8 +3,8 @@
 // by the switch (AdRouting.hpp). Each request leads to at most one network call and returns at
 // once.
 #include "game/shell/IADS/AdContext.hpp"
-#include "game/shell/IADS/ChartboostAds.hpp"
 #include "game/shell/IADS/AdsApi.hpp"
+#include "game/shell/IADS/ChartboostAds.hpp"
 
 namespace game {
 

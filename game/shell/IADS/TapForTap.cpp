@@ -10,12 +10,9 @@ constexpr const char* kPart = "TapForTap";
 
 const char* tapForTapKindName(TapForTapAds::Kind kind) {
   switch (kind) {
-    case TapForTapAds::Kind::AppWall:
-      return "AppWall";
-    case TapForTapAds::Kind::Interstitial:
-      return "Interstitial";
-    case TapForTapAds::Kind::AdView:
-      return "AdView";
+    case TapForTapAds::Kind::AppWall: return "AppWall";
+    case TapForTapAds::Kind::Interstitial: return "Interstitial";
+    case TapForTapAds::Kind::AdView: return "AdView";
   }
   return "";
 }

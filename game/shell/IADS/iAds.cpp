@@ -23,8 +23,10 @@ bool AdFacade::activate(const engine::Value& flag) {
 }
 
 void AdFacade::isTest(const engine::Value& flag) {
-  if (flag.isBool()) ads_.test = flag.asBool();
-  else ads_.test.reset();
+  if (flag.isBool())
+    ads_.test = flag.asBool();
+  else
+    ads_.test.reset();
 }
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/shell/IADS/AdContext.hpp"
+#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/IADS/BannerAds.hpp"
 #include "game/shell/IADS/BannersQueue.hpp"
 #include "game/shell/IADS/ChartboostAds.hpp"
-#include "game/shell/IADS/AdsApi.hpp"
 #include "game/shell/IADS/InterstitialAds.hpp"
 #include "game/shell/IADS/SponsorPay.hpp"
 #include "game/shell/IADS/TapForTap.hpp"

@@ -7,13 +7,10 @@ namespace game::platform {
 
 std::string argumentText(const engine::Value& value) {
   switch (value.type()) {
-    case engine::Value::Type::Nil:
-      return "nil";
+    case engine::Value::Type::Nil: return "nil";
     case engine::Value::Type::Text:
-    case engine::Value::Type::Table:
-      return engine::toJson(value);
-    default:
-      return value.toString();
+    case engine::Value::Type::Table: return engine::toJson(value);
+    default: return value.toString();
   }
 }
 

@@ -85,8 +85,8 @@ class HostedMessagingClient : public MessagingClient {
                        std::to_string(most) + " asked for were dropped");
   }
 
-  engine::HttpRequestId send(const std::string& url, int timeoutMs, std::function<void(const engine::HttpResponse&)> done,
-                             bool held = false) {
+  engine::HttpRequestId send(const std::string& url, int timeoutMs,
+                             std::function<void(const engine::HttpResponse&)> done, bool held = false) {
     engine::HttpRequest request = engine::HttpRequest::get(url);
     request.timeoutMs = timeoutMs;
     request.held = held;

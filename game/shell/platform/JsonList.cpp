@@ -38,15 +38,9 @@ std::optional<JsonListElements> splitJsonList(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"':
-        inString = true;
-        break;
-      case '[':
-        closers.push_back(']');
-        break;
-      case '{':
-        closers.push_back('}');
-        break;
+      case '"': inString = true; break;
+      case '[': closers.push_back(']'); break;
+      case '{': closers.push_back('}'); break;
       case ']':
       case '}':
         if (closers.empty()) {
@@ -65,8 +59,7 @@ std::optional<JsonListElements> splitJsonList(std::string_view text) {
           start = pos + 1;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   // The text ended inside the array: what was finished before the cut is kept.

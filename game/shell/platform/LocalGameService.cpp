@@ -14,7 +14,10 @@ constexpr const char* kTag = "[game service] ";
 
 LocalGameService::LocalGameService(engine::Engine& engine, engine::FileSystem& files, std::string documentsFolder,
                                    const PanelTexts& texts)
-    : engine_(engine), files_(files), path_(engine::joinPath(documentsFolder, kFileName)), later_(engine),
+    : engine_(engine),
+      files_(files),
+      path_(engine::joinPath(documentsFolder, kFileName)),
+      later_(engine),
       panel_(engine, texts) {
   load();
 }

@@ -151,15 +151,12 @@ std::unique_ptr<MessagingClient> LocalMessaging::createClient(const std::string&
   return std::make_unique<LocalMessagingClient>(*this, publishOk, subscribeOk);
 }
 
-bool LocalMessaging::isKeyForm(std::string_view key, std::string_view prefix) {
-  return isMessagingKey(key, prefix);
-}
+bool LocalMessaging::isKeyForm(std::string_view key, std::string_view prefix) { return isMessagingKey(key, prefix); }
 
 bool LocalMessaging::isChannelName(std::string_view channel) {
   if (channel.empty() || channel.size() > kLongestChannel) return false;
-  return std::all_of(channel.begin(), channel.end(), [](unsigned char c) {
-    return std::isalnum(c) != 0 || c == '-' || c == '_';
-  });
+  return std::all_of(channel.begin(), channel.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '_'; });
 }
 
 void LocalMessaging::loseConnection(int reports, double everyMs) {
@@ -173,9 +170,8 @@ const std::vector<engine::Value>& LocalMessaging::kept(const std::string& channe
 }
 
 size_t LocalMessaging::subscribers(const std::string& channelName) const {
-  return static_cast<size_t>(std::count_if(clients_.begin(), clients_.end(), [&](const LocalMessagingClient* c) {
-    return c->subscribedTo(channelName);
-  }));
+  return static_cast<size_t>(std::count_if(
+      clients_.begin(), clients_.end(), [&](const LocalMessagingClient* c) { return c->subscribedTo(channelName); }));
 }
 
 std::vector<engine::Value>& LocalMessaging::channel(const std::string& name) {
@@ -211,8 +207,10 @@ void LocalMessaging::load(const std::string& name, std::vector<engine::Value>& m
   // old one, so the leftover is only in the way.
   const std::string leftover = engine::temporaryPathFor(path);
   if (files_.exists(leftover)) {
-    if (files_.remove(leftover, &why)) engine_.log().line(std::string(kTag) + "removed " + leftover + ", left by a cut save");
-    else engine_.log().line(std::string(kTag) + why);
+    if (files_.remove(leftover, &why))
+      engine_.log().line(std::string(kTag) + "removed " + leftover + ", left by a cut save");
+    else
+      engine_.log().line(std::string(kTag) + why);
   }
   if (!files_.exists(path)) return;
   auto text = files_.read(path, &why);

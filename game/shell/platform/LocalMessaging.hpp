@@ -20,7 +20,7 @@
 namespace engine {
 class Engine;
 class FileSystem;
-}
+}  // namespace engine
 
 namespace game::platform {
 

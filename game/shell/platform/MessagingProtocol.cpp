@@ -80,9 +80,9 @@ std::string subscribeUrl(const Endpoint& at, const std::string& channel, const s
 }
 
 std::string historyUrl(const Endpoint& at, const std::string& channel, int count) {
-  return withUuid(at.base + "/v2/history/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" +
-                      percentEncoded(channel),
-                  at) +
+  return withUuid(
+             at.base + "/v2/history/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" + percentEncoded(channel),
+             at) +
          "&count=" + std::to_string(std::clamp(count, 0, kMostHistory));
 }
 
@@ -93,9 +93,9 @@ std::string publishUrl(const Endpoint& at, const std::string& channel, const eng
 }
 
 std::string leaveUrl(const Endpoint& at, const std::string& channel) {
-  return withUuid(
-      at.base + "/v2/presence/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" + percentEncoded(channel) + "/leave",
-      at);
+  return withUuid(at.base + "/v2/presence/sub-key/" + percentEncoded(at.subscribeKey) + "/channel/" +
+                      percentEncoded(channel) + "/leave",
+                  at);
 }
 
 std::optional<SubscribeReply> readSubscribeReply(std::string_view body, size_t most) {

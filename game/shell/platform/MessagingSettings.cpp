@@ -43,8 +43,10 @@ bool isLoopback(std::string_view host) {
   if (host.substr(0, 4) != "127." || !isHostName(host)) return false;
   int parts = 1;
   for (char c : host) {
-    if (c == '.') ++parts;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (c == '.')
+      ++parts;
+    else if (!std::isdigit(static_cast<unsigned char>(c)))
+      return false;
   }
   return parts == 4;
 }
@@ -106,7 +108,8 @@ std::vector<std::string> messagingSettingsFaults(const engine::Settings& setting
   for (const auto& [field, prefix] : {std::pair{kPublishKeyField, "pub-c-"}, std::pair{kSubscribeKeyField, "sub-c-"}}) {
     const engine::Value* value = settings.find(field);
     if (!value || !value->isText() || !isMessagingKey(value->asText(), prefix)) {
-      faults.push_back(fieldFault(settings, field, "\"" + std::string(prefix) + "\" and a lower-case UUID (42 characters)"));
+      faults.push_back(
+          fieldFault(settings, field, "\"" + std::string(prefix) + "\" and a lower-case UUID (42 characters)"));
     }
   }
   const engine::Value* origin = settings.find(kOriginField);

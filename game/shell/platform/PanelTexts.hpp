@@ -11,9 +11,9 @@ namespace game::platform {
 
 /// Every key the panels use; each language file holds them all.
 inline constexpr std::array<const char*, 12> kPanelTextKeys = {
-    "notice_more_games",    "notice_more_games_text", "notice_close",       "service_leaderboards",
-    "service_achievements", "service_friends",        "service_no_scores",  "service_no_achievements",
-    "service_no_friends",   "service_none",           "service_more",       "service_done"};
+    "notice_more_games",    "notice_more_games_text", "notice_close",      "service_leaderboards",
+    "service_achievements", "service_friends",        "service_no_scores", "service_no_achievements",
+    "service_no_friends",   "service_none",           "service_more",      "service_done"};
 
 class PanelTexts {
  public:

@@ -54,7 +54,8 @@ class Platform {
   std::unique_ptr<HostedMessaging> hostedMessaging;
 
   /// A client of the race channel's service: the hosted one when there is one, else the local.
-  std::unique_ptr<MessagingClient> createMessagingClient(const std::string& publishKey, const std::string& subscribeKey);
+  std::unique_ptr<MessagingClient> createMessagingClient(const std::string& publishKey,
+                                                         const std::string& subscribeKey);
 };
 
 }  // namespace game::platform

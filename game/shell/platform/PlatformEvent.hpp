@@ -12,7 +12,7 @@
 namespace engine {
 class Engine;
 class Log;
-}
+}  // namespace engine
 
 namespace game::platform {
 

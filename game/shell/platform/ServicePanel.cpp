@@ -46,13 +46,16 @@ void ServicePanel::open(const std::string& titleKey, const std::vector<Row>& row
   const double left = cw / 2 - kWidth / 2 + 40, right = cw / 2 + kWidth / 2 - 40;
   double y = top + 85;
   for (size_t i = 0; i < shown; ++i, y += kRowHeight) {
-    auto name = display.newText(*view_, engine::TextOptions{rows[i].first, left, y, "", 22, 0, engine::TextAlign::Left, kInk});
+    auto name =
+        display.newText(*view_, engine::TextOptions{rows[i].first, left, y, "", 22, 0, engine::TextAlign::Left, kInk});
     name->anchorX = 0;
-    auto figure = display.newText(*view_, engine::TextOptions{rows[i].second, right, y, "", 22, 0, engine::TextAlign::Right, kInk});
+    auto figure = display.newText(
+        *view_, engine::TextOptions{rows[i].second, right, y, "", 22, 0, engine::TextAlign::Right, kInk});
     figure->anchorX = 1;
   }
   if (rows.empty()) {
-    display.newText(*view_, engine::TextOptions{texts_(emptyKey), cw / 2, y, "", 22, 0, engine::TextAlign::Center, kInk});
+    display.newText(*view_,
+                    engine::TextOptions{texts_(emptyKey), cw / 2, y, "", 22, 0, engine::TextAlign::Center, kInk});
     y += kRowHeight;
   } else if (rows.size() > kMaxRows) {
     std::string more = texts_("service_more");
@@ -69,7 +72,13 @@ void ServicePanel::open(const std::string& titleKey, const std::vector<Row>& row
     close();
     return true;
   });
-  display.newText(*view_, engine::TextOptions{texts_("service_done"), cw / 2, top + height - 40, "", 24, 0, engine::TextAlign::Center,
+  display.newText(*view_, engine::TextOptions{texts_("service_done"),
+                                              cw / 2,
+                                              top + height - 40,
+                                              "",
+                                              24,
+                                              0,
+                                              engine::TextAlign::Center,
                                               {0.1, 0.35, 0.8, 1}});
 }
 
@@ -88,10 +97,16 @@ void ServicePanel::notice(const std::string& titleKey, const std::string& textKe
   box->setName("serviceNotice");
   const double top = ch / 2 - kNoticeHeight / 2;
   display.newText(*view_, engine::TextOptions{title, cw / 2, top + 40, "", 30, 0, engine::TextAlign::Center, kInk});
-  display.newText(*view_, engine::TextOptions{text, cw / 2, top + 95, "", 22, kNoticeWidth - 60,
-                                              engine::TextAlign::Center, kInk});
-  display.newText(*view_, engine::TextOptions{texts_("notice_close"), cw / 2, top + kNoticeHeight - 30, "", 18, 0,
-                                              engine::TextAlign::Center, {0.1, 0.35, 0.8, 1}});
+  display.newText(
+      *view_, engine::TextOptions{text, cw / 2, top + 95, "", 22, kNoticeWidth - 60, engine::TextAlign::Center, kInk});
+  display.newText(*view_, engine::TextOptions{texts_("notice_close"),
+                                              cw / 2,
+                                              top + kNoticeHeight - 30,
+                                              "",
+                                              18,
+                                              0,
+                                              engine::TextAlign::Center,
+                                              {0.1, 0.35, 0.8, 1}});
 }
 
 void ServicePanel::close() {

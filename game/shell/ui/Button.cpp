@@ -126,8 +126,7 @@ bool Button::handleTouch(const engine::TouchEvent& event) {
       if (event.phase == engine::TouchPhase::Ended && inside) release(event);
       endFocus(event.id);
       break;
-    case engine::TouchPhase::Began:
-      break;
+    case engine::TouchPhase::Began: break;
   }
   return trap;
 }

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-const char* const kPieceNames[9] = {"LeftTop",    "MiddleTop",    "RightTop",    "LeftMiddle", "MiddleMiddle",
+const char* const kPieceNames[9] = {"LeftTop",     "MiddleTop",  "RightTop",     "LeftMiddle", "MiddleMiddle",
                                     "RightMiddle", "LeftButtom", "MiddleButtom", "RightButtom"};
 }  // namespace
 

@@ -24,8 +24,8 @@ class NumberBoard {
   /// A board in `parent`: (x, y) is the units digit's place (left-aligned: the place before the
   /// first digit), space the distance between digits, visible every digit's visibility, scale an
   /// optional pair for the digits of the right-aligned layout.
-  static std::shared_ptr<NumberBoard> init(engine::Engine& engine, engine::Group& parent, DigitFrames digits,
-                                           double x, double y, double space, bool visible = true,
+  static std::shared_ptr<NumberBoard> init(engine::Engine& engine, engine::Group& parent, DigitFrames digits, double x,
+                                           double y, double space, bool visible = true,
                                            std::optional<ScalePair> scale = std::nullopt, bool left = false);
 
   /// Shows the whole part of n (a negative n as 0) and remembers n.

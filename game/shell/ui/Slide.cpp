@@ -339,7 +339,8 @@ SliderRef Slide::initialize(const std::string& name, SlideOptions options) {
   SliderRef slider(new Slider(*this));
   Slider& s = *slider;
   s.name = key;
-  s.group = engine_.display().newGroup(options.parent ? *options.parent : engine_.display().layer(engine::Layer::Scene));
+  s.group =
+      engine_.display().newGroup(options.parent ? *options.parent : engine_.display().layer(engine::Layer::Scene));
   if (!lazy) s.objectsInfo = *options.objects;
   if (options.show < 1) engine_.log().line("[slide] initialize " + key + ": show below 1 counts as 1");
   s.showNum = std::max(1, options.show);

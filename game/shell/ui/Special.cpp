@@ -58,11 +58,10 @@ std::optional<engine::Point> Special::startPositionOf(const Handle<Node>& object
   return f ? f->startPosition : std::nullopt;
 }
 
-engine::TimerHandle Special::repeat(const Handle<Node>& object, double interval, int runs,
-                                    std::function<void()> step, std::function<void()> onEnd) {
+engine::TimerHandle Special::repeat(const Handle<Node>& object, double interval, int runs, std::function<void()> step,
+                                    std::function<void()> onEnd) {
   auto timer = engine_.managed().timer(
-      interval, [step = std::move(step)](engine::TimerHandle, int) { step(); }, runs, std::move(onEnd),
-      object.owner());
+      interval, [step = std::move(step)](engine::TimerHandle, int) { step(); }, runs, std::move(onEnd), object.owner());
   fieldsOf(object).timer = timer;
   return timer;
 }
@@ -212,7 +211,8 @@ engine::TimerHandle Special::coins(Handle<engine::Text> text, std::optional<doub
     finish();
     return {};
   }
-  return repeat(node, interval > 0 ? interval : 10, steps, [add, step] { add(step); }, finish);
+  return repeat(
+      node, interval > 0 ? interval : 10, steps, [add, step] { add(step); }, finish);
 }
 
 engine::TweenHandle Special::down(Handle<Node> object, double time) {

@@ -76,7 +76,8 @@ engine::Handle<engine::Image> Ui::changePic(engine::Handle<engine::Node> object,
   return image;
 }
 
-engine::Handle<engine::Node> Ui::replacePic(engine::Handle<engine::Node> old, engine::Handle<engine::Node> replacement) {
+engine::Handle<engine::Node> Ui::replacePic(engine::Handle<engine::Node> old,
+                                            engine::Handle<engine::Node> replacement) {
   engine::Node* o = old.get();
   engine::Node* r = replacement.get();
   if (!o || !r || !o->parent()) return replacement;

@@ -130,7 +130,8 @@ class Ui {
   /// pieces, in order: LeftTop, MiddleTop, RightTop, LeftMiddle, MiddleMiddle, RightMiddle,
   /// LeftButtom, MiddleButtom, RightButtom. A panel smaller than two corners shrinks its
   /// corners to meet in the middle; a missing file logs a line and gives an empty group.
-  engine::Handle<engine::Group> newGridView(const std::string& path, GridViewSize size, engine::Group* parent = nullptr);
+  engine::Handle<engine::Group> newGridView(const std::string& path, GridViewSize size,
+                                            engine::Group* parent = nullptr);
 
   /// A text aligned inside a rectangle, drawn at twice its size and shown at half scale.
   std::shared_ptr<Label> newLabel(LabelOptions options);

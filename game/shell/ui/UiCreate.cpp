@@ -92,7 +92,9 @@ UiTree UiCreate::buildNode(const engine::Value& node, const FrameTable& frames, 
     options.fontSize = std::floor(p.get("fontSize").asNumber(20));
     options.width = p.get("width").asNumber(0);
     const double align = p.get("align").asNumber(0.5);
-    options.align = align == 0 ? engine::TextAlign::Left : align == 1 ? engine::TextAlign::Right : engine::TextAlign::Center;
+    options.align = align == 0   ? engine::TextAlign::Left
+                    : align == 1 ? engine::TextAlign::Right
+                                 : engine::TextAlign::Center;
     options.color = colorOf(p.get("color"));
     auto text = engine_.display().newText(into, options);
     text->anchorX = align;

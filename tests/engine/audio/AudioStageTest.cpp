@@ -15,7 +15,8 @@ using namespace engine;
 namespace {
 
 TEST(AudioStage, HeadlessRunsKeepSoundTimeOnTheFrameClock) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / ("velmidash-audio-stage-" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::path(::testing::TempDir()) / ("velmidash-audio-stage-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "music");
   soundbytes::write((folder / "music/click.wav").string(), soundbytes::wav(8000, 800));  // 100 ms
   Config config;

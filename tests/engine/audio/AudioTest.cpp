@@ -22,9 +22,9 @@ class NullAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test and process: tests run side by side.
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ("velmidash-audio-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder =
+        std::filesystem::path(::testing::TempDir()) / ("velmidash-audio-" + std::to_string(getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder / "music");
     soundbytes::write((folder / "music/a.wav").string(), soundbytes::wav(8000, 2000));  // 250 ms
     soundbytes::write((folder / "music/b.wav").string(), soundbytes::wav(8000, 800));   // 100 ms

@@ -54,8 +54,6 @@ inline std::string mpegFrames(int frames, unsigned char b1, unsigned char b2, st
   return s;
 }
 
-inline void write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 }  // namespace soundbytes

@@ -33,7 +33,8 @@ TEST(SoundDuration, ReadsTheLengthOfEachFormat) {
       {"WAV with an odd-sized chunk first", soundbytes::wav(8000, 4000, 0, true), 500, 1e-9},
       {"WAV that claims more data than it holds", soundbytes::wav(8000, 800, 1u << 30), 100, 1e-9},
       {"MPEG 1 frames", mpeg1, 100 * 1152 * 1000.0 / 44100, 1e-6},
-      {"MPEG 2 frames behind a tag", id3 + soundbytes::mpegFrames(50, 0xF3, 0x80, 208), 50 * 576 * 1000.0 / 22050, 1e-6},
+      {"MPEG 2 frames behind a tag", id3 + soundbytes::mpegFrames(50, 0xF3, 0x80, 208), 50 * 576 * 1000.0 / 22050,
+       1e-6},
       {"MPEG frames then a trailing tag", mpeg1 + "TAG" + std::string(125, 'x'), 100 * 1152 * 1000.0 / 44100, 1e-6},
   };
   for (const auto& c : cases) {
@@ -46,7 +47,7 @@ TEST(SoundDuration, ReadsTheLengthOfEachFormat) {
 
 TEST(SoundDuration, RefusesWhatIsNoSound) {
   for (const std::string& bytes : {std::string(), std::string("hello, world"), std::string(4096, '\0'),
-                                  std::string("RIFF\0\0\0\0WAVEdata", 16), std::string("OggS")}) {
+                                   std::string("RIFF\0\0\0\0WAVEdata", 16), std::string("OggS")}) {
     EXPECT_FALSE(soundDurationMs(bytes)) << bytes.size() << " bytes";
   }
 }

@@ -18,9 +18,8 @@ std::optional<CommandLine> parse(std::vector<std::string> args, std::string* err
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl = parse({"--headless", "--docs", "/d", "--resources", "/r", "--settings", "/s.json", "--device",
-                   "model=iPad", "--device", "clock=2024-01-01 10:00", "--seed", "42", "--script", "-", "--log",
-                   "/l.txt"},
+  auto cl = parse({"--headless", "--docs", "/d", "--resources", "/r", "--settings", "/s.json", "--device", "model=iPad",
+                   "--device", "clock=2024-01-01 10:00", "--seed", "42", "--script", "-", "--log", "/l.txt"},
                   &error);
   ASSERT_TRUE(cl) << error;
   const Config& c = cl->config;
@@ -42,16 +41,16 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(cl->config.docsDir, "/home/pilot/.local/share/velmidash");
   EXPECT_EQ(cl->config.resourcesDir, "/built/assets");
   EXPECT_FALSE(cl->config.seed);
-  auto xdg = parseCommandLine({}, "", [](const char* n) -> const char* {
-    return std::string(n) == "XDG_DATA_HOME" ? "/xdg" : "/home/x";
-  }, &error);
+  auto xdg = parseCommandLine(
+      {}, "", [](const char* n) -> const char* { return std::string(n) == "XDG_DATA_HOME" ? "/xdg" : "/home/x"; },
+      &error);
   EXPECT_EQ(xdg->config.docsDir, "/xdg/velmidash");
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fly"}, {"--seed"}, {"--seed", "12x"}, {"--seed", "-1"}, {"--device", "model"}, {"--device", "=x"},
-      {"--docs"}, {"--script", ""},
+      {"--fly"},          {"--seed"}, {"--seed", "12x"}, {"--seed", "-1"}, {"--device", "model"},
+      {"--device", "=x"}, {"--docs"}, {"--script", ""},
   };
   for (auto& args : bad) {
     std::string error;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/automation/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
+#include "engine/automation/ScriptRunner.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
 

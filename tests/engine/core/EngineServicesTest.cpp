@@ -34,8 +34,9 @@ TEST(EngineServices, HttpAnswersArriveInTheFrameLoop) {
     return reply;
   });
   std::string date;
-  engine.services().http().send(engine::HttpRequest::get(server.url("/")),
-                                [&](const engine::HttpResponse& r) { date = r.header("Date") ? *r.header("Date") : "-"; });
+  engine.services().http().send(engine::HttpRequest::get(server.url("/")), [&](const engine::HttpResponse& r) {
+    date = r.header("Date") ? *r.header("Date") : "-";
+  });
   // Nothing answers outside a frame; the network stage of some frame delivers it.
   for (int frame = 0; frame < 500 && date.empty(); ++frame) {
     engine.advance(1000.0 / 60);

@@ -37,7 +37,8 @@ TEST(Engine, FrameStagesRunInOrder) {
   engine.managed().timer(0, [&](TimerHandle, int) { order.push_back("timer"); });
   engine.addFrameListener([&](const FrameEvent&) { order.push_back("frame"); });
   engine.runFrame(16);
-  const std::vector<std::string> expected = {"input", "network", "timer", "frame", "physics", "contacts", "audio", "render"};
+  const std::vector<std::string> expected = {"input",   "network",  "timer", "frame",
+                                             "physics", "contacts", "audio", "render"};
   EXPECT_EQ(order, expected);
 }
 

@@ -51,9 +51,9 @@ TEST(DeviceClock, ParsesOnlyRealDates) {
   auto ok = engine::parseDateTime("2026-12-31T23:59:59");
   ASSERT_TRUE(ok);
   EXPECT_EQ(engine::formatDateTime(*ok), "2026-12-31T23:59:59");
-  for (const char* bad : {"2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-01-01 12:00:00", "2026-01-01T24:00:00",
-                          "2026-1-1T1:0:0", "1969-12-31T23:59:59", "２026-01-01T00:00:00", "-026-01-01T00:00:00",
-                          "2026-+1-01T00:00:00", ""}) {
+  for (const char* bad :
+       {"2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-01-01 12:00:00", "2026-01-01T24:00:00", "2026-1-1T1:0:0",
+        "1969-12-31T23:59:59", "２026-01-01T00:00:00", "-026-01-01T00:00:00", "2026-+1-01T00:00:00", ""}) {
     std::string error;
     EXPECT_FALSE(engine::parseDateTime(bad, &error)) << bad;
     EXPECT_FALSE(error.empty());

@@ -52,11 +52,14 @@ TEST(DeviceProfile, KeysOverrideTheDefault) {
 }
 
 TEST(DeviceProfile, BadValuesNameTheKey) {
-  struct Case { const char* key; const char* value; };
+  struct Case {
+    const char* key;
+    const char* value;
+  };
   const Case cases[] = {
-      {"screen", "960"},        {"screen", "0x640"},         {"screen", "960x640x2"}, {"display-inches", "big"},
-      {"display-inches", "4x"}, {"clock", "2026-02-30T00:00:00"}, {"clock", "tomorrow"},  {"device-id", ""},
-      {"colour", "red"},
+      {"screen", "960"},         {"screen", "0x640"},      {"screen", "960x640x2"},
+      {"display-inches", "big"}, {"display-inches", "4x"}, {"clock", "2026-02-30T00:00:00"},
+      {"clock", "tomorrow"},     {"device-id", ""},        {"colour", "red"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -68,7 +68,11 @@ TEST(Services, StartFailsWithAClearMessage) {
   ASSERT_TRUE(files.write(dir / "lacking.json", engine::toJson(*params)));
   ASSERT_TRUE(files.write(dir / "broken.json", "{\"Integrity\": "));
 
-  struct Case { std::string settings; std::map<std::string, std::string> device; std::string message; };
+  struct Case {
+    std::string settings;
+    std::map<std::string, std::string> device;
+    std::string message;
+  };
   const Case cases[] = {
       {dir / "wrong-type.json", {}, "settings " + (dir / "wrong-type.json") + ": field Integrity.Game must be text"},
       {dir / "lacking.json", {}, "settings " + (dir / "lacking.json") + ": field Integrity.Game is missing (and "},

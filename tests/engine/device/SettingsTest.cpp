@@ -14,14 +14,18 @@ using Kind = engine::Settings::Kind;
 Settings shipped() {
   engine::LocalFileSystem files;
   std::string error;
-  auto settings = Settings::load(files, std::string(VELMIDASH_SOURCE_DIR) + "/assets/" + Settings::kResourcePath, &error);
+  auto settings =
+      Settings::load(files, std::string(VELMIDASH_SOURCE_DIR) + "/assets/" + Settings::kResourcePath, &error);
   EXPECT_TRUE(settings) << error;
   return settings ? *settings : Settings();
 }
 
 TEST(Settings, ShippedFileHoldsEveryServiceIdInItsForm) {
   Settings settings = shipped();
-  struct Form { const char* path; const char* pattern; };
+  struct Form {
+    const char* path;
+    const char* pattern;
+  };
   const Form forms[] = {
       {"Appodeal.API_KEY_IOS", "[0-9a-f]{48}"},
       {"Appodeal.API_KEY_ANDROID", "[0-9a-f]{48}"},
@@ -56,7 +60,8 @@ TEST(Settings, ShippedFileHoldsEveryServiceIdInItsForm) {
 
   // One integrity key per record, each its own.
   std::set<std::string> keys;
-  for (const char* id : {"Game", "Mission", "Fingure", "GPGS"}) keys.insert(settings.text(std::string("Integrity.") + id));
+  for (const char* id : {"Game", "Mission", "Fingure", "GPGS"})
+    keys.insert(settings.text(std::string("Integrity.") + id));
   EXPECT_EQ(keys.size(), 4u);
 
   auto sources = settings.textList("NetTime.sources");
@@ -95,7 +100,10 @@ TEST(Settings, BrokenFilesAreRefusedNamingFileAndFault) {
   files.files()["array.json"] = "[{\"Integrity\": {}}]";
   files.files()["empty.json"] = "";
   files.files()["ok.json"] = "\xEF\xBB\xBF {}";
-  struct Case { const char* path; const char* fault; };
+  struct Case {
+    const char* path;
+    const char* fault;
+  };
   const Case cases[] = {
       {"missing.json", "settings missing.json: cannot be read (cannot open missing.json: No such file or directory)"},
       // The place of a syntax error, never the text read there (it may be a key).
@@ -119,14 +127,19 @@ TEST(Settings, LookupsNameTheFieldAndNeverTheValue) {
           "Admob": {"IOS": "false"}})",
       "params.json");
   ASSERT_TRUE(settings);
-  struct Case { std::function<void()> lookup; const char* message; };
+  struct Case {
+    std::function<void()> lookup;
+    const char* message;
+  };
   const Case cases[] = {
       {[&] { settings->text("Integrity.Game"); }, "settings params.json: field Integrity.Game must be text"},
       {[&] { settings->text("Integrity.GPGS"); }, "settings params.json: field Integrity.GPGS is missing"},
       {[&] { settings->text("Integrity.Mission.x"); }, "settings params.json: field Integrity.Mission.x is missing"},
-      {[&] { settings->number("Integrity.Mission"); }, "settings params.json: field Integrity.Mission must be a number"},
+      {[&] { settings->number("Integrity.Mission"); },
+       "settings params.json: field Integrity.Mission must be a number"},
       {[&] { settings->boolean("Admob.IOS"); }, "settings params.json: field Admob.IOS must be true or false"},
-      {[&] { settings->textList("NetTime.sources"); }, "settings params.json: field NetTime.sources must be a list of texts"},
+      {[&] { settings->textList("NetTime.sources"); },
+       "settings params.json: field NetTime.sources must be a list of texts"},
       {[&] { settings->table("Appodeal"); }, "settings params.json: field Appodeal is missing"},
   };
   for (const auto& c : cases) {
@@ -139,7 +152,8 @@ TEST(Settings, LookupsNameTheFieldAndNeverTheValue) {
     }
   }
   EXPECT_EQ(settings->text("Integrity.Mission"), "secret-value");
-  auto faults = settings->check({{"Integrity.Game", Kind::Text}, {"Integrity.Mission", Kind::Text}, {"PubNub", Kind::Table}});
+  auto faults =
+      settings->check({{"Integrity.Game", Kind::Text}, {"Integrity.Mission", Kind::Text}, {"PubNub", Kind::Table}});
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[1], "settings params.json: field PubNub is missing");
 }

@@ -116,7 +116,10 @@ TEST_F(DisplayList, PicturesFromFilesAndSheetFrames) {
 
 TEST(SpriteSheet, MalformedTablesAreRefused) {
   const char* bad[] = {
-      "not json", "[]", "{\"frames\":3}", "{\"frames\":[{\"name\":\"a\",\"x\":0}]}",
+      "not json",
+      "[]",
+      "{\"frames\":3}",
+      "{\"frames\":[{\"name\":\"a\",\"x\":0}]}",
       "{\"frames\":[{\"name\":\"a\",\"x\":0,\"y\":0,\"width\":-1,\"height\":2}]}",
       "{\"width\":\"wide\",\"frames\":[]}",
   };
@@ -130,9 +133,9 @@ TEST(SpriteSheet, MalformedTablesAreRefused) {
 
 TEST_F(DisplayList, SpritesPlaySequencesAndStopAfterTheirPasses) {
   SheetRef sheet = display.sheet("sheet.png");
-  auto sprite = display.newSprite(scene, sheet,
-                                  {sequenceOf(*sheet, "run", {"run1", "run2", "run3"}, 300, 1),
-                                   sequenceOf(*sheet, "still", {"full"}, 100, 0)});
+  auto sprite = display.newSprite(
+      scene, sheet,
+      {sequenceOf(*sheet, "run", {"run1", "run2", "run3"}, 300, 1), sequenceOf(*sheet, "still", {"full"}, 100, 0)});
   EXPECT_EQ(sprite->name(), "run1");
   int ended = 0;
   sprite->onEnded = [&](Sprite&) { ++ended; };

@@ -9,15 +9,22 @@ using engine::readImageSize;
 
 TEST(ImageHeader, PngSizeComesFromTheHeaderAlone) {
   // Signature, IHDR length 13 and type, width, height: 24 bytes are all a size needs.
-  std::vector<unsigned char> good = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0, 0, 0x08, 0x00, 0, 0, 0x02, 0x80};
+  std::vector<unsigned char> good = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,    13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0x08, 0x00, 0, 0, 0x02, 0x80};
   auto size = pngHeaderSize(good.data(), good.size());
   ASSERT_TRUE(size);
   EXPECT_EQ(size->width, 2048);
   EXPECT_EQ(size->height, 640);
-  struct Case { const char* what; size_t at; unsigned char value; };
-  const Case broken[] = {{"signature", 1, 'X'}, {"chunk type", 12, 'X'}, {"chunk length", 11, 12},
-                         {"zero width", 18, 0}, {"width over the limit", 16, 0x80}};
+  struct Case {
+    const char* what;
+    size_t at;
+    unsigned char value;
+  };
+  const Case broken[] = {{"signature", 1, 'X'},
+                         {"chunk type", 12, 'X'},
+                         {"chunk length", 11, 12},
+                         {"zero width", 18, 0},
+                         {"width over the limit", 16, 0x80}};
   for (const Case& c : broken) {
     auto bytes = good;
     bytes[c.at] = c.value;

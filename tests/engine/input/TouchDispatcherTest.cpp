@@ -29,7 +29,10 @@ struct Touches : ::testing::Test {
 }  // namespace
 
 TEST_F(Touches, TopmostFirstUntilConsumedThenTheAppListener) {
-  struct Case { bool topConsumes; std::vector<std::string> expected; };
+  struct Case {
+    bool topConsumes;
+    std::vector<std::string> expected;
+  };
   const Case cases[] = {
       {true, {"top:began"}},
       {false, {"top:began", "group:began", "bottom:began", "app:began"}},
@@ -39,7 +42,10 @@ TEST_F(Touches, TopmostFirstUntilConsumedThenTheAppListener) {
     seen.clear();
     box(scene, "bottom", 50, 50, false);
     auto group = display.newGroup(scene);
-    group->addTouchListener([this](const TouchEvent&) { seen.push_back("group:began"); return false; });
+    group->addTouchListener([this](const TouchEvent&) {
+      seen.push_back("group:began");
+      return false;
+    });
     box(*group, "top", 60, 60, c.topConsumes);
     box(scene, "elsewhere", 500, 500, true);
     ListenerId app = engine.touch().addAppListener([this](const TouchEvent& e) {
@@ -75,10 +81,10 @@ TEST_F(Touches, FocusKeepsATouchOnItsNodeUntilItEnds) {
   });
   box(scene, "other", 600, 50, true);
   engine.touchEvent(TouchPhase::Began, 50, 50, 7);
-  engine.touchEvent(TouchPhase::Moved, 600, 50, 7);   // over "other", still the button's
-  engine.touchEvent(TouchPhase::Began, 600, 50, 8);   // a second finger is not focused
+  engine.touchEvent(TouchPhase::Moved, 600, 50, 7);  // over "other", still the button's
+  engine.touchEvent(TouchPhase::Began, 600, 50, 8);  // a second finger is not focused
   engine.touchEvent(TouchPhase::Ended, 600, 50, 7);
-  engine.touchEvent(TouchPhase::Moved, 600, 50, 7);   // focus ended with the touch
+  engine.touchEvent(TouchPhase::Moved, 600, 50, 7);  // focus ended with the touch
   EXPECT_EQ(events, (std::vector<std::string>{"began@50 from 50", "moved@600 from 50", "ended@600 from 50"}));
   EXPECT_EQ(seen, (std::vector<std::string>{"other:began", "other:moved"}));
 }
@@ -95,7 +101,10 @@ TEST_F(Touches, NodeRemovedInsideItsOwnHandler) {
     self->x = 5;  // still safe to touch until the end of the frame
     return false;
   });
-  doomed->addTouchListener([&](const TouchEvent&) { ++secondListener; return false; });
+  doomed->addTouchListener([&](const TouchEvent&) {
+    ++secondListener;
+    return false;
+  });
   auto focusHolder = doomed;
   engine.touch().setFocus(focusHolder, 3);
   engine.touchEvent(TouchPhase::Began, 50, 50, 1);
@@ -114,8 +123,14 @@ TEST_F(Touches, TapNeedsBeganAndEndedOnTheSameNode) {
   auto a = display.newRect(scene, 50, 50, 100, 100);
   auto b = display.newRect(scene, 300, 50, 100, 100);
   int tapsA = 0, tapsB = 0;
-  a->addTapListener([&](const TapEvent&) { ++tapsA; return true; });
-  b->addTapListener([&](const TapEvent&) { ++tapsB; return true; });
+  a->addTapListener([&](const TapEvent&) {
+    ++tapsA;
+    return true;
+  });
+  b->addTapListener([&](const TapEvent&) {
+    ++tapsB;
+    return true;
+  });
   engine.touchEvent(TouchPhase::Began, 50, 50);
   engine.touchEvent(TouchPhase::Ended, 300, 50);
   engine.touchEvent(TouchPhase::Began, 40, 60);

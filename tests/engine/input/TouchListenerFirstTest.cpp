@@ -12,8 +12,14 @@ TEST(TouchListenerFirst, SeesTouchesThatTheNodesOwnListenerConsumes) {
   engine.log().setEcho(false);
   auto rect = engine.display().newRect(engine.display().layer(Layer::Scene), 50, 50, 100, 100);
   std::vector<std::string> calls;
-  rect->addTouchListener([&](const TouchEvent&) { calls.push_back("own"); return true; });
-  rect->addTouchListenerFirst([&](const TouchEvent&) { calls.push_back("observer"); return false; });
+  rect->addTouchListener([&](const TouchEvent&) {
+    calls.push_back("own");
+    return true;
+  });
+  rect->addTouchListenerFirst([&](const TouchEvent&) {
+    calls.push_back("observer");
+    return false;
+  });
   engine.touchEvent(TouchPhase::Began, 50, 50);
   EXPECT_EQ(calls, (std::vector<std::string>{"observer", "own"}));
 }
@@ -24,10 +30,17 @@ TEST(ListenerList, FirstListenersAddedDuringADispatchWaitForTheNextOne) {
   ListenerId late = 0;
   list.add([&] {
     calls.push_back("a");
-    if (!late) late = list.addFirst([&] { calls.push_back("first"); return false; });
+    if (!late)
+      late = list.addFirst([&] {
+        calls.push_back("first");
+        return false;
+      });
     return false;
   });
-  list.add([&] { calls.push_back("b"); return false; });
+  list.add([&] {
+    calls.push_back("b");
+    return false;
+  });
   auto run = [](std::function<bool()>& fn) { return fn(); };
   list.dispatch(run);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));

@@ -17,9 +17,9 @@ using namespace engine;
 TEST(TextField, PhasesFromFocusTypingAndSubmit) {
   Engine engine{Config{}};
   std::vector<std::string> seen;
-  TextFieldHandle name = engine.native().newTextField(
-      TextFieldOptions{480, 300, 300, 50, "your name", "", 24, 5},
-      [&](const UserInputEvent& e) { seen.push_back(e.phase + ":" + e.text); });
+  TextFieldHandle name =
+      engine.native().newTextField(TextFieldOptions{480, 300, 300, 50, "your name", "", 24, 5},
+                                   [&](const UserInputEvent& e) { seen.push_back(e.phase + ":" + e.text); });
   EXPECT_FALSE(engine.native().typeText("nobody has focus"));
   engine.touchEvent(TouchPhase::Began, 480, 300);  // tapping the field gives it the keyboard
   engine.touchEvent(TouchPhase::Ended, 480, 300);
@@ -27,7 +27,7 @@ TEST(TextField, PhasesFromFocusTypingAndSubmit) {
   engine.native().appendText("Al");
   engine.native().appendText("飞");
   engine.native().appendText("xyz");  // over the 5-character limit: refused
-  engine.native().textBackspace();     // removes the whole wide character
+  engine.native().textBackspace();    // removes the whole wide character
   EXPECT_TRUE(engine.native().typeText("Bea"));
   EXPECT_TRUE(engine.native().submitText());
   EXPECT_FALSE(engine.native().submitText());
@@ -150,7 +150,8 @@ TEST(OpenUrl, StartsTheOpenerWithAnArgumentListNotAShell) {
   const std::string url = "https://example.com/a;touch${IFS}" + marker + "&b=$(touch${IFS}" + marker + ")|c";
   std::string why;
   ASSERT_TRUE(spawnUrlOpener(url, dir / "fake-opener", &why)) << why;
-  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in(seen);
   std::string count, argument;

@@ -187,12 +187,18 @@ TEST(HttpClient, RefusedRequestsAnswerLaterAndLogsHideKeys) {
   log.addSink([&](std::string_view line) { lines.emplace_back(line); });
   HttpClient client(&log);
 
-  struct Refused { const char* method; std::string url; };
+  struct Refused {
+    const char* method;
+    std::string url;
+  };
   const Refused refused[] = {{"GET", "file:///etc/passwd"}, {"DELETE", server.url("/date")}, {"GET", "nonsense"}};
   for (const auto& r : refused) {
     bool called = false;
     HttpResponse answer;
-    client.send(HttpRequest::make(r.method, r.url), [&](const HttpResponse& a) { called = true; answer = a; });
+    client.send(HttpRequest::make(r.method, r.url), [&](const HttpResponse& a) {
+      called = true;
+      answer = a;
+    });
     EXPECT_FALSE(called) << "never from inside send()";
     client.poll();
     EXPECT_TRUE(called) << r.url;
@@ -210,7 +216,10 @@ TEST(HttpClient, RefusedRequestsAnswerLaterAndLogsHideKeys) {
 }
 
 TEST(HttpClient, RedactedAddressesKeepOnlySchemeAndHost) {
-  struct Case { const char* url; const char* shown; };
+  struct Case {
+    const char* url;
+    const char* shown;
+  };
   const Case cases[] = {
       {"https://example.com/lookup?id=1", "https://example.com/…"},
       {"http://user:pass@10.0.0.1:8080/x", "http://10.0.0.1:8080/…"},

@@ -48,9 +48,7 @@ class Host : public engine::physics::BodyHost {
     const double dx = p.x - g.x, dy = p.y - g.y;
     o_->local = {c * dx + s * dy, -s * dx + c * dy, p.rotation - g.rotation};
   }
-  Bounds localBounds() const override {
-    return {-o_->width / 2, -o_->height / 2, o_->width / 2, o_->height / 2};
-  }
+  Bounds localBounds() const override { return {-o_->width / 2, -o_->height / 2, o_->width / 2, o_->height / 2}; }
 
  private:
   static double rad(double deg) { return deg * std::numbers::pi / 180; }

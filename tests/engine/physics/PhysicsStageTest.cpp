@@ -36,8 +36,8 @@ TEST(PhysicsStage, TheFrameMovesBodiesAfterItsListenersAndDeliversContactsBefore
     c.other->removeSelf();
   });
   for (int i = 0; i < 5; ++i) engine.runFrame(kStepMs);
-  EXPECT_EQ(order, (std::vector<std::string>{"frame 1", "frame 2", "frame 3", "began in frame 3", "frame 4",
-                                             "frame 5"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"frame 1", "frame 2", "frame 3", "began in frame 3", "frame 4", "frame 5"}));
   EXPECT_EQ(physics.world().bodyCount(), 1u);
 
   // Paused, the world keeps its bodies where they are.

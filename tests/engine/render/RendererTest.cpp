@@ -313,6 +313,7 @@ TEST(Renderer, PreScaledRegionsStayWithinTheirBudgetLeastRecentlyShownFirst) {
   SDL_Surface* scaled = SDL_DuplicateSurface(canvas.surface());
   renderer.setShortcuts(false);
   canvas.render();
-  EXPECT_LT(compare(canvas.surface(), scaled).meanAbs, 0.05) << "the region read back from its texture draws as the stretch";
+  EXPECT_LT(compare(canvas.surface(), scaled).meanAbs, 0.05)
+      << "the region read back from its texture draws as the stretch";
   SDL_FreeSurface(scaled);
 }

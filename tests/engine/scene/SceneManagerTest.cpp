@@ -18,7 +18,8 @@ class Probe : public Scene {
   void onCreate(Group& view, const Value& params) override {
     note("create" + (params.get("goto").isText() ? ":" + params.get("goto").asText() : ""));
     engine().display().newRect(view, 10, 10, 20, 20);
-    engine().managed().timer(10, [this](TimerHandle, int) { ++ticks; }, 0, {}, owner());
+    engine().managed().timer(
+        10, [this](TimerHandle, int) { ++ticks; }, 0, {}, owner());
   }
   void onEnter() override { note("enter"); }
   void onExit() override { note("exit"); }
@@ -63,9 +64,9 @@ TEST_F(Scenes, OverlayReplacingAnotherRunsEachHookOnceInOrder) {
   frames();
   scenes.showOverlay("Option", {true, {}});
   frames(3);
-  EXPECT_EQ(take(), (std::vector<std::string>{"Pause.create", "Pause.enter", "A.overlayShown:Pause",
-                                              "Pause.exit", "Pause.destroy", "A.overlayHidden:Pause",
-                                              "Option.create", "Option.enter", "A.overlayShown:Option"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"Pause.create", "Pause.enter", "A.overlayShown:Pause", "Pause.exit",
+                                              "Pause.destroy", "A.overlayHidden:Pause", "Option.create", "Option.enter",
+                                              "A.overlayShown:Option"}));
   EXPECT_EQ(scenes.overlayName(), "Option");
   EXPECT_EQ(engine.display().layer(Layer::Overlay).numChildren(), 1u) << "only one overlay on screen";
   scenes.hideOverlay();
@@ -80,7 +81,10 @@ TEST_F(Scenes, FadeRunsHooksOnceBlocksTouchesAndKeepsThePrevious) {
   frames();
   take();
   int touches = 0;
-  engine.touch().addAppListener([&](const TouchEvent&) { ++touches; return false; });
+  engine.touch().addAppListener([&](const TouchEvent&) {
+    ++touches;
+    return false;
+  });
   GotoOptions fade{Transition::Fade, 500, Value::table()};
   fade.params.set("goto", "x");
   scenes.gotoScene("B", fade);
@@ -143,8 +147,14 @@ TEST_F(Scenes, ModalOverlayBlocksTheSceneAndNonModalLetsTouchesThrough) {
   frames();
   int sceneTouches = 0, appTouches = 0;
   auto target = engine.display().newRect(*scenes.scene("A")->view(), 100, 100, 50, 50);
-  target->addTouchListener([&](const TouchEvent&) { ++sceneTouches; return true; });
-  engine.touch().addAppListener([&](const TouchEvent&) { ++appTouches; return false; });
+  target->addTouchListener([&](const TouchEvent&) {
+    ++sceneTouches;
+    return true;
+  });
+  engine.touch().addAppListener([&](const TouchEvent&) {
+    ++appTouches;
+    return false;
+  });
   for (bool modal : {true, false}) {
     scenes.showOverlay("Pause", {modal, {}});
     frames();
@@ -207,7 +217,8 @@ class CancelsAllOnExit : public Scene {
  public:
   void onCreate(Group& view, const Value&) override {
     dot = engine().display().newRect(view, 10, 10, 20, 20);
-    engine().managed().timer(100, [this](TimerHandle, int) { ++ticks; }, 0);
+    engine().managed().timer(
+        100, [this](TimerHandle, int) { ++ticks; }, 0);
     engine().managed().tween(dot, TweenTo{.alpha = 0}, 200);
   }
   void onExit() override { engine().managed().cancelAll(); }
@@ -217,15 +228,15 @@ class CancelsAllOnExit : public Scene {
 }  // namespace
 
 TEST_F(Scenes, WhatTheNewcomerArmsInItsCreationOutlivesTheCancelAllOfTheSceneItReplaces) {
-  for (const char* name : {"C", "D", "E"}) scenes.registerScene(name, [] { return std::make_unique<CancelsAllOnExit>(); });
+  for (const char* name : {"C", "D", "E"})
+    scenes.registerScene(name, [] { return std::make_unique<CancelsAllOnExit>(); });
   struct Case {
     const char* label;
     GotoOptions options;
     bool preload;
   };
-  const Case cases[] = {{"no transition", {}, false},
-                        {"fade", GotoOptions{Transition::Fade, 500, {}}, false},
-                        {"pre-loaded", {}, true}};
+  const Case cases[] = {
+      {"no transition", {}, false}, {"fade", GotoOptions{Transition::Fade, 500, {}}, false}, {"pre-loaded", {}, true}};
   for (const Case& c : cases) {
     scenes.gotoScene("C");
     frames();
@@ -282,7 +293,8 @@ TEST_F(Scenes, OfTheInputEventsOfOneFrameOnlyTheFirstThatAsksChangesTheScene) {
   frames();
   EXPECT_EQ(scenes.currentName(), "B");
   EXPECT_EQ(scenes.overlayName(), "Pause");
-  EXPECT_EQ(std::count(logged.begin(), logged.end(), "scene request dropped: Option (another came first this frame)"), 1);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "scene request dropped: Option (another came first this frame)"),
+            1);
   // The next frame's input is heard again, and requests from timers never compete.
   engine.managed().delay(0, [&] { scenes.hideOverlay(); });
   frames(2);

@@ -64,7 +64,10 @@ TEST(Database, ValuesKeepTheirKindsAndFailuresSayWhy) {
   ASSERT_TRUE(db);
   auto statement = db->prepare("SELECT value FROM audios WHERE name = ?;");
   ASSERT_TRUE(statement);
-  struct Expect { const char* name; Value value; };
+  struct Expect {
+    const char* name;
+    Value value;
+  };
   const Expect expected[] = {{"music", -7}, {"sound", 2.5}, {"master", Value()}, {"flag", 1}, {"none", Value()}};
   for (const auto& e : expected) {
     ASSERT_TRUE(statement->bindAll({e.name}));

@@ -54,7 +54,10 @@ TEST(ValueJson, OpaqueAndNilAreLeftOut) {
 }
 
 TEST(ValueJson, BrokenFilesAreRefusedWithTheirFault) {
-  struct Case { const char* text; const char* reasonPart; };
+  struct Case {
+    const char* text;
+    const char* reasonPart;
+  };
   const Case cases[] = {
       {"{\"coin\": 10, \"data\": {\"name\": \"A\"", "unexpected end of input"},  // truncated
       {"{\"coin\": 10,}", "syntax error"},

@@ -20,12 +20,22 @@ struct Timing : ::testing::Test {
 }  // namespace
 
 TEST_F(Timing, RunCountsAndEndCallback) {
-  struct Row { int iterations; int framesRun; int expectedFires; bool endCalled; };
+  struct Row {
+    int iterations;
+    int framesRun;
+    int expectedFires;
+    bool endCalled;
+  };
   const Row rows[] = {{1, 10, 1, true}, {3, 10, 3, true}, {0, 10, 10, false}, {-1, 5, 5, false}};
   for (const Row& row : rows) {
     int fires = 0, lastCount = 0, ends = 0;
     TimerHandle h = managed.timer(
-        10, [&](TimerHandle, int count) { ++fires; lastCount = count; }, row.iterations, [&] { ++ends; });
+        10,
+        [&](TimerHandle, int count) {
+          ++fires;
+          lastCount = count;
+        },
+        row.iterations, [&] { ++ends; });
     frames(row.framesRun);
     EXPECT_EQ(fires, row.expectedFires) << "iterations " << row.iterations;
     EXPECT_EQ(lastCount, row.expectedFires);
@@ -41,15 +51,21 @@ TEST_F(Timing, CancelInsideCallbacksStopsForGood) {
   for (Who who : {Self, Later, Earlier}) {
     std::vector<std::string> fired;
     TimerHandle a, b;
-    a = managed.timer(10, [&](TimerHandle self, int) {
-      fired.push_back("a");
-      if (who == Self) managed.cancel(self);
-      if (who == Later) managed.cancel(b);
-    }, 0);
-    b = managed.timer(10, [&](TimerHandle, int) {
-      fired.push_back("b");
-      if (who == Earlier) managed.cancel(a);
-    }, 0);
+    a = managed.timer(
+        10,
+        [&](TimerHandle self, int) {
+          fired.push_back("a");
+          if (who == Self) managed.cancel(self);
+          if (who == Later) managed.cancel(b);
+        },
+        0);
+    b = managed.timer(
+        10,
+        [&](TimerHandle, int) {
+          fired.push_back("b");
+          if (who == Earlier) managed.cancel(a);
+        },
+        0);
     frames(3);
     managed.cancel(a);  // cancelling a dead handle twice is harmless
     managed.cancel(b);
@@ -80,15 +96,20 @@ TEST_F(Timing, ItemsMadeDuringAnUpdateWaitForTheNextFrame) {
 
 TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
   int a = 0, b = 0, late = 0;
-  TimerHandle ha = managed.timer(10, [&](TimerHandle, int) { ++a; }, 0);
-  managed.timer(10, [&](TimerHandle, int) {
-    ++b;
-    if (b == 2) {
-      managed.pauseAll();  // pauses what exists now, including timer a (already fired this frame)
-      managed.cancel(ha);
-      managed.timer(10, [&](TimerHandle, int) { ++late; }, 0);  // made under the pause: waits too
-    }
-  }, 0);
+  TimerHandle ha = managed.timer(
+      10, [&](TimerHandle, int) { ++a; }, 0);
+  managed.timer(
+      10,
+      [&](TimerHandle, int) {
+        ++b;
+        if (b == 2) {
+          managed.pauseAll();  // pauses what exists now, including timer a (already fired this frame)
+          managed.cancel(ha);
+          managed.timer(
+              10, [&](TimerHandle, int) { ++late; }, 0);  // made under the pause: waits too
+        }
+      },
+      0);
   frames(2);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 2);
@@ -108,7 +129,8 @@ TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
 
   // The plain manager is not affected by the managed one.
   int plain = 0;
-  engine.plain().timer(10, [&](TimerHandle, int) { ++plain; }, 0);
+  engine.plain().timer(
+      10, [&](TimerHandle, int) { ++plain; }, 0);
   managed.pauseAll();
   managed.cancelAll();
   frames(2);
@@ -119,7 +141,9 @@ TEST_F(Timing, PauseResumeCancelAllWhileItemsComeAndGo) {
 // ahead of it: a fight armed under an overlay runs its course in play time, not under the overlay.
 TEST_F(Timing, ItemsMadeUnderAPauseStartPausedAndKeepTheirWholeTime) {
   auto node = engine.display().newRect(engine.display().layer(Layer::Scene), 0, 0, 10, 10);
-  struct Row { bool pauseTimers, pauseTweens; };
+  struct Row {
+    bool pauseTimers, pauseTweens;
+  };
   for (const Row row : {Row{true, true}, Row{true, false}, Row{false, true}}) {
     node->x = 0;
     if (row.pauseTimers) managed.pauseAllTimers();
@@ -150,8 +174,10 @@ TEST_F(Timing, ItemsMadeUnderAPauseStartPausedAndKeepTheirWholeTime) {
   // One made paused resumes on its own too, and a cancel-all ends it like any other.
   managed.pauseAll();
   int fired = 0;
-  TimerHandle alone = managed.timer(10, [&](TimerHandle, int) { ++fired; }, 0);
-  TimerHandle gone = managed.timer(10, [&](TimerHandle, int) { ++fired; }, 0);
+  TimerHandle alone = managed.timer(
+      10, [&](TimerHandle, int) { ++fired; }, 0);
+  TimerHandle gone = managed.timer(
+      10, [&](TimerHandle, int) { ++fired; }, 0);
   managed.resume(alone);
   frames(3);
   EXPECT_EQ(fired, 3);
@@ -202,8 +228,8 @@ TEST_F(Timing, TweensEaseDelayAndComplete) {
 }
 
 TEST(Easing, EndsAndMidpoints) {
-  for (Easing e : {Easing::Linear, Easing::InQuad, Easing::OutQuad, Easing::InOutQuad, Easing::InExpo,
-                   Easing::OutExpo, Easing::InOutExpo}) {
+  for (Easing e : {Easing::Linear, Easing::InQuad, Easing::OutQuad, Easing::InOutQuad, Easing::InExpo, Easing::OutExpo,
+                   Easing::InOutExpo}) {
     EXPECT_EQ(ease(e, 0), 0);
     EXPECT_EQ(ease(e, 1), 1);
   }
@@ -219,7 +245,8 @@ TEST_F(Timing, TweenOnAFreedNodeEndsQuietlyAndOwnersCancel) {
   bool completed = false;
   int ownedFires = 0;
   TweenHandle t = managed.tween(node, TweenTo{.x = 100}, 100, [&] { completed = true; });
-  managed.timer(10, [&](TimerHandle, int) { ++ownedFires; }, 0, {}, owner->owner());
+  managed.timer(
+      10, [&](TimerHandle, int) { ++ownedFires; }, 0, {}, owner->owner());
   frames(2);
   node->removeSelf();
   owner->removeSelf();
@@ -244,8 +271,8 @@ TEST_F(Timing, CancellingAnOwnerEndsItsItemsAloneWhateverEndedBefore) {
   for (int round = 0; round < 4; ++round) {
     for (int o = 0; o < 3; ++o) {
       const double interval = round == 1 ? 5 : 50;  // round 1's timers fire once and end
-      timers[o].push_back(managed.timer(interval, [&fires, o](TimerHandle, int) { ++fires[o]; }, round == 1 ? 1 : 0, {},
-                                        owners[o]));
+      timers[o].push_back(managed.timer(
+          interval, [&fires, o](TimerHandle, int) { ++fires[o]; }, round == 1 ? 1 : 0, {}, owners[o]));
       TweenSpec spec = tweenSpec(target, {.alpha = 0.5}, round == 2 ? 5 : 10000, Easing::Linear, owners[o]);
       tweens[o].push_back(managed.tween(std::move(spec)));
     }
@@ -289,10 +316,13 @@ TEST(TimerOrder, DueTimersRunInCreationOrderWhereverTheyWait) {
   auto note = [&](char c) { return [&log, c](TimerHandle, int) { log += c; }; };
   timers.timer(0, note('a'), 0);
   timers.timer(25, note('b'), 0);
-  timers.timer(10, [&](TimerHandle, int count) {
-    log += 'c';
-    if (count == 2) timers.timer(0, note('x'), 2);  // made during the round: from the next frame
-  }, 0);
+  timers.timer(
+      10,
+      [&](TimerHandle, int count) {
+        log += 'c';
+        if (count == 2) timers.timer(0, note('x'), 2);  // made during the round: from the next frame
+      },
+      0);
   timers.timer(30, note('d'), 0);
   std::vector<std::string> frames;
   for (int frame = 1; frame <= 4; ++frame) {
@@ -311,13 +341,16 @@ TEST(TimerOrder, PausedAndResumedInItsOwnRunItWaitsForItsTime) {
   Clock clock;
   TimerManager timers(clock);
   std::vector<int> runs;
-  timers.timer(0, [&](TimerHandle self, int count) {
-    runs.push_back(count);
-    if (count == 1) {
-      timers.pause(self);
-      timers.resume(self);  // back in the queue: not again in this frame, on at the next
-    }
-  }, 3);
+  timers.timer(
+      0,
+      [&](TimerHandle self, int count) {
+        runs.push_back(count);
+        if (count == 1) {
+          timers.pause(self);
+          timers.resume(self);  // back in the queue: not again in this frame, on at the next
+        }
+      },
+      3);
   for (int frame = 0; frame < 4; ++frame) {
     clock.advanceFrame(10);
     timers.updateTimers();
@@ -331,21 +364,24 @@ TEST(TimerOrder, EveryFrameTimersCountTheirRunsThroughPausesAndSkippedUpdates) {
   // Three endless timers due every frame; the middle one is paused and resumed by the one made
   // before it (before it runs), by the one made after it (after it ran), or between a frame's
   // two updates; or frames go by without an update. Its runs are logged as "frame:count".
-  enum Act { None, PauseByFirst, ResumeByFirst, PauseByLast, ResumeByLast, PauseBetween, ResumeBetween,
-             PauseAndResumeBetween, NoUpdate };
+  enum Act {
+    None,
+    PauseByFirst,
+    ResumeByFirst,
+    PauseByLast,
+    ResumeByLast,
+    PauseBetween,
+    ResumeBetween,
+    PauseAndResumeBetween,
+    NoUpdate
+  };
   const std::vector<Act> cases[] = {
-      {None, PauseByFirst, ResumeByFirst, None},
-      {None, PauseByLast, ResumeByLast, None},
-      {None, PauseBetween, ResumeBetween, None},
-      {PauseAndResumeBetween, None},
+      {None, PauseByFirst, ResumeByFirst, None}, {None, PauseByLast, ResumeByLast, None},
+      {None, PauseBetween, ResumeBetween, None}, {PauseAndResumeBetween, None},
       {None, NoUpdate, NoUpdate, None},
   };
   const std::vector<std::string> expected[] = {
-      {"1:1", "3:2", "4:3"},
-      {"1:1", "2:2", "3:3", "4:4"},
-      {"1:1", "2:2", "3:3", "4:4"},
-      {"1:1", "2:2"},
-      {"1:1", "4:2"},
+      {"1:1", "3:2", "4:3"}, {"1:1", "2:2", "3:3", "4:4"}, {"1:1", "2:2", "3:3", "4:4"}, {"1:1", "2:2"}, {"1:1", "4:2"},
   };
   for (size_t c = 0; c < std::size(cases); ++c) {
     Clock clock;
@@ -358,11 +394,12 @@ TEST(TimerOrder, EveryFrameTimersCountTheirRunsThroughPausesAndSkippedUpdates) {
       if (act == pause) timers.pause(middle);
       if (act == resume) timers.resume(middle);
     };
-    timers.timer(0, [&](TimerHandle, int) { apply(PauseByFirst, ResumeByFirst); }, 0);
-    middle = timers.timer(0, [&](TimerHandle, int count) {
-      log.push_back(std::to_string(frame) + ":" + std::to_string(count));
-    }, 0);
-    timers.timer(0, [&](TimerHandle, int) { apply(PauseByLast, ResumeByLast); }, 0);
+    timers.timer(
+        0, [&](TimerHandle, int) { apply(PauseByFirst, ResumeByFirst); }, 0);
+    middle = timers.timer(
+        0, [&](TimerHandle, int count) { log.push_back(std::to_string(frame) + ":" + std::to_string(count)); }, 0);
+    timers.timer(
+        0, [&](TimerHandle, int) { apply(PauseByLast, ResumeByLast); }, 0);
     for (Act step : cases[c]) {
       act = step;
       ++frame;

@@ -30,7 +30,8 @@ TEST(TimingHandles, ATweenHandleNeverReachesATimer) {
   auto node = engine.display().newRect(engine.display().layer(Layer::Scene), 0, 0, 10, 10);
   // The first timer and the first tween share index and generation.
   int fired = 0;
-  auto timer = engine.plain().timer(10, [&](TimerHandle, int) { ++fired; }, 0);
+  auto timer = engine.plain().timer(
+      10, [&](TimerHandle, int) { ++fired; }, 0);
   auto tween = engine.plain().tween(node, TweenTo{.x = 100}, 50);
   EXPECT_EQ(timer.index, tween.index);
   engine.plain().cancel(tween);

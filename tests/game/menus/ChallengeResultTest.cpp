@@ -1,6 +1,6 @@
 // The challenge result on the whole game: the credit and a won payout at creation, saved together,
-// the outcome's sound, the stamp showing the payout at the end of the reveal, an equal distance winning, the same screen reached
-// again from the character screen crediting nothing, and play again leading to the set-up.
+// the outcome's sound, the stamp showing the payout at the end of the reveal, an equal distance winning, the same
+// screen reached again from the character screen crediting nothing, and play again leading to the set-up.
 #include <gtest/gtest.h>
 
 #include "game/shell/GrpTop.hpp"

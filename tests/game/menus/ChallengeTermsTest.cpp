@@ -15,15 +15,11 @@ TEST(ChallengeTerms, PayoutAndOddsOnEitherSideOfFiveTimesTheStake) {
     const char* odds;
   };
   const Case cases[] = {
-      {100, 600, 590, "5.9"},   // more than five times the stake
-      {100, 500, 390, "3.9"},   // exactly five times is not more
-      {100, 900, 830, "8.3"},
-      {200, 1000, 780, "3.9"},  // exactly five times again
-      {400, 300, 540, "1.35"},
-      {300, 100, 330, "1.1"},
-      {100, 100, 150, "1.5"},
-      {300, 1000, 870, "2.9"},
-      {700, 100, 690, "0.98"},  // 0.9857... is cut, not rounded
+      {100, 600, 590, "5.9"},                            // more than five times the stake
+      {100, 500, 390, "3.9"},                            // exactly five times is not more
+      {100, 900, 830, "8.3"},  {200, 1000, 780, "3.9"},  // exactly five times again
+      {400, 300, 540, "1.35"}, {300, 100, 330, "1.1"},  {100, 100, 150, "1.5"},
+      {300, 1000, 870, "2.9"}, {700, 100, 690, "0.98"},  // 0.9857... is cut, not rounded
   };
   for (const Case& c : cases) {
     const ChallengeTerms t = ChallengeTerms::make(c.stake, c.distance);

@@ -7,8 +7,8 @@
 
 #include "game/menus/CharacterUnlock.hpp"
 #include "game/menus/SceneEnough.hpp"
-#include "game/shell/Scenes.hpp"
 #include "game/shell/SceneLoading.hpp"
+#include "game/shell/Scenes.hpp"
 #include "game/shell/Stashling.hpp"
 #include "tests/game/menus/MenuGame.hpp"
 
@@ -48,9 +48,9 @@ TEST(CoinsPopup, WhatEachParameterShows) {
     bool unlock;
   };
   const Case cases[] = {
-      {2, 2000, false, "unlock", true},       // exactly the price
-      {2, 1999, false, "more_coin", false},   // one coin short
-      {2, 1999, true, "less_coin", false},    // the Chinese builds' wording
+      {2, 2000, false, "unlock", true},      // exactly the price
+      {2, 1999, false, "more_coin", false},  // one coin short
+      {2, 1999, true, "less_coin", false},   // the Chinese builds' wording
       {"SceneFigure", 99999, false, "more_coin", false},
       {"anything", 0, true, "less_coin", false},
       {engine::Value(), 99999, false, "more_feature", false},

@@ -52,7 +52,9 @@ TEST(DayDecision, SavedDayNumOutsideTheLadderStartsItAgain) {
 }
 
 // dayTime as a claim stores it: the start of the claim's day on the network scale.
-int64_t claimDay(int y, int mo, int d) { return game::networkScaleOfEpoch(engine::utcEpochSeconds({y, mo, d, 0, 0, 0})); }
+int64_t claimDay(int y, int mo, int d) {
+  return game::networkScaleOfEpoch(engine::utcEpochSeconds({y, mo, d, 0, 0, 0}));
+}
 int64_t at(int y, int mo, int d, int h) { return engine::utcEpochSeconds({y, mo, d, h, 0, 0}); }
 
 TEST(DayDecision, ConsecutiveCalendarDaysAcrossMonthAndYearEnds) {

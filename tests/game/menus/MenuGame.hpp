@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/automation/StateDump.hpp"
 #include "engine/Engine.hpp"
+#include "engine/automation/StateDump.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/StartUp.hpp"
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
-#include "game/StartUp.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"

@@ -116,7 +116,8 @@ TEST(Missions, ProgressAndCompletionOfAccumulatingAndSingleRunMissions) {
     const std::vector<SlotOutcome> out = advanceMissions(f.miss, f.data, c.run, drawsOf({9, 6}));
     ASSERT_EQ(out.size(), 3u) << c.what;
     EXPECT_EQ(out[0].completed, c.completes) << c.what;
-    EXPECT_EQ(out[0].before.get("nowValue"), Value(c.progress)) << c.what << ": the row starts from the stored progress";
+    EXPECT_EQ(out[0].before.get("nowValue"), Value(c.progress))
+        << c.what << ": the row starts from the stored progress";
     if (c.accumulates) {
       ASSERT_TRUE(out[0].progress) << c.what;
       EXPECT_EQ(*out[0].progress, c.progressAfter) << c.what;
@@ -204,7 +205,7 @@ TEST(Missions, RenewalRounding) {
     double value, rounded;
   };
   const Case cases[] = {{254.9, 300}, {249.9, 200}, {99.5, 100}, {95, 100}, {9.5, 10}, {9, 9},
-                        {4.5, 5},     {150, 200},   {99, 100},   {10, 10},  {0.4, 0}, {-3.2, -3}};
+                        {4.5, 5},     {150, 200},   {99, 100},   {10, 10},  {0.4, 0},  {-3.2, -3}};
   for (const Case& c : cases) EXPECT_EQ(game::missions::roundRenewal(c.value), c.rounded) << c.value;
 }
 

@@ -51,29 +51,29 @@ TEST(HttpDate, FixedPositionsAndTheNetworkScale) {
 TEST(HttpDate, UnusableHeaders) {
   const char* cases[] = {
       "",
-      "Sun, 06 Nov 1994 08:49:37",          // no GMT
-      "Sun, 06 Nov 1994 08:49:37 +0800",    // another time zone
+      "Sun, 06 Nov 1994 08:49:37",        // no GMT
+      "Sun, 06 Nov 1994 08:49:37 +0800",  // another time zone
       "Sun, 06 Nov 1994 08:49:37 CET (GMT+1)",
-      "Sunday, 06-Nov-94 08:49:37 GMT",     // the obsolete forms
+      "Sunday, 06-Nov-94 08:49:37 GMT",  // the obsolete forms
       "Sun Nov  6 08:49:37 1994 GMT",
-      "Sun, 6 Nov 1994 08:49:37 GMT",       // shifted fields
-      "Sun, 06 Noe 1994 08:49:37 GMT",      // no such month
-      "Xyz, 06 Nov 1994 08:49:37 GMT",      // no such weekday
-      "Sun, 0x Nov 1994 08:49:37 GMT",      // not a number
+      "Sun, 6 Nov 1994 08:49:37 GMT",   // shifted fields
+      "Sun, 06 Noe 1994 08:49:37 GMT",  // no such month
+      "Xyz, 06 Nov 1994 08:49:37 GMT",  // no such weekday
+      "Sun, 0x Nov 1994 08:49:37 GMT",  // not a number
       "Sun, -6 Nov 1994 08:49:37 GMT",
       "Sun, 06 Nov 19x4 08:49:37 GMT",
-      "Sun, 00 Nov 1994 08:49:37 GMT",      // out of range
+      "Sun, 00 Nov 1994 08:49:37 GMT",  // out of range
       "Sun, 32 Nov 1994 08:49:37 GMT",
       "Sun, 06 Nov 1994 24:49:37 GMT",
       "Sun, 06 Nov 1994 08:60:37 GMT",
       "Sun, 06 Nov 1994 08:49:37 GMTX",
-      "Sun, 06 Nov 1994 08:49:37 GMT",      // a real date, but before 2000
-      "Sat, 01 Jan 0000 00:00:00 GMT",      // year 0000
-      "Tue, 31 Feb 2026 12:00:00 GMT",      // days the calendar lacks
+      "Sun, 06 Nov 1994 08:49:37 GMT",  // a real date, but before 2000
+      "Sat, 01 Jan 0000 00:00:00 GMT",  // year 0000
+      "Tue, 31 Feb 2026 12:00:00 GMT",  // days the calendar lacks
       "Fri, 31 Apr 2026 12:00:00 GMT",
-      "Sun, 29 Feb 2026 12:00:00 GMT",      // 2026 is no leap year
-      "Mon, 06 Nov 2005 08:49:37 GMT",      // the weekday does not match (a Sunday)
-      "Wed, 01 Jan 2026 12:00:00 GMT",      // 1 January 2026 is a Thursday
+      "Sun, 29 Feb 2026 12:00:00 GMT",  // 2026 is no leap year
+      "Mon, 06 Nov 2005 08:49:37 GMT",  // the weekday does not match (a Sunday)
+      "Wed, 01 Jan 2026 12:00:00 GMT",  // 1 January 2026 is a Thursday
   };
   for (const char* text : cases) EXPECT_FALSE(game::parseHttpDate(text)) << text;
 }
@@ -176,8 +176,9 @@ TEST_F(Attempts, TheClockKeepsTheOffsetOfTheFirstAnswer) {
   sources.replies["/"] = Sources::dated("Thu, 30 Apr 2026 12:00:00 GMT");
   // The device believes it is a day earlier: the network time still comes out right.
   device.set(engine::DateTime{2026, 4, 29, 12, 0, 0});
-  game::NetTime netTime(http, timers, {sources.server.url("/"), "http://127.0.0.1:" +
-                                           std::to_string(LocalHttpServer::closedPort()) + "/"}, log);
+  game::NetTime netTime(
+      http, timers,
+      {sources.server.url("/"), "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/"}, log);
   game::NetworkClock netClock(netTime, device, log);
   EXPECT_FALSE(netClock.known());
   for (int i = 0; i < 200 && !netClock.known(); ++i) run(1000.0 / 60, 10);

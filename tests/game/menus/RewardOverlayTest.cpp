@@ -13,7 +13,9 @@ namespace {
 
 using menutest::MenuGame;
 
-int64_t midnightOf(int y, int mo, int d) { return game::networkScaleOfEpoch(engine::utcEpochSeconds({y, mo, d, 0, 0, 0})); }
+int64_t midnightOf(int y, int mo, int d) {
+  return game::networkScaleOfEpoch(engine::utcEpochSeconds({y, mo, d, 0, 0, 0}));
+}
 
 struct Saved {
   int dayNum;

@@ -15,7 +15,9 @@ struct Reader {
     log.setEcho(false);
     log.addSink([this](std::string_view line) { lines.emplace_back(line); });
   }
-  game::race::ReadResult operator()(const engine::Value& message) { return game::race::readResultMessage(message, numbers); }
+  game::race::ReadResult operator()(const engine::Value& message) {
+    return game::race::readResultMessage(message, numbers);
+  }
 
   engine::Log log;
   std::vector<std::string> lines;
@@ -83,11 +85,14 @@ TEST(ChannelMessage, WhatIsShownStaysWithinItsBounds) {
     EXPECT_EQ(read.opponent->allTimes, c.allTimes);
     EXPECT_EQ(read.opponent->seconds(), c.seconds);
   }
-  EXPECT_EQ(game::race::shownName("Ab\xC3(\xFF" "cd", "x"), "Ab(cd") << "broken UTF-8 bytes are dropped";
-  EXPECT_EQ(reader.lines,
-            (std::vector<std::string>{"[race channel]: allTimes -1 is out of range; 0 is used",
-                                      "[race channel]: winTimes -3 is out of range; 0 is used",
-                                      "[race channel]: onceTimer -5 is out of range; 0 is used"}))
+  EXPECT_EQ(game::race::shownName("Ab\xC3(\xFF"
+                                  "cd",
+                                  "x"),
+            "Ab(cd")
+      << "broken UTF-8 bytes are dropped";
+  EXPECT_EQ(reader.lines, (std::vector<std::string>{"[race channel]: allTimes -1 is out of range; 0 is used",
+                                                    "[race channel]: winTimes -3 is out of range; 0 is used",
+                                                    "[race channel]: onceTimer -5 is out of range; 0 is used"}))
       << "the first fault of each field, once";
 }
 

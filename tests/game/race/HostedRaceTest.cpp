@@ -42,7 +42,8 @@ struct HostedRace {
 TEST(HostedRace, TheHistoryMakesThePoolWithEachElementJudgedAlone) {
   const std::string unreadable[] = {
       "null",
-      "{\"action\":\"gameover\",\"player\":{\"name\":\"bad \xC3\x28\",\"id\":\"x\",\"playerNum\":1,\"winTimes\":1,\"allTimes\":1}}",
+      "{\"action\":\"gameover\",\"player\":{\"name\":\"bad "
+      "\xC3\x28\",\"id\":\"x\",\"playerNum\":1,\"winTimes\":1,\"allTimes\":1}}",
       "\"hello\"",
       R"({"action":"gameover","player":{"name":"Kim","id":"k","playerNum":"two","winTimes":1,"allTimes":1}})",
       R"({"action":"chat","text":"hi"})",
@@ -134,8 +135,8 @@ TEST(HostedRace, TheResultReachesTheServiceInItsExactFormAndTheChannelIsLeft) {
     const std::vector<std::string> kept = server.messages(Multiplayer::publishChannel);
     ASSERT_EQ(kept.size(), static_cast<size_t>(published));
     const nlohmann::json message = nlohmann::json::parse(kept.back());
-    nlohmann::json player = {{"name", "Zoe"}, {"id", race.h.deviceId()}, {"runMeters", 612}, {"playerNum", 4},
-                             {"winTimes", 2}, {"allTimes", 3}};
+    nlohmann::json player = {{"name", "Zoe"},  {"id", race.h.deviceId()}, {"runMeters", 612},
+                             {"playerNum", 4}, {"winTimes", 2},           {"allTimes", 3}};
     if (c.seconds) player["onceTimer"] = 61;
     EXPECT_EQ(message, (nlohmann::json{{"action", "gameover"}, {"player", player}}));
     EXPECT_EQ(message["player"].size(), c.fields);

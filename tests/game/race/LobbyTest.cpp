@@ -51,7 +51,8 @@ struct LobbyGame : menutest::MenuGame {
 
 std::vector<Value> channelResults(int count) {
   std::vector<Value> messages;
-  for (int k = 1; k <= count; ++k) messages.push_back(racetest::resultFrom("device-" + std::to_string(k), 30 + k, "Flyer" + std::to_string(k)));
+  for (int k = 1; k <= count; ++k)
+    messages.push_back(racetest::resultFrom("device-" + std::to_string(k), 30 + k, "Flyer" + std::to_string(k)));
   return messages;
 }
 

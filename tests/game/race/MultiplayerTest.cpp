@@ -65,7 +65,8 @@ TEST(RaceModule, OpponentsJoinInTurnAfterSuccessAndTheRaceStartsAfterTheLastJoin
   ASSERT_EQ(h.joins.size(), 3u);
   for (const auto& join : h.joins) {
     const auto& chosen = h.players->nowGame;
-    const size_t position = static_cast<size_t>(std::find(chosen.begin(), chosen.end(), join.opponent) - chosen.begin()) + 1;
+    const size_t position =
+        static_cast<size_t>(std::find(chosen.begin(), chosen.end(), join.opponent) - chosen.begin()) + 1;
     ASSERT_LE(position, 3u) << "the joining record is the chosen one, not a copy";
     EXPECT_GE(join.at - reply, 300.0 * position - 17);
     EXPECT_LE(join.at - reply, 1000.0 * position + 17);

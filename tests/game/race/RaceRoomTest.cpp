@@ -84,11 +84,14 @@ TEST(RaceRoom, TheNameRule) {
       {"", false},
       {"Bob Smith", false},
       {"bob!", false},
-      {"Zo\xC3\xAB", false},                  // a letter outside ASCII
-      {"Ace\xF0\x9F\x9A\x80", false},         // an emoji
-      {std::string("ab\x01" "cd", 5), false},  // a control character
-      {std::string("ab\0cd", 5), false},       // a NUL inside the text
-      {"\xFF\xFE\xFD", false},                 // not UTF-8 at all
+      {"Zo\xC3\xAB", false},           // a letter outside ASCII
+      {"Ace\xF0\x9F\x9A\x80", false},  // an emoji
+      {std::string("ab\x01"
+                   "cd",
+                   5),
+       false},                            // a control character
+      {std::string("ab\0cd", 5), false},  // a NUL inside the text
+      {"\xFF\xFE\xFD", false},            // not UTF-8 at all
       {std::string(100000, 'a'), false},
   };
   for (const Case& c : cases) {

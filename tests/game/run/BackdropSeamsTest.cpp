@@ -79,7 +79,7 @@ TEST(BackdropSeams, ASeededThreeMinuteRunNeverShowsAVoidOrACut) {
   ASSERT_TRUE(canvas.ok());
   const char* keep = std::getenv("VELMIDASH_BACKDROP_SAMPLES");
 
-  const int bandHeight = 24;      // the strip along the bottom where the sea must always be
+  const int bandHeight = 24;                  // the strip along the bottom where the sea must always be
   const int cloudTop = 2, cloudBottom = 120;  // the cloud ceiling, below the screen's top edge
   int samples = 0;
   for (double t = 500; t <= 180000; t += 500) {

@@ -8,7 +8,8 @@
 namespace {
 
 struct CameraFixture {
-  explicit CameraFixture(int w = 960, int h = 640) : engine(config(w, h)), camera(engine, engine.display().layer(engine::Layer::Scene)) {
+  explicit CameraFixture(int w = 960, int h = 640)
+      : engine(config(w, h)), camera(engine, engine.display().layer(engine::Layer::Scene)) {
     engine.log().setEcho(false);
     plane = engine.display().newRect(engine.display().layer(engine::Layer::Scene), 96, 400, 10, 10);
     camera.newLayer("bg1", -0.5, -0.2);
@@ -44,10 +45,10 @@ TEST(Camera, HoldsTheAircraftAtItsScreenPlaceOnceItPassesIt) {
     double viewX, viewY;
   };
   const Case cases[] = {
-      {960, 640, 96, 400, 0, 0},        // before W/2 − 300 the view stands at 0
-      {960, 640, 180, 100, 0, 0},       // exactly at the hold point
-      {960, 640, 1180, 600, -1000, 0},  // held at screen x 180; y pinned whatever the focus does
-      {1136, 640, 1268, 0, -1000, 0},   // 268 on the wide screen
+      {960, 640, 96, 400, 0, 0},          // before W/2 − 300 the view stands at 0
+      {960, 640, 180, 100, 0, 0},         // exactly at the hold point
+      {960, 640, 1180, 600, -1000, 0},    // held at screen x 180; y pinned whatever the focus does
+      {1136, 640, 1268, 0, -1000, 0},     // 268 on the wide screen
       {1024, 768, 1212, 50, -1000, 128},  // 212 on a tablet; y pinned to H − 640
   };
   for (const Case& c : cases) {
@@ -145,7 +146,8 @@ TEST(Camera, RevisedFocusStartsWithoutAJumpAndWatchToACentredPointCallsAtOnce) {
 
   bool called = false;
   f.camera.setFocus(f.plane, game::Camera::Offset{0, 0});
-  f.camera.setClampingBounds(-1e9, -1e9, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+  f.camera.setClampingBounds(-1e9, -1e9, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::infinity());
   f.plane->x = 480 - f.camera.getPosition().x;
   f.plane->y = 320 - f.camera.getPosition().y;
   f.camera.watchTo(f.plane, std::nullopt, [&] { called = true; });

@@ -14,32 +14,53 @@ AircraftReaction reaction(const std::string& words) {
   AircraftReaction r;
   std::istringstream in(words);
   for (std::string w; in >> w;) {
-    if (w == "damage") r.damage = true;
-    else if (w == "explode") r.explode = true;
-    else if (w == "hide") r.hide = true;
-    else if (w == "spend") r.spend = true;
-    else if (w == "kill") r.kill = true;
-    else if (w == "destroy") r.destroyBlade = true;
-    else if (w == "boom") r.markBoom = true;
-    else if (w == "fuse") r.startFuse = true;
-    else if (w == "bump") r.wallBump = true;
-    else if (w == "remove") r.remove = true;
-    else if (w == "bossLine") r.bossLine = true;
-    else if (w == "ammo") r.pickup = Pickup::Ammo;
-    else if (w == "speedUp") r.pickup = Pickup::SpeedUp;
-    else if (w == "shield") r.pickup = Pickup::Shield;
-    else if (w == "double") r.pickup = Pickup::Double;
-    else if (w == "magnet") r.pickup = Pickup::Magnet;
-    else if (w == "coin") r.pickup = Pickup::Coin;
-    else if (w == "target") r.pickup = Pickup::TutorialTarget;
-    else ADD_FAILURE() << "unknown word " << w;
+    if (w == "damage")
+      r.damage = true;
+    else if (w == "explode")
+      r.explode = true;
+    else if (w == "hide")
+      r.hide = true;
+    else if (w == "spend")
+      r.spend = true;
+    else if (w == "kill")
+      r.kill = true;
+    else if (w == "destroy")
+      r.destroyBlade = true;
+    else if (w == "boom")
+      r.markBoom = true;
+    else if (w == "fuse")
+      r.startFuse = true;
+    else if (w == "bump")
+      r.wallBump = true;
+    else if (w == "remove")
+      r.remove = true;
+    else if (w == "bossLine")
+      r.bossLine = true;
+    else if (w == "ammo")
+      r.pickup = Pickup::Ammo;
+    else if (w == "speedUp")
+      r.pickup = Pickup::SpeedUp;
+    else if (w == "shield")
+      r.pickup = Pickup::Shield;
+    else if (w == "double")
+      r.pickup = Pickup::Double;
+    else if (w == "magnet")
+      r.pickup = Pickup::Magnet;
+    else if (w == "coin")
+      r.pickup = Pickup::Coin;
+    else if (w == "target")
+      r.pickup = Pickup::TutorialTarget;
+    else
+      ADD_FAILURE() << "unknown word " << w;
   }
   return r;
 }
 
 std::string words(const AircraftReaction& r) {
   std::string out;
-  auto add = [&](bool on, const char* w) { if (on) out += std::string(out.empty() ? "" : " ") + w; };
+  auto add = [&](bool on, const char* w) {
+    if (on) out += std::string(out.empty() ? "" : " ") + w;
+  };
   add(r.damage, "damage");
   add(r.explode, "explode");
   add(r.hide, "hide");
@@ -104,8 +125,10 @@ TEST(CollisionRules, TheAircraftsContactsByIdShieldAndHitWindow) {
       bool shielded;
       bool open;
       const char* expected;
-    } variants[] = {{true, false, c.shieldedClosed}, {false, false, c.bareClosed},
-                    {true, true, c.shieldedOpen}, {false, true, c.bareOpen}};
+    } variants[] = {{true, false, c.shieldedClosed},
+                    {false, false, c.bareClosed},
+                    {true, true, c.shieldedOpen},
+                    {false, true, c.bareOpen}};
     for (const auto& v : variants) {
       const AircraftReaction got = aircraftContact(c.id, v.shielded, v.open);
       EXPECT_EQ(got, reaction(v.expected))
@@ -123,14 +146,26 @@ TEST(CollisionRules, BulletsByIdAndTheBlastOfADelayMine) {
   const BulletReaction blade{.destroyBlade = true, .spend = true, .removeBullet = true};
   const BulletReaction blast{.explode = true, .hide = true, .spend = true, .kill = true, .removeBullet = true};
   const Case cases[] = {
-      {"propeller1", blade}, {"propeller2", blade}, {"propeller3", blade}, {"verticalsensor", blade},
-      {"mine", blast}, {"torpedo", blast}, {"bigfish", blast}, {"depthbomb", blast}, {"land", blast},
+      {"propeller1", blade},
+      {"propeller2", blade},
+      {"propeller3", blade},
+      {"verticalsensor", blade},
+      {"mine", blast},
+      {"torpedo", blast},
+      {"bigfish", blast},
+      {"depthbomb", blast},
+      {"land", blast},
       {"delaymine", {.spend = true, .kill = true, .delayBlast = true, .removeBullet = true}},
       {"wall", {.removeBullet = true}},
       {"boss", {.bossHit = true}},
       {"plane", {.planeHit = true}},
       // Everything else lets the bullet fly on: pick-ups, coins, shots, the beam.
-      {"coin", {}}, {"recover", {}}, {"fire", {}}, {"fffff", {}}, {"enemybullet", {}}, {"bossLine", {}},
+      {"coin", {}},
+      {"recover", {}},
+      {"fire", {}},
+      {"fffff", {}},
+      {"enemybullet", {}},
+      {"bossLine", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(bulletContact(c.id), c.expected) << c.id;
 

@@ -99,7 +99,8 @@ TEST_F(ContactRun, BulletsDestroyWhatTheyMeetAndPassWhatTheyDoNot) {
     sensor.isSensor = true;
     sensor.outline = engine::physics::CircleOutline{5, {}};
     h.engine->physics().addBody(*bullet, engine::physics::BodyDef{engine::physics::BodyType::Dynamic, {sensor}, false});
-    h.engine->physics().addCollisionListener(*bullet, [&](const engine::physics::NodeCollision& e) { h.bodies().bullet(e); });
+    h.engine->physics().addCollisionListener(*bullet,
+                                             [&](const engine::physics::NodeCollision& e) { h.bodies().bullet(e); });
     h.state().objects.tag(bullet, "bullet");
     h.frames(2);
     return bullet;

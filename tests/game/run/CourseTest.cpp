@@ -81,7 +81,8 @@ TEST(Course, TheHardFamilyLeavesLessRoomThanTheEasyOne) {
   auto rooms = [&](int from, int to, double least) {
     std::vector<double> out;
     for (int n : numbers(from, to)) {
-      course::Verdict v = course::checkPassable(course::courseOf(*shipped().DateColl.segment(n), model, spawnLine()), model);
+      course::Verdict v =
+          course::checkPassable(course::courseOf(*shipped().DateColl.segment(n), model, spawnLine()), model);
       EXPECT_GE(v.narrowest, least) << "map_" << n;
       out.push_back(v.narrowest);
     }

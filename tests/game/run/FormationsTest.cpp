@@ -38,9 +38,8 @@ std::vector<Offset> gridOffsets(const std::string& pattern) {
 }
 
 std::vector<Offset> sorted(std::vector<Offset> offsets) {
-  std::sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) {
-    return a.dy != b.dy ? a.dy < b.dy : a.dx < b.dx;
-  });
+  std::sort(offsets.begin(), offsets.end(),
+            [](const Offset& a, const Offset& b) { return a.dy != b.dy ? a.dy < b.dy : a.dx < b.dx; });
   return offsets;
 }
 

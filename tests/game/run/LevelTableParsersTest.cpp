@@ -15,10 +15,18 @@ namespace {
 
 NameTable names() {
   NameTable D;
-  D.collision = {{"mine", "mine"},           {"bigfish", "bigfish"},       {"items_point", "randomProp"},
-                 {"coins_point", "randomCoin"}, {"sensor", "sensor"},      {"verticalsensor", "verticalsensor"},
-                 {"propeller1", "propeller1"}, {"wall1", "wall1"},         {"land", "land"},
-                 {"right", "leftarrow"},       {"well", "wellfish"},       {"torpedo", "torpedo"}};
+  D.collision = {{"mine", "mine"},
+                 {"bigfish", "bigfish"},
+                 {"items_point", "randomProp"},
+                 {"coins_point", "randomCoin"},
+                 {"sensor", "sensor"},
+                 {"verticalsensor", "verticalsensor"},
+                 {"propeller1", "propeller1"},
+                 {"wall1", "wall1"},
+                 {"land", "land"},
+                 {"right", "leftarrow"},
+                 {"well", "wellfish"},
+                 {"torpedo", "torpedo"}};
   D.bg1 = {{"01", "bg1_01"}};
   return D;
 }
@@ -159,8 +167,8 @@ TEST(LevelTableParsers, LoadingNamesTheFileThatIsMissingOrBroken) {
   fs::path folder = fs::path(testing::TempDir()) / "levels-load";
   fs::remove_all(folder);
   fs::create_directories(folder / "Data");
-  for (const char* name : {"Date.json", "coinType.json", "imgDateCollision.json", "imgDateBg1.json",
-                           "imgDateBg2.json", "imgDateBg3.json", "imgDateProspect.json"}) {
+  for (const char* name : {"Date.json", "coinType.json", "imgDateCollision.json", "imgDateBg1.json", "imgDateBg2.json",
+                           "imgDateBg3.json", "imgDateProspect.json"}) {
     fs::copy_file(fs::path(VELMIDASH_RESOURCES) / "Data" / name, folder / "Data" / name);
   }
   ASSERT_TRUE(loadLevelTables(folder, 640)) << loadLevelTables(folder, 640).error;
@@ -175,7 +183,8 @@ TEST(LevelTableParsers, LoadingNamesTheFileThatIsMissingOrBroken) {
   rewrite("imgDateCollision.json", "\"map_217\"", "\"map_1217\"");
   EXPECT_EQ(loadLevelTables(folder, 640).error, "Data/imgDateCollision.json: the segment map_217 is missing");
   rewrite("imgDateCollision.json", "\"bossLine\"", "\"coins_point\"");
-  EXPECT_EQ(loadLevelTables(folder, 640).error, "Data/imgDateCollision.json: the segment map_500 holds no \"bossLine\" row");
+  EXPECT_EQ(loadLevelTables(folder, 640).error,
+            "Data/imgDateCollision.json: the segment map_500 holds no \"bossLine\" row");
   fs::copy_file(fs::path(VELMIDASH_RESOURCES) / "Data/imgDateCollision.json", folder / "Data/imgDateCollision.json",
                 fs::copy_options::overwrite_existing);
 

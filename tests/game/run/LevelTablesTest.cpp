@@ -47,8 +47,8 @@ TEST(LevelTables, NameTableMapsEditorNamesAndImageKeys) {
   for (const auto& [editor, type] : D.collision) {
     if (editor != type) differing.insert(editor + ">" + type);
   }
-  EXPECT_EQ(differing, (std::set<std::string>{"coins_point>randomCoin", "items_point>randomProp",
-                                              "right>leftarrow", "well>wellfish"}));
+  EXPECT_EQ(differing, (std::set<std::string>{"coins_point>randomCoin", "items_point>randomProp", "right>leftarrow",
+                                              "well>wellfish"}));
   EXPECT_EQ(D.bg1.at("03"), "bg1_01");
   EXPECT_EQ(D.bg1.at("04"), "bg1_02");
   EXPECT_EQ(D.bg2.size(), 11u);
@@ -85,10 +85,18 @@ TEST(LevelTables, GivenObstacleSegments) {
       {110, 600, {{"righttriangle", 426, 305}, {"righttriangle", 242, 408}, {"righttriangle", 58, 500}}},
       {111, 600, {{"righttriangle", 164, 431}, {"lefttriangle", 305, 431}}},
       {112, 600, {{"toptriangle", 185, 465}, {"buttomtriangle", 185, 329}}},
-      {113, 600,
-       {{"toptriangle", 194, 236}, {"lefttriangle", 64, 448}, {"righttriangle", 418, 448}, {"buttomtriangle", 194, 570}}},
-      {114, 600,
-       {{"toptriangle", 208, 467}, {"lefttriangle", 362, 431}, {"righttriangle", 142, 431}, {"buttomtriangle", 208, 294}}},
+      {113,
+       600,
+       {{"toptriangle", 194, 236},
+        {"lefttriangle", 64, 448},
+        {"righttriangle", 418, 448},
+        {"buttomtriangle", 194, 570}}},
+      {114,
+       600,
+       {{"toptriangle", 208, 467},
+        {"lefttriangle", 362, 431},
+        {"righttriangle", 142, 431},
+        {"buttomtriangle", 208, 294}}},
   };
   const auto& table = shipped().DateColl;
   for (const Case& c : cases) {
@@ -119,8 +127,8 @@ TEST(LevelTables, FormationsInTheirSegmentsReachTheirStatedCorners) {
   };
   // "rhomb" at (417, 393): lowest coin (511, 393), highest (511, 221).
   const auto& rhomb = tables.coinType.at("rhomb");
-  const auto [lowest, highest] = std::minmax_element(
-      rhomb.begin(), rhomb.end(), [](const auto& a, const auto& b) { return a.dy > b.dy; });
+  const auto [lowest, highest] =
+      std::minmax_element(rhomb.begin(), rhomb.end(), [](const auto& a, const auto& b) { return a.dy > b.dy; });
   EXPECT_EQ(417 + lowest->dx, 511);
   EXPECT_EQ(393 + lowest->dy, 393);
   EXPECT_EQ(417 + highest->dx, 511);
@@ -140,18 +148,31 @@ TEST(LevelTables, BackgroundStreamsHaveTheirCountsJourneysAndRows) {
     std::set<std::string> frames;
   };
   const Case cases[] = {
-      {"DateBg1", &LevelTables::DateBg1, {960, 500, 960, 960, 960, 600, 960, 500, 1960, 960},
-       {7, 2, 4, 3, 3, 1, 5, 0, 0, 2}, 27, {"bg1_01", "bg1_02"}},
-      {"DateBg2", &LevelTables::DateBg2,
-       {660, 560, 960, 1660, 960, 960, 1260, 960, 960, 960, 960, 1960, 560, 560, 1260, 960, 960, 960, 460, 660,
-        1260, 1660, 1960},
-       {3, 3, 6, 3, 6, 5, 6, 2, 4, 4, 1, 0, 0, 4, 2, 0, 1, 1, 1, 1, 3, 2, 0}, 58,
+      {"DateBg1",
+       &LevelTables::DateBg1,
+       {960, 500, 960, 960, 960, 600, 960, 500, 1960, 960},
+       {7, 2, 4, 3, 3, 1, 5, 0, 0, 2},
+       27,
+       {"bg1_01", "bg1_02"}},
+      {"DateBg2",
+       &LevelTables::DateBg2,
+       {660, 560, 960,  1660, 960, 960, 1260, 960, 960,  960,  960, 1960,
+        560, 560, 1260, 960,  960, 960, 460,  660, 1260, 1660, 1960},
+       {3, 3, 6, 3, 6, 5, 6, 2, 4, 4, 1, 0, 0, 4, 2, 0, 1, 1, 1, 1, 3, 2, 0},
+       58,
        {"bg2_01", "bg2_02", "bg2_03", "bg2_04"}},
-      {"DateBg3", &LevelTables::DateBg3,
+      {"DateBg3",
+       &LevelTables::DateBg3,
        {560, 960, 960, 960, 960, 960, 960, 260, 960, 960, 360, 460, 960, 260, 560, 660, 460, 760},
-       {2, 2, 3, 1, 7, 2, 0, 0, 1, 3, 2, 0, 3, 3, 1, 1, 1, 1}, 33, {"bg3_01", "bg3_02", "bg3_03", "bg3_04"}},
-      {"DateProspect", &LevelTables::DateProspect, {1200, 1200, 1200, 1200, 800, 600, 500, 500, 500, 500, 500, 500},
-       {5, 4, 3, 4, 4, 1, 1, 0, 1, 2, 1, 1}, 27, {"speed_01", "speed_02", "speed_03", "speed_06"}},
+       {2, 2, 3, 1, 7, 2, 0, 0, 1, 3, 2, 0, 3, 3, 1, 1, 1, 1},
+       33,
+       {"bg3_01", "bg3_02", "bg3_03", "bg3_04"}},
+      {"DateProspect",
+       &LevelTables::DateProspect,
+       {1200, 1200, 1200, 1200, 800, 600, 500, 500, 500, 500, 500, 500},
+       {5, 4, 3, 4, 4, 1, 1, 0, 1, 2, 1, 1},
+       27,
+       {"speed_01", "speed_02", "speed_03", "speed_06"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,9 +241,11 @@ TEST(LevelTables, TellingBackgroundSegments) {
   EXPECT_EQ(images(tall.DateBg2, 11), (std::vector<Image>{{"bg2_04", 300, 300}}));
   EXPECT_EQ(images(tall.DateBg3, 14),
             (std::vector<Image>{{"bg3_03", 100, 768}, {"bg3_03", 150, 768}, {"bg3_03", 250, 768}}));
-  EXPECT_EQ(images(tall.DateProspect, 1),
-            (std::vector<Image>{{"speed_06", 100, 400}, {"speed_03", 200, 600}, {"speed_06", 400, 200},
-                                {"speed_02", 500, 600}, {"speed_01", 600, 300}}));
+  EXPECT_EQ(images(tall.DateProspect, 1), (std::vector<Image>{{"speed_06", 100, 400},
+                                                              {"speed_03", 200, 600},
+                                                              {"speed_06", 400, 200},
+                                                              {"speed_02", 500, 600},
+                                                              {"speed_01", 600, 300}}));
   // "speed_02" (the key "04") stands nowhere else; DateProspect segment 6 overlaps the next.
   int bigStreaks = 0;
   for (const auto& segment : tall.DateProspect.segments) {

@@ -167,10 +167,14 @@ TEST(Outlines, EveryWallOutlineFollowsItsPicture) {
   const struct {
     int n;
     const char* texture;
-  } walls[] = {{1, "Player/wall.png"}, {2, "Player/wall.png"}, {3, "Player/ui_game.png"},
-               {4, "Player/wall.png"}, {5, "Player/wall.png"}};
+  } walls[] = {{1, "Player/wall.png"},
+               {2, "Player/wall.png"},
+               {3, "Player/ui_game.png"},
+               {4, "Player/wall.png"},
+               {5, "Player/wall.png"}};
   for (const auto& w : walls) {
-    auto sheet = engine::SpriteSheet::fromJson(readText(kResources / engine::SpriteSheet::tablePathFor(w.texture)), &error);
+    auto sheet =
+        engine::SpriteSheet::fromJson(readText(kResources / engine::SpriteSheet::tablePathFor(w.texture)), &error);
     ASSERT_TRUE(sheet) << error;
     const engine::SheetFrame* frame = sheet->frame(sheet->frameIndex("wall" + std::to_string(w.n)));
     ASSERT_NE(frame, nullptr) << w.n;

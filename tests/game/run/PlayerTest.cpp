@@ -13,12 +13,19 @@ TEST(Player, FlightFramesOfTheCharacters) {
     std::vector<std::string> electric;
   };
   const Case cases[] = {
-      {1, {"player01_01", "player01_02", "player01_03", "player01_04", "player01_05", "player01_06", "player01_07",
-           "player01_08"}, 200, {"player01_09", "player01_10"}},
-      {2, {"player02_01", "player02_02", "player02_03", "player02_04", "player02_05"}, 200,
+      {1,
+       {"player01_01", "player01_02", "player01_03", "player01_04", "player01_05", "player01_06", "player01_07",
+        "player01_08"},
+       200,
+       {"player01_09", "player01_10"}},
+      {2,
+       {"player02_01", "player02_02", "player02_03", "player02_04", "player02_05"},
+       200,
        {"player02_06", "player02_07"}},
       {5, {"player05_01"}, 200, {"player05_02", "player05_03"}},
-      {10, {"player10_01", "player10_02", "player10_03", "player10_04", "player10_03", "player10_02"}, 500,
+      {10,
+       {"player10_01", "player10_02", "player10_03", "player10_04", "player10_03", "player10_02"},
+       500,
        {"player10_05", "player10_06"}},
   };
   testsupport::RunHarness h;

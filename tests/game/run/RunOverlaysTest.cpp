@@ -119,11 +119,11 @@ TEST(RunOverlays, TheReviveOfferRunsOutAfterThreeSecondsWithoutASound) {
   ASSERT_EQ(g.overlay(), Scenes::SceneRevive);
   auto* offer = dynamic_cast<game::run::SceneRevivePopup*>(g.engine->scenes().scene(Scenes::SceneRevive));
   const auto& info = g.game->gameInformation;
-  EXPECT_EQ(offer->price(),
-            revivePrice(info.runAll, g.game->playerType.reviveequipment, g.game->playerType.revive));
+  EXPECT_EQ(offer->price(), revivePrice(info.runAll, g.game->playerType.reviveequipment, g.game->playerType.revive));
   std::string shownPrice;
   for (engine::Node* node : engine::visibleObjects(*g.engine)) {
-    if (auto* text = dynamic_cast<engine::Text*>(node); text && node->name() == "revivePrice") shownPrice = text->text();
+    if (auto* text = dynamic_cast<engine::Text*>(node); text && node->name() == "revivePrice")
+      shownPrice = text->text();
   }
   EXPECT_EQ(shownPrice, std::to_string(offer->price()));
   const double x = g.aircraftX();

@@ -123,7 +123,8 @@ TEST(SceneGame, AnOverlayHoldsTheWorldAndTheManagedTimers) {
   auto& scene = h.start();
   h.ms(500);
   int ticks = 0;
-  h.engine->managed().timer(100, [&](engine::TimerHandle, int) { ++ticks; }, 0);
+  h.engine->managed().timer(
+      100, [&](engine::TimerHandle, int) { ++ticks; }, 0);
   h.r->s->pause();
   h.frames(1);
   EXPECT_EQ(h.engine->scenes().overlayName(), "ScenePause");
@@ -204,9 +205,7 @@ TEST(SceneGame, ChallengeShowsItsTargetAndARaceItsHeadsWithoutPause) {
   h.engine->runFrame(1000);  // the race clock starts at the run's creation, not at 0
   h.engine->scenes().registerScene("SceneGame", [&h] {
     auto made = std::make_unique<game::run::SceneGame>(*h.r);
-    made->nowGame = [] {
-      return std::vector<game::run::RaceOpponent>{{"Ann", 2, 0}, {"Bo", 10, 1}, {"Cy", 5, 600}};
-    };
+    made->nowGame = [] { return std::vector<game::run::RaceOpponent>{{"Ann", 2, 0}, {"Bo", 10, 1}, {"Cy", 5, 600}}; };
     h.scene = made.get();
     return made;
   });
@@ -239,9 +238,7 @@ TEST(SceneGame, TheAllOutBannerComesWithTheThirdOpponentOut) {
   h.r->isMultiplayer = true;
   h.engine->scenes().registerScene("SceneGame", [&h] {
     auto made = std::make_unique<game::run::SceneGame>(*h.r);
-    made->nowGame = [] {
-      return std::vector<game::run::RaceOpponent>{{"Ann", 1, 0}, {"Bo", 3, 0}, {"Cy", 4, 0.5}};
-    };
+    made->nowGame = [] { return std::vector<game::run::RaceOpponent>{{"Ann", 1, 0}, {"Bo", 3, 0}, {"Cy", 4, 0.5}}; };
     h.scene = made.get();
     return made;
   });
@@ -334,8 +331,8 @@ TEST(SceneGame, EveryCharactersBulletsHitWithinHalfTheirContentHeight) {
     h.data().set("player", character);
     h.start();
     h.scene->shootEvent(true);
-    auto unscaled = h.engine->display().newImage(*h.state().grpCollsion, h.r->ui_game,
-                                                 character == 10 ? "fire01" : "bullet");
+    auto unscaled =
+        h.engine->display().newImage(*h.state().grpCollsion, h.r->ui_game, character == 10 ? "fire01" : "bullet");
     const double expected = unscaled->localBox().height() / 2;
     unscaled->removeSelf();
     int bullets = 0;

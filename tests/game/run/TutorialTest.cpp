@@ -70,10 +70,12 @@ TEST(Tutorial, TeachesTheTwoTargetsWhileTheMetresStandStillThenEnds) {
     highest = std::max(highest, info.runAll);
     return false;
   };
-  ASSERT_TRUE(flyUntil(h, picks, [&] { return metresHeld() || !s.topHelp; }, 15000));
+  ASSERT_TRUE(flyUntil(
+      h, picks, [&] { return metresHeld() || !s.topHelp; }, 15000));
   EXPECT_TRUE(s.buttomHelp);
   EXPECT_EQ(highest, held);
-  ASSERT_TRUE(flyUntil(h, picks, [&] { return s.segment == 4; }, 5000));
+  ASSERT_TRUE(flyUntil(
+      h, picks, [&] { return s.segment == 4; }, 5000));
   EXPECT_TRUE(tutorial.praise->isVisible);
   EXPECT_EQ(tutorial.praise->sequence(), "good");
   EXPECT_LT(tutorial.stickHint->yScale, 0);  // the hint now points down
@@ -81,10 +83,12 @@ TEST(Tutorial, TeachesTheTwoTargetsWhileTheMetresStandStillThenEnds) {
   EXPECT_FALSE(tutorial.praise->isVisible);
 
   scene.steerTouch(engine::TouchPhase::Began, 600, 462);
-  ASSERT_TRUE(flyUntil(h, picks, [&] { return metresHeld() || !s.buttomHelp; }, 15000));
+  ASSERT_TRUE(flyUntil(
+      h, picks, [&] { return metresHeld() || !s.buttomHelp; }, 15000));
   EXPECT_EQ(highest, held);
   EXPECT_EQ(h.data().get("isHelp").asNumber(), 0);  // not done before the end
-  ASSERT_TRUE(flyUntil(h, picks, [&] { return s.segment >= 100; }, 5000));
+  ASSERT_TRUE(flyUntil(
+      h, picks, [&] { return s.segment >= 100; }, 5000));
 
   // The sequence: 2, then 3s until the top target, then 4s until the bottom one, then the course.
   const std::vector<int>& segments = picks.list;

@@ -72,11 +72,11 @@ TEST(WorldStream, EachKindOfRowLandsByItsAnchoringRule) {
   h.emptyCourse();
   game::run::ObstacleRow random = row("randomProp", 2000, 0);
   random.randomY = true;
-  h.setRows(0, {row("mine", 1000, 300), row("mine", 1000, 100, game::run::Offset{-200, 0}),
-                row("delaymine", 1000, 600), row("propeller2", 1500, 300, 2.0), row("propeller1", 1500, 600),
-                row("wall1", 3000, 600, 12.0), row("horizontalsensor", 2000, 300, std::string("small")),
-                row("4line", 2500, 300), row("bossLine", 2600, 640), row("land", 2800, 230, std::string("top")),
-                row("depthbomb", 2900, 100), row("torpedo", 3500, 300)});
+  h.setRows(
+      0, {row("mine", 1000, 300), row("mine", 1000, 100, game::run::Offset{-200, 0}), row("delaymine", 1000, 600),
+          row("propeller2", 1500, 300, 2.0), row("propeller1", 1500, 600), row("wall1", 3000, 600, 12.0),
+          row("horizontalsensor", 2000, 300, std::string("small")), row("4line", 2500, 300), row("bossLine", 2600, 640),
+          row("land", 2800, 230, std::string("top")), row("depthbomb", 2900, 100), row("torpedo", 3500, 300)});
   // Every row of the random kind comes out as an item.
   h.r->levels->DateColl.segments[0].rows.insert(h.r->levels->DateColl.segments[0].rows.end(), 20, random);
   h.start();

@@ -2,8 +2,8 @@
 // variants, the Chartboost wrapper, the ad start-up per build and the simulator's stub.
 #include <gtest/gtest.h>
 
-#include "game/shell/IADS/initAds.hpp"
 #include "game/shell/IADS/iAds.hpp"
+#include "game/shell/IADS/initAds.hpp"
 #include "game/shell/PartnerPlugins.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
 
@@ -76,7 +76,10 @@ TEST(AdFacade, EveryPlacementOnEveryBuildWithTheSwitchOnAndOff) {
       startAds(h, switchOn);
       for (const Row& row : rows) {
         const std::string b = build;
-        std::string expected = b == "chinaXiaomi" ? row.china : b == "amazon" ? row.amazon : b == "apple" ? row.ios : row.android;
+        std::string expected = b == "chinaXiaomi" ? row.china
+                               : b == "amazon"    ? row.amazon
+                               : b == "apple"     ? row.ios
+                                                  : row.android;
         if (!switchOn && row.gated) expected = "";
         EXPECT_EQ(networkLineOf(h, row.placement), expected) << build << (switchOn ? " on " : " off ") << row.placement;
       }
@@ -124,8 +127,10 @@ TEST(AdFacade, BannerVariantsAndTheSwitch) {
     const char* hidden;
   };
   const Case cases[] = {
-      {"google", game::BannerAds::Variant::Partner, "googleCall.ads(\"banner\", true)", "googleCall.ads(\"banner\", false)"},
-      {"chinaXiaomi", game::BannerAds::Variant::Partner, "googleCall.ads(\"banner\", true)", "googleCall.ads(\"banner\", false)"},
+      {"google", game::BannerAds::Variant::Partner, "googleCall.ads(\"banner\", true)",
+       "googleCall.ads(\"banner\", false)"},
+      {"chinaXiaomi", game::BannerAds::Variant::Partner, "googleCall.ads(\"banner\", true)",
+       "googleCall.ads(\"banner\", false)"},
       {"amazon", game::BannerAds::Variant::Amazon, "amazonCall.displayAds(true)", "amazonCall.displayAds(false)"},
       {"apple", game::BannerAds::Variant::Partner, "[Appodeal plugin] show banner", "[Appodeal plugin] hide banner"},
   };
@@ -246,7 +251,8 @@ TEST(AdFacade, StartUpPerBuild) {
        {"googleCall.adsInit(1)"}},
       {"google", {"[Chartboost network] started", "=====iAds.BannerAds.init=====", "googleCall.adsInit(1)"}, {}},
       {"apple",
-       {"[Chartboost network] started", "=====iAds.BannerAds.init=====", "[Appodeal plugin] started, interstitial count 1"},
+       {"[Chartboost network] started",
+        "=====iAds.BannerAds.init=====", "[Appodeal plugin] started, interstitial count 1"},
        {"googleCall.adsInit(1)"}},
   };
   for (const Case& c : cases) {
@@ -262,7 +268,8 @@ TEST(AdFacade, StartUpPerBuild) {
     EXPECT_TRUE(h.logged("[AD][WARNING][AD] Is not active.")) << c.build;
     // Keys never reach the log.
     const game::ServiceParams params(h.engine->services().settings());
-    for (const std::string& secret : {params.amazonApiKey(), params.appodealKeyIOS(), params.chartboostAmazon().appSignature}) {
+    for (const std::string& secret :
+         {params.amazonApiKey(), params.appodealKeyIOS(), params.chartboostAmazon().appSignature}) {
       EXPECT_EQ(h.allLines().find(secret), std::string::npos) << c.build;
     }
   }
@@ -270,8 +277,8 @@ TEST(AdFacade, StartUpPerBuild) {
 
 TEST(AdFacade, ANegativeInterstitialCountLeavesTheBannerUnstarted) {
   testsupport::TempFolder folder;
-  const std::string settings = testsupport::settingsWith(
-      folder, [](engine::Value& root) { root.at("Appodeal").set("INTERSTITIAL_COUNT", -1); });
+  const std::string settings =
+      testsupport::settingsWith(folder, [](engine::Value& root) { root.at("Appodeal").set("INTERSTITIAL_COUNT", -1); });
   FacadeHarness h("google", "", settings);
   ASSERT_TRUE(h.started) << h.startError;
   game::AdFacade& ads = startAds(h, true);
@@ -317,12 +324,14 @@ TEST(AdFacade, BannersQueueRotatesTheUsableBanners) {
   };
   h.mark();
   ads.slideshow(true);  // the first start shows the first banner at once
-  EXPECT_EQ(bannerLines(), (std::vector<std::string>{"googleCall.ads(\"banner\", true)", "[TapForTap network] hide AdView"}));
+  EXPECT_EQ(bannerLines(),
+            (std::vector<std::string>{"googleCall.ads(\"banner\", true)", "[TapForTap network] hide AdView"}));
   h.wait(2000);
   EXPECT_EQ(bannerLines(), (std::vector<std::string>{"googleCall.ads(\"banner\", false)",
                                                      "[TapForTap network] show AdView at bottom center"}));
   ads.slideshow(false);
-  EXPECT_EQ(bannerLines(), (std::vector<std::string>{"googleCall.ads(\"banner\", false)", "[TapForTap network] hide AdView"}));
+  EXPECT_EQ(bannerLines(),
+            (std::vector<std::string>{"googleCall.ads(\"banner\", false)", "[TapForTap network] hide AdView"}));
   h.wait(5000);
   EXPECT_TRUE(bannerLines().empty()) << "paused";
 
@@ -333,7 +342,6 @@ TEST(AdFacade, BannersQueueRotatesTheUsableBanners) {
   EXPECT_EQ(other.bannersQueue().banners(), std::vector<game::BannerTag>{game::BannerTag::BannerAds});
 }
 
-
 TEST(AdFacade, TapForTapShowsByItsFlagsAndTheSwitch) {
   FacadeHarness h("google");
   game::AdFacade& ads = startAds(h, false);
@@ -341,13 +349,13 @@ TEST(AdFacade, TapForTapShowsByItsFlagsAndTheSwitch) {
   tft.AppWall.show();
   EXPECT_TRUE(h.since().empty()) << "nothing before init";
   std::vector<std::string> heard;
-  tft.SetTFTListener({{game::TapForTapAds::Kind::AppWall,
-                       [&](const game::platform::PlatformEvent& e) { heard.push_back(e.phase); }}});
+  tft.SetTFTListener(
+      {{game::TapForTapAds::Kind::AppWall, [&](const game::platform::PlatformEvent& e) { heard.push_back(e.phase); }}});
   tft.init();
   EXPECT_TRUE(tft.isInited());
   h.mark();
-  tft.AppWall.show();          // needs no switch
-  tft.Interstitial.show();     // the switch is off
+  tft.AppWall.show();       // needs no switch
+  tft.Interstitial.show();  // the switch is off
   tft.AdView.show(game::TapForTapAds::Align::V::TOP, game::TapForTapAds::Align::H::RIGHT);
   ads.activate(true);
   tft.AdView.show(game::TapForTapAds::Align::V::TOP, game::TapForTapAds::Align::H::RIGHT);
@@ -409,10 +417,10 @@ TEST(AdFacade, TapjoyAndPlayhavenGoThroughTheBuildsSide) {
   cps.Tapjoy.showVideo(2);
   cps.Playhaven.init({{"ios-token", "ios-secret"}, {"droid-token", "droid-secret"}, {}});
   cps.Playhaven.contentRequest("more_games");
-  EXPECT_EQ(android.since(), (std::vector<std::string>{"Tapjoy.showAD", "googleCall.showTJOfferWall(1)", "Tapjoy.showVideo",
-                                                       "googleCall.ShowTJVideo(2)",
-                                                       "googleCall.phInit(listener, token and secret)",
-                                                       "googleCall.phContentRequest(\"more_games\", true)"}));
+  EXPECT_EQ(android.since(),
+            (std::vector<std::string>{"Tapjoy.showAD", "googleCall.showTJOfferWall(1)", "Tapjoy.showVideo",
+                                      "googleCall.ShowTJVideo(2)", "googleCall.phInit(listener, token and secret)",
+                                      "googleCall.phContentRequest(\"more_games\", true)"}));
 
   FacadeHarness ios("apple");
   ios.r->cps.make(*ios.r);

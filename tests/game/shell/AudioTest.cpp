@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,8 +111,8 @@ TEST(AudioBase, AdjustSteps) {
     double level;
   };
   const Case cases[] = {
-      {10, "up", 10}, {5, "up", 6},      {5, "down", 4},   {0, "down", 0}, {3, 7.4, 7},       {3, 7.5, 8},
-      {3, 10, 10},    {3, 0, 0},         {3, 11, 0},       {3, -1, 0},     {3, "loud", 0},    {3, {}, 0},
+      {10, "up", 10}, {5, "up", 6}, {5, "down", 4}, {0, "down", 0}, {3, 7.4, 7},    {3, 7.5, 8},
+      {3, 10, 10},    {3, 0, 0},    {3, 11, 0},     {3, -1, 0},     {3, "loud", 0}, {3, {}, 0},
   };
   testsupport::TempFolder dir;
   AudioFixture f(dir.path());

@@ -5,8 +5,8 @@
 #include "engine/storage/LocalFileSystem.hpp"
 #include "game/shell/AndroidIzing.hpp"
 #include "game/shell/ChannelLogin.hpp"
-#include "game/shell/IADS/initAds.hpp"
 #include "game/shell/IADS/iAds.hpp"
+#include "game/shell/IADS/initAds.hpp"
 #include "game/shell/PartnerPlugins.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
 
@@ -61,7 +61,6 @@ TEST(BackKey, AsksEvenBeforeTheAdsExist) {
   EXPECT_TRUE(h.r->backKey->questionShown());
 }
 
-
 TEST(ChannelLogin, ChineseChannelsGoThroughTheNativeSideOthersAnswerAtOnce) {
   struct Case {
     const char* build;
@@ -82,10 +81,10 @@ TEST(ChannelLogin, ChineseChannelsGoThroughTheNativeSideOthersAnswerAtOnce) {
     h.frames();
     if (c.viaChannel) {
       EXPECT_EQ(answered, 3) << "the channel answers later";
-      EXPECT_EQ(h.since(), (std::vector<std::string>{"googleCall.channelLogin(\"user\", 2, nil)", "[ChannelLogin]: exitApp",
-                                                     "googleCall.channelExitApp(callback)", "[ChannelLogin]: logout",
-                                                     "googleCall.channelLogout(callback)", "[ChannelLogin]: switchUser",
-                                                     "googleCall.switchUser(callback)"}));
+      EXPECT_EQ(h.since(), (std::vector<std::string>{"googleCall.channelLogin(\"user\", 2, nil)",
+                                                     "[ChannelLogin]: exitApp", "googleCall.channelExitApp(callback)",
+                                                     "[ChannelLogin]: logout", "googleCall.channelLogout(callback)",
+                                                     "[ChannelLogin]: switchUser", "googleCall.switchUser(callback)"}));
     } else {
       EXPECT_TRUE(h.since().empty()) << c.build;
     }

@@ -89,8 +89,7 @@ TEST(RecordSetUp, FirstLaunchTakesTheShippedDefaultsAndTheLateCharacters) {
   EXPECT_EQ(h.saved("Fingure.json")["player"].length(), 8u);
   h.suspend();
   EXPECT_EQ(h.saved("Fingure.json")["player"].length(), 10u);
-  EXPECT_EQ(h.saved("Fingure.json")["player"][10]["equipment"],
-            Value::array({0, 0, 3, 0, 10, 0, -800, 0, -199}));
+  EXPECT_EQ(h.saved("Fingure.json")["player"][10]["equipment"], Value::array({0, 0, 3, 0, 10, 0, -800, 0, -199}));
 }
 
 TEST(RecordSetUp, LaterLaunchesKeepWhatWasSaved) {
@@ -142,8 +141,10 @@ TEST(RecordSetUp, ShippedDefaultsThatCannotBeReadStopTheSetUpNamingTheFile) {
     SCOPED_TRACE(c.file);
     DbHarness h;
     const std::string path = std::string(StashlingHarness::kResources) + "/Data/" + c.file;
-    if (c.text) h.fs.files()[path] = c.text;
-    else h.fs.files().erase(path);
+    if (c.text)
+      h.fs.files()[path] = c.text;
+    else
+      h.fs.files().erase(path);
     auto stash = h.make();
     try {
       game::setUpRecords(*stash);
@@ -196,11 +197,14 @@ TEST(RecordSetUp, ARecordWithoutItsShapeIsKeptAside) {
 // logged once, so no run can overflow a conversion or take coins.
 TEST(RecordSetUp, RecordNumbersAreBroughtIntoRange) {
   DbHarness h;
-  h.file("Game.json") = savedOverShipped("Game.json", R"({"tag":true,"data":{"coin":-1e308,"multiple":1e308,"silver":12.5,"player":0,
+  h.file("Game.json") =
+      savedOverShipped("Game.json", R"({"tag":true,"data":{"coin":-1e308,"multiple":1e308,"silver":12.5,"player":0,
       "onceHightMeter":1e300},"game":{"speed":-3}})");
-  h.file("Fingure.json") = savedOverShipped("Fingure.json", R"({"tag":true,"player":[{"equipment":[1e308,-1e308,2.5],"skill":[11,-1,3],
+  h.file("Fingure.json") =
+      savedOverShipped("Fingure.json", R"({"tag":true,"player":[{"equipment":[1e308,-1e308,2.5],"skill":[11,-1,3],
       "payMoney":1e300}],"skill":[{"skill_money":[-5,300]}]})");
-  h.file("Mission.json") = savedOverShipped("Mission.json", R"({"tag":true,"mission":[{"coin":1e308,"lastNum":0}],"missionNum":[{"chooseid":99}]})");
+  h.file("Mission.json") = savedOverShipped(
+      "Mission.json", R"({"tag":true,"mission":[{"coin":1e308,"lastNum":0}],"missionNum":[{"chooseid":99}]})");
   auto stash = h.make();
   GameRecords r = game::setUpRecords(*stash);
   const Value& data = r.game["data"];
@@ -265,7 +269,8 @@ TEST(RecordSetUp, TheCurrentCharacterIsAlwaysAnOwnedOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.player) + " owning " + c.owned);
     DbHarness h;
-    h.file("Game.json") = savedOverShipped("Game.json", std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}");
+    h.file("Game.json") =
+        savedOverShipped("Game.json", std::string(R"({"tag":true,"data":{"coin":100,"player":)") + c.player + "}}");
     const Value owned = *engine::fromJson(c.owned);
     Value fingure = *engine::fromJson(shipped("Fingure.json"), engine::JsonKeys::Typed);
     fingure.set("tag", true);

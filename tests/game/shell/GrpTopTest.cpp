@@ -88,9 +88,9 @@ TEST(GrpTop, CountStepsAddUpToTheDifference) {
     int steps;
     double step, remainder;
   };
-  const Case cases[] = {{7, 7, 1, 0},    {95, 30, 3, 5},   {-95, 30, -3, -5}, {30, 30, 1, 0},
-                        {1, 1, 1, 0},    {29, 29, 1, 0},   {31, 30, 1, 1},    {-1, 1, -1, 0},
-                        {-29, 29, -1, 0}, {-31, 30, -1, -1}, {0, 0, 1, 0},     {2999, 30, 99, 29}};
+  const Case cases[] = {{7, 7, 1, 0},     {95, 30, 3, 5},    {-95, 30, -3, -5}, {30, 30, 1, 0},
+                        {1, 1, 1, 0},     {29, 29, 1, 0},    {31, 30, 1, 1},    {-1, 1, -1, 0},
+                        {-29, 29, -1, 0}, {-31, 30, -1, -1}, {0, 0, 1, 0},      {2999, 30, 99, 29}};
   for (const Case& c : cases) {
     game::CountSteps s = game::countSteps(c.d);
     EXPECT_EQ(s.steps, c.steps) << c.d;
@@ -129,8 +129,8 @@ TEST(GrpTop, ASecondCountStartsFromTheNumberShown) {
   EXPECT_EQ(f.coinText(), "550");
   f.data().set("coin", 560);
   f.top->setText();
-  EXPECT_EQ(f.countFrames(), (std::vector<std::string>{"551", "552", "553", "554", "555", "556", "557", "558",
-                                                        "559", "560"}));
+  EXPECT_EQ(f.countFrames(),
+            (std::vector<std::string>{"551", "552", "553", "554", "555", "556", "557", "558", "559", "560"}));
 }
 
 TEST(GrpTop, TheCountBelongsToTheManagedTimers) {

@@ -65,13 +65,15 @@ TEST(HostedMessaging, APollThatHangsDropsOrAnswersGarbageIsLostAndAskedAgainAndC
   ASSERT_TRUE(framesUntil(h, [&] { return heard.connected == 1; }));
 
   server.queueFaults({MessagingServer::Fault::Hang, MessagingServer::Fault::Drop, MessagingServer::Fault::Garbage});
-  ASSERT_TRUE(framesUntil(h, [&] { return heard.lostAt.size() == 3; }, 60000, 20000));
+  ASSERT_TRUE(framesUntil(
+      h, [&] { return heard.lostAt.size() == 3; }, 60000, 20000));
   EXPECT_GE(heard.lostAt[1] - heard.lostAt[0], 1000) << "asked again after a second";
   EXPECT_GE(heard.lostAt[2] - heard.lostAt[1], 2000) << "then after two";
 
   // Asked again after four more seconds, the poll is held and brings what is published.
   server.publishRaw(kChannel, R"({"action":"gameover","n":1})");
-  ASSERT_TRUE(framesUntil(h, [&] { return heard.messages.size() == 1; }, 60000, 20000));
+  ASSERT_TRUE(framesUntil(
+      h, [&] { return heard.messages.size() == 1; }, 60000, 20000));
   EXPECT_EQ(heard.messages[0]["n"], Value(1));
   EXPECT_EQ(heard.connected, 1);
   EXPECT_EQ(heard.lostAt.size(), 3u);
@@ -88,7 +90,8 @@ TEST(HostedMessaging, ALostConnectionIsAskedAgainAfterAPauseThatDoublesUpTo32Sec
   auto client = service.createClient(kPub, kSub);
   Heard heard;
   client->subscribe(kChannel, heard.listeners(h));
-  ASSERT_TRUE(framesUntil(h, [&] { return heard.lostAt.size() == 8; }, 200000, 30000));
+  ASSERT_TRUE(framesUntil(
+      h, [&] { return heard.lostAt.size() == 8; }, 200000, 30000));
   const double pauses[] = {1000, 2000, 4000, 8000, 16000, 32000, 32000};
   for (size_t i = 0; i < std::size(pauses); ++i) {
     EXPECT_NEAR(heard.lostAt[i + 1] - heard.lostAt[i], pauses[i], 150) << "pause " << i + 1;
@@ -104,7 +107,8 @@ TEST(HostedMessaging, AnUnsubscribeWithAPollInFlightHearsNothingMore) {
 
   client->unsubscribe(kChannel);
   server.publishRaw(kChannel, R"({"n":1})");  // would end the held poll with a message
-  EXPECT_FALSE(framesUntil(h, [&] { return !heard.messages.empty() || !heard.lostAt.empty(); }, 5000, 2500));
+  EXPECT_FALSE(framesUntil(
+      h, [&] { return !heard.messages.empty() || !heard.lostAt.empty(); }, 5000, 2500));
   EXPECT_TRUE(heard.messages.empty());
   EXPECT_TRUE(heard.lostAt.empty());
   EXPECT_TRUE(framesUntil(h, [&] { return server.count("leave") == 1; })) << "the service is told";
@@ -164,8 +168,11 @@ TEST(HostedMessaging, RepliesBringNoMoreThanWasAskedForTheNewestAndSayHowManyWer
     EXPECT_EQ(kept->front()["n"], Value(kept == &heard.messages ? 171 : 99921)) << "the newest are kept, in order";
     EXPECT_EQ(kept->back()["n"], Value(kept == &heard.messages ? 250 : 100000));
   }
-  auto logged = [&](const std::string& line) { return std::find(h.lines.begin(), h.lines.end(), line) != h.lines.end(); };
-  EXPECT_TRUE(logged("[messaging] history: 99920 older messages beyond the 80 asked for were dropped")) << h.lines.size();
+  auto logged = [&](const std::string& line) {
+    return std::find(h.lines.begin(), h.lines.end(), line) != h.lines.end();
+  };
+  EXPECT_TRUE(logged("[messaging] history: 99920 older messages beyond the 80 asked for were dropped"))
+      << h.lines.size();
   EXPECT_TRUE(logged("[messaging] poll: 170 older messages beyond the 80 asked for were dropped"));
 }
 

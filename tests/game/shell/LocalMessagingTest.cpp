@@ -75,7 +75,8 @@ TEST(LocalMessaging, ChannelsOutliveTheSessionAndHistoryGivesTheNewestInOrder) {
   const std::string docs = first.own.path() + "/docs";
   {
     auto client = first.platform().messaging.createClient(kPub, kSub);
-    for (int n = 1; n <= static_cast<int>(LocalMessaging::kKeptPerChannel) + 5; ++n) client->publish("GlidewayRoom", note(n));
+    for (int n = 1; n <= static_cast<int>(LocalMessaging::kKeptPerChannel) + 5; ++n)
+      client->publish("GlidewayRoom", note(n));
   }
   FacadeHarness later("samsung", docs);
   auto client = later.platform().messaging.createClient(kPub, kSub);
@@ -138,7 +139,8 @@ TEST(LocalMessaging, AHugeChannelFileKeepsOnlyItsNewestMessages) {
   for (int n = 1; n <= count; ++n) text += (n > 1 ? "," : "") + engine::toJson(note(n));
   text += "]";
   FacadeHarness g;
-  g.engine->services().files().write(g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json", text);
+  g.engine->services().files().write(g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json",
+                                     text);
   const std::vector<Value>& kept = g.platform().messaging.kept("GlidewayRoom");
   ASSERT_EQ(kept.size(), LocalMessaging::kKeptPerChannel);
   EXPECT_EQ(kept.front()["n"], Value(count - 99));
@@ -170,7 +172,8 @@ TEST(LocalMessaging, SubscribersHearOthersMessagesAndNothingOnceUnsubscribedOrGo
 }
 
 TEST(LocalMessaging, ChannelNamesThatCouldLeaveTheDocumentsFolderAreRefused) {
-  for (const char* name : {"../Game", "a/b", "", "room name"}) EXPECT_FALSE(LocalMessaging::isChannelName(name)) << name;
+  for (const char* name : {"../Game", "a/b", "", "room name"})
+    EXPECT_FALSE(LocalMessaging::isChannelName(name)) << name;
   EXPECT_TRUE(LocalMessaging::isChannelName("GlidewayRoom"));
 }
 
@@ -193,7 +196,8 @@ TEST(LocalMessagingDeathTest, ATemporaryFileLeftByACutSaveIsRemovedAtTheNextRead
         FacadeHarness cut("samsung", docs);
         auto& files = dynamic_cast<engine::LocalFileSystem&>(cut.engine->services().files());
         files.setAtomicStepHook([](engine::LocalFileSystem::AtomicStep step, const std::string& path) {
-          if (step == engine::LocalFileSystem::AtomicStep::TempWritten && path.find("GlidewayRoom") != std::string::npos) {
+          if (step == engine::LocalFileSystem::AtomicStep::TempWritten &&
+              path.find("GlidewayRoom") != std::string::npos) {
             _exit(7);
           }
         });

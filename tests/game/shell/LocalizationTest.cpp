@@ -48,16 +48,16 @@ TEST(LanguageFile, LineGrammar) {
   };
   const std::vector<Case> cases = {
       {"play = Play", {{"play", "Play"}}},
-      {"a = b = c", {{"a = b", "c"}}},              // the key runs up to the last separator
-      {"a = b = ", {{"a", "b = "}}},                // a separator ending the line does not count
-      {"play = ", std::nullopt},                    // nothing after the only separator
-      {"play =Play", std::nullopt},                 // no separator at all
+      {"a = b = c", {{"a = b", "c"}}},  // the key runs up to the last separator
+      {"a = b = ", {{"a", "b = "}}},    // a separator ending the line does not count
+      {"play = ", std::nullopt},        // nothing after the only separator
+      {"play =Play", std::nullopt},     // no separator at all
       {"no separator here", std::nullopt},
-      {" = text", std::nullopt},                    // nothing before the separator
+      {" = text", std::nullopt},  // nothing before the separator
       {" = a = b", {{" = a", "b"}}},
       {"two\\nlines = one\\ntwo", {{"two\\nlines", "one\ntwo"}}},  // only the text gets line breaks
       {"  spaced  =  kept ", {{"  spaced ", " kept "}}},
-      {"x = \\", {{"x", "\\"}}},                    // a lone backslash stays
+      {"x = \\", {{"x", "\\"}}},  // a lone backslash stays
       {"k =  = v", {{"k = ", "v"}}},
   };
   for (const Case& c : cases) {
@@ -91,11 +91,13 @@ TEST(Localization, SetGetAndFailures) {
       {"languages/English.txt", "play = Play\n"},
       {"languages/Chinese.txt", "play = 开始\r\n"},
   };
-  Localization language([&](const std::string& path) -> std::optional<std::string> {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }, out.log);
+  Localization language(
+      [&](const std::string& path) -> std::optional<std::string> {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+      },
+      out.log);
 
   EXPECT_EQ(language.get(), "Chinese");
   EXPECT_TRUE(language.value().empty());
@@ -131,13 +133,46 @@ TEST(Localization, SetGetAndFailures) {
 }
 
 TEST(LanguageFiles, ShippedFilesHoldARealTextForEveryKey) {
-  std::vector<std::string> keys = {"back", "best", "bet", "chanllenge", "character", "coin", "contract",
-                                   "dialy", "fly", "go", "less_coin", "lingqu", "menu", "meter", "mission",
-                                   "more_coin", "more_feature", "more_game", "multiplayer", "odd", "ok",
-                                   "option", "pause_tip", "play", "playagain", "purchase", "race_all",
-                                   "race_rate", "race_win", "record_set_aside", "record_set_aside_title", "restart",
-                                   "resume", "save_failed", "save_failed_title", "score", "unlock", "urgent_repairs",
-                                   "win", "yilingqu"};
+  std::vector<std::string> keys = {"back",
+                                   "best",
+                                   "bet",
+                                   "chanllenge",
+                                   "character",
+                                   "coin",
+                                   "contract",
+                                   "dialy",
+                                   "fly",
+                                   "go",
+                                   "less_coin",
+                                   "lingqu",
+                                   "menu",
+                                   "meter",
+                                   "mission",
+                                   "more_coin",
+                                   "more_feature",
+                                   "more_game",
+                                   "multiplayer",
+                                   "odd",
+                                   "ok",
+                                   "option",
+                                   "pause_tip",
+                                   "play",
+                                   "playagain",
+                                   "purchase",
+                                   "race_all",
+                                   "race_rate",
+                                   "race_win",
+                                   "record_set_aside",
+                                   "record_set_aside_title",
+                                   "restart",
+                                   "resume",
+                                   "save_failed",
+                                   "save_failed_title",
+                                   "score",
+                                   "unlock",
+                                   "urgent_repairs",
+                                   "win",
+                                   "yilingqu"};
   // The desktop's own notices, where a phone opens a service's screen.
   for (const char* key : game::platform::kPanelTextKeys) keys.push_back(key);
   for (int day = 1; day <= 8; ++day) keys.push_back("day_" + std::to_string(day));

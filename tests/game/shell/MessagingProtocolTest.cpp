@@ -62,7 +62,8 @@ TEST(MessagingProtocol, RepliesOfAnotherFormFailAndUnreadableMessagesCostOnlyThe
   EXPECT_EQ(history->kept[2]["n"], Value(2));
   EXPECT_FALSE(protocol::readHistoryReply(R"({"status":400,"message":"Invalid Subscribe Key"})", 100).has_value());
 
-  EXPECT_EQ(protocol::readPublishReply(200, R"([1,"Sent","17000000000000001"])"), Value(engine::fromJson(R"({"ok":true,"status":"Sent"})").value()));
+  EXPECT_EQ(protocol::readPublishReply(200, R"([1,"Sent","17000000000000001"])"),
+            Value(engine::fromJson(R"({"ok":true,"status":"Sent"})").value()));
   EXPECT_EQ(protocol::readPublishReply(400, R"([0,"Invalid Key","0"])")["status"], Value("Invalid Key"));
   EXPECT_EQ(protocol::readPublishReply(400, R"([0,"Invalid Key","0"])")["ok"], Value(false));
   EXPECT_EQ(protocol::readPublishReply(0, ""), Value(engine::fromJson(R"({"ok":false,"status":"no reply"})").value()));

@@ -156,7 +156,8 @@ TEST(Reviews, AFileThatIsNotADatabaseIsKeptAsideAndCountingGoesOn) {
   FacadeHarness h("google", docs.path());
   game::Reviews& reviews = startPrompt(h);
   EXPECT_TRUE(h.loggedContaining("[Reviews] reviews.db could not be used")) << h.allLines();
-  EXPECT_EQ(files.read(path + ".corrupt").value_or(""), "these are not the pages of a database, just words in a file\n");
+  EXPECT_EQ(files.read(path + ".corrupt").value_or(""),
+            "these are not the pages of a database, just words in a file\n");
   EXPECT_EQ(screensThatAsk(h, reviews, 1, 10, "Skip this time"), std::vector<int>{10});
 }
 

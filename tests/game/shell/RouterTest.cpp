@@ -10,8 +10,8 @@
 
 #include "engine/Engine.hpp"
 #include "engine/storage/ValueJson.hpp"
-#include "game/shell/Registry.hpp"
 #include "game/SceneCatalog.hpp"
+#include "game/shell/Registry.hpp"
 #include "game/shell/SceneLoading.hpp"
 #include "game/shell/Scenes.hpp"
 #include "game/shell/ui/Special.hpp"
@@ -27,7 +27,7 @@ struct Trace {
   int created = 0;
   int destroyed = 0;
   int entered = 0;
-  std::string lastParams;  // the parameters of the last onCreate, as JSON ("null" for none)
+  std::string lastParams;      // the parameters of the last onCreate, as JSON ("null" for none)
   bool cancelsOnExit = false;  // cancels every managed timer and tween when it exits, as the run does
 };
 
@@ -58,11 +58,11 @@ struct RouterFixture {
     engine.log().setEcho(false);
     engine.log().addSink([this](std::string_view line) { log.emplace_back(line); });
     game::registerScenes(registry);
-    for (const char* name : {"Start", Scenes::ScenePause, Scenes::SceneGameOver, Scenes::SceneGame, Scenes::SceneRevive,
-                             Scenes::SceneWelcome, Scenes::SceneFigure, Scenes::SceneChallenge, Scenes::Scene321,
-                             Scenes::SceneEnough, Scenes::SceneOption, Scenes::SceneHelp,
-                             Scenes::SceneChallengeOver, Scenes::SceneMultiplayer, Scenes::SceneContect,
-                             Scenes::SceneMultiplayerGameover, Scenes::OverlayAward, Scenes::Language}) {
+    for (const char* name :
+         {"Start", Scenes::ScenePause, Scenes::SceneGameOver, Scenes::SceneGame, Scenes::SceneRevive,
+          Scenes::SceneWelcome, Scenes::SceneFigure, Scenes::SceneChallenge, Scenes::Scene321, Scenes::SceneEnough,
+          Scenes::SceneOption, Scenes::SceneHelp, Scenes::SceneChallengeOver, Scenes::SceneMultiplayer,
+          Scenes::SceneContect, Scenes::SceneMultiplayerGameover, Scenes::OverlayAward, Scenes::Language}) {
       Trace& trace = traces[name];
       engine.scenes().registerScene(name, [&trace] { return std::make_unique<Probe>(trace); });
     }
@@ -104,8 +104,8 @@ TEST(Router, EachOperationOpensItsSceneWithItsTransitionAndParameters) {
   struct Case {
     const char* what;
     std::function<void(Scenes&)> call;
-    const char* scene;   // the current full-screen scene afterwards ("" for unchanged)
-    const char* overlay; // the overlay afterwards ("" for none)
+    const char* scene;    // the current full-screen scene afterwards ("" for unchanged)
+    const char* overlay;  // the overlay afterwards ("" for none)
     bool modal;
     bool fades;
     const char* params;  // what the opened scene's onCreate received
@@ -120,8 +120,7 @@ TEST(Router, EachOperationOpensItsSceneWithItsTransitionAndParameters) {
       {"gotoSceneHelp", [](Scenes& s) { s.gotoSceneHelp(); }, "", "SceneHelp", true, false, "{}"},
       {"gotoSceneEnough without argument", [](Scenes& s) { s.gotoSceneEnough(); }, "", "SceneEnough", true, false,
        "{}"},
-      {"gotoSceneEnough(3)", [](Scenes& s) { s.gotoSceneEnough(3); }, "", "SceneEnough", true, false,
-       R"({"Num":3})"},
+      {"gotoSceneEnough(3)", [](Scenes& s) { s.gotoSceneEnough(3); }, "", "SceneEnough", true, false, R"({"Num":3})"},
       {"gotoSceneEnough(text)", [](Scenes& s) { s.gotoSceneEnough("SceneFigure"); }, "", "SceneEnough", true, false,
        R"({"Num":"SceneFigure"})"},
       {"showDailyAward", [](Scenes& s) { s.showDailyAward(); }, "", "dialyreward/RewardMainOverLay", false, false,
@@ -130,8 +129,7 @@ TEST(Router, EachOperationOpensItsSceneWithItsTransitionAndParameters) {
       {"gameOver", [](Scenes& s) { s.gameOver(); }, "SceneGameOver", "", false, true, "{}"},
       {"gotoSceneFigure", [](Scenes& s) { s.gotoSceneFigure(); }, "SceneFigure", "", false, true, "{}"},
       {"gotoSceneChallenge", [](Scenes& s) { s.gotoSceneChallenge(); }, "SceneChallenge", "", false, true, "{}"},
-      {"gotoSceneMultiplayer", [](Scenes& s) { s.gotoSceneMultiplayer(); }, "SceneMultiplayer", "", false, true,
-       "{}"},
+      {"gotoSceneMultiplayer", [](Scenes& s) { s.gotoSceneMultiplayer(); }, "SceneMultiplayer", "", false, true, "{}"},
       {"gotoSceneContect", [](Scenes& s) { s.gotoSceneContect(); }, "SceneContect", "", false, true, "{}"},
       {"gotoSceneGame without terms", [](Scenes& s) { s.gotoSceneGame(); }, "SceneGame", "", false, false, "{}"},
       {"gotoSceneGame with a number is no challenge", [](Scenes& s) { s.gotoSceneGame(5); }, "SceneGame", "", false,
@@ -142,10 +140,10 @@ TEST(Router, EachOperationOpensItsSceneWithItsTransitionAndParameters) {
        "{}"},
       {"gotoSceneWelcome(0)", [](Scenes& s) { s.gotoSceneWelcome(0); }, "SceneWelcome", "", false, false,
        R"({"num":0})"},
-      {"gotoChallengeOver with terms", [](Scenes& s) { s.gotoChallengeOver(terms(500, 20)); }, "SceneChallengeOver",
-       "", false, false, R"({"coin":20,"distance":500})"},
-      {"gotoSceneMultiplayerGameover", [](Scenes& s) { s.gotoSceneMultiplayerGameover(); },
-       "SceneMultiplayerGameover", "", false, false, "{}"},
+      {"gotoChallengeOver with terms", [](Scenes& s) { s.gotoChallengeOver(terms(500, 20)); }, "SceneChallengeOver", "",
+       false, false, R"({"coin":20,"distance":500})"},
+      {"gotoSceneMultiplayerGameover", [](Scenes& s) { s.gotoSceneMultiplayerGameover(); }, "SceneMultiplayerGameover",
+       "", false, false, "{}"},
   };
   for (const Case& c : cases) {
     RouterFixture f;

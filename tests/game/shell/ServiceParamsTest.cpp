@@ -14,8 +14,8 @@ namespace {
 engine::Settings shipped() {
   engine::LocalFileSystem files;
   std::string error;
-  auto settings = engine::Settings::load(files, std::string(VELMIDASH_SOURCE_DIR) + "/assets/" +
-                                                    engine::Settings::kResourcePath, &error);
+  auto settings = engine::Settings::load(
+      files, std::string(VELMIDASH_SOURCE_DIR) + "/assets/" + engine::Settings::kResourcePath, &error);
   EXPECT_TRUE(settings) << error;
   return settings ? *settings : engine::Settings();
 }

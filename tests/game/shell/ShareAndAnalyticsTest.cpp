@@ -85,9 +85,11 @@ TEST(Flurry, BackEndsByBuildWhenTheSectionIsThere) {
                                 "googleCall.trackData(\"run\", \"{\\\"level\\\":3}\")",
                                 "googleCall.trackData(\"boss\", \"{\\\"level\\\":3,\\\"name\\\":\\\"shark\\\"}\")",
                                 "setUserInfo userId=u1",
-                                "googleCall.trackUserInfo(\"{\\\"groupName\\\":\\\"g\\\",\\\"id\\\":\\\"u1\\\",\\\"name\\\":\\\"Ann\\\",\\\"type\\\":1}\")",
+                                "googleCall.trackUserInfo(\"{\\\"groupName\\\":\\\"g\\\",\\\"id\\\":\\\"u1\\\","
+                                "\\\"name\\\":\\\"Ann\\\",\\\"type\\\":1}\")",
                                 "setUserInfo userId=u1",
-                                "googleCall.uploadUserInfo(\"{\\\"groupId\\\":9,\\\"groupName\\\":\\\"g\\\",\\\"id\\\":\\\"u1\\\",\\\"level\\\":4,\\\"name\\\":\\\"Ann\\\",\\\"type\\\":1}\")",
+                                "googleCall.uploadUserInfo(\"{\\\"groupId\\\":9,\\\"groupName\\\":\\\"g\\\",\\\"id\\\":"
+                                "\\\"u1\\\",\\\"level\\\":4,\\\"name\\\":\\\"Ann\\\",\\\"type\\\":1}\")",
                                 "googleCall.buoControl(true)",
                                 "googleCall.trackUserInfo(\"{\\\"id\\\":\\\"u1\\\",\\\"level\\\":5}\")",
                                 "googleCall.trackReward(1, 2)",

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/storage/ValueJson.hpp"
-#include "game/shell/PlayerType.hpp"
 #include "game/shell/Db.hpp"
+#include "game/shell/PlayerType.hpp"
 
 using engine::Value;
 
@@ -49,7 +49,7 @@ TEST(ShippedRecords, Game) {
   EXPECT_TRUE(wholeNumberIn(data["silver"], 0, 9));
   EXPECT_EQ(data["player"], Value(1));
   EXPECT_EQ(data["multiple"], Value(2));
-  EXPECT_TRUE(data["isHelp"] == Value(0));  // a new player sees the tutorial
+  EXPECT_TRUE(data["isHelp"] == Value(0));      // a new player sees the tutorial
   EXPECT_TRUE(data["isAcceleOn"] == Value(1));  // touch steering: the desktop has no tilt
   EXPECT_TRUE(data["sensitivity"].isNumber() && std::fmod(data["sensitivity"].asNumber(), 20) == 0);
   EXPECT_FALSE(data.has("name"));

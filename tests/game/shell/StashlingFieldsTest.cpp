@@ -35,7 +35,7 @@ TEST(StashlingFields, KeysKeepTheirTypeThroughSaveAndRead) {
       {std::string("1.5"), "\"#1.5\":"},
       {std::string("#x"), "\"##x\":"},  // a text that begins with the mark keeps it too
       {std::string("plain"), "\"plain\":"},
-      {12.0, "\"12\":"},                // a number key is written as it is
+      {12.0, "\"12\":"},  // a number key is written as it is
       {2.5, "\"2.5\":"},
   };
   for (size_t i = 0; i < cases.size(); ++i) record.fields().set(cases[i].key, static_cast<int>(i));
@@ -103,8 +103,10 @@ TEST(StashlingFields, UnsavableFieldsAreLeftOutAndLogged) {
   EXPECT_TRUE(h.sawLine("Ingore: The key can not be an empty string! [key: [\"\"]] [value: 1]"));
   EXPECT_TRUE(h.sawLine("Ingore: The key can not be a non-positive number! [key: [0]] [value: zero]"));
   EXPECT_TRUE(h.sawLine("Ingore: The key can not be a non-positive number! [key: [-1]] [value: 2]"));
-  EXPECT_TRUE(h.sawLine("Ingore: The key can not be a non-positive number! [key: [\"data\"][\"inner\"][-2.5]] [value: deep]"));
-  EXPECT_TRUE(h.sawLine("Ingore: The value can not be a function or userdata! [key: [\"data\"][\"fn\"]] [value: function: builtin]"));
+  EXPECT_TRUE(
+      h.sawLine("Ingore: The key can not be a non-positive number! [key: [\"data\"][\"inner\"][-2.5]] [value: deep]"));
+  EXPECT_TRUE(h.sawLine(
+      "Ingore: The value can not be a function or userdata! [key: [\"data\"][\"fn\"]] [value: function: builtin]"));
   EXPECT_FALSE(h.saw("__reserved__"));
 }
 
@@ -124,17 +126,23 @@ TEST(StashlingFields, NameChecksStopEveryNamedOperation) {
       {-1.5, "ERROR: The name can not be a non-positive number! [name: [-1.5]]"},
       {true, "ERROR: The name must be a string(non-empty&non-numerical) or a number(positive)! [name: [true]]"},
       {Value(), "ERROR: The name must be a string(non-empty&non-numerical) or a number(positive)! [name: [nil]]"},
-      {Value::table(), "ERROR: The name must be a string(non-empty&non-numerical) or a number(positive)! [name: [table]]"},
+      {Value::table(),
+       "ERROR: The name must be a string(non-empty&non-numerical) or a number(positive)! [name: [table]]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     const Value& n = c.name;
     const std::vector<std::function<void()>> operations = {
-        [&] { r.set(n, 1); },           [&] { r.get(n); },
-        [&] { r.hasValue(n); },         [&] { r.setIfNew(n, 1); },
-        [&] { r.setIfHigher(n, 1); },   [&] { r.setIfLower(n, 1); },
-        [&] { r.increment(n); },        [&] { r.decrement(n); },
-        [&] { r.isValueHigher("good", n); }, [&] { r.isValueLower(n, "good"); },
+        [&] { r.set(n, 1); },
+        [&] { r.get(n); },
+        [&] { r.hasValue(n); },
+        [&] { r.setIfNew(n, 1); },
+        [&] { r.setIfHigher(n, 1); },
+        [&] { r.setIfLower(n, 1); },
+        [&] { r.increment(n); },
+        [&] { r.decrement(n); },
+        [&] { r.isValueHigher("good", n); },
+        [&] { r.isValueLower(n, "good"); },
         [&] { r.isValueEqual("good", n); },
     };
     for (const auto& operation : operations) EXPECT_EQ(errorOf(operation), c.error);

@@ -7,12 +7,12 @@
 
 #include <sys/stat.h>
 
-#include "tests/game/shell/StashlingHarness.hpp"
-#include "engine/storage/LocalFileSystem.hpp"
-#include "tests/support/TempFolder.hpp"
 #include "engine/storage/Digest.hpp"
+#include "engine/storage/LocalFileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/shell/StashlingIntegrity.hpp"
+#include "tests/game/shell/StashlingHarness.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using engine::MemoryFileSystem;
 using engine::Value;
@@ -184,7 +184,8 @@ TEST(StashlingFiles, IntegrityCodesWithDeveloperModeOffAndOn) {
       {"not JSON", std::string("garbage"), IntegrityFailure::IncompleteCompanion},
       {"an array", std::string("[1,2]"), IntegrityFailure::IncompleteCompanion},
       {"unknown mode", companion("abc", digest(text)), IntegrityFailure::UnknownMode},
-      {"mode under another key", companion(engine::hmacSha512Hex("other", "true"), digest(text)), IntegrityFailure::UnknownMode},
+      {"mode under another key", companion(engine::hmacSha512Hex("other", "true"), digest(text)),
+       IntegrityFailure::UnknownMode},
       {"content not counted", companion(digest("false"), "anything"), IntegrityFailure::None},
       {"content mismatch", companion(digest("true"), digest("other text")), IntegrityFailure::ContentMismatch},
       {"good", companion(digest("true"), digest(text)), IntegrityFailure::None},
@@ -329,7 +330,9 @@ TEST(StashlingFiles, WithoutAnIntegrityKeyTheRecordStillSavesAndReads) {
     fill(game, sample(3));
     EXPECT_TRUE(game.save());
   }
-  EXPECT_TRUE(h.sawLine("[Stashling]: the service settings hold no integrity key for \"Game\"; its companion is neither written nor tested"));
+  EXPECT_TRUE(
+      h.sawLine("[Stashling]: the service settings hold no integrity key for \"Game\"; its companion is neither "
+                "written nor tested"));
   EXPECT_FALSE(h.has("Game.hash"));
   auto stash = h.make();
   auto opened = stash->create("Game");

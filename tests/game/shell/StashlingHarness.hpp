@@ -21,8 +21,8 @@ struct StashlingHarness {
   std::vector<std::string> lines;
   std::vector<game::StashlingAlert> alerts;
   int exits = 0;
-  std::map<std::string, std::string> keys = {{"Game", "game-key"}, {"Mission", "mission-key"},
-                                             {"Fingure", "fingure-key"}, {"Other", "other-key"}};
+  std::map<std::string, std::string> keys = {
+      {"Game", "game-key"}, {"Mission", "mission-key"}, {"Fingure", "fingure-key"}, {"Other", "other-key"}};
   std::map<game::SaveListenerId, std::function<void()>> suspendListeners, memoryListeners;
   game::SaveListenerId nextListener = 1;
 

@@ -24,12 +24,13 @@ TEST(VersionNumbers, ComparedOverThreePositions) {
     bool newer;
   };
   const Case cases[] = {
-      {"1.2.0", "1.2", 0, false},       {"1.2", "2.0", 1, true},       {"1.2.3", "1.2.4", 3, true},
-      {"2.0", "1.9", 1, false},         {"1.2.3.4", "1.2.3.5", 0, false}, {"1.0", "1.1", 2, true},
-      {"1.0", "1.x", 0, false},         {"1.10", "1.9", 2, false},     {"0.1.0", "x.y.z", 2, false},
+      {"1.2.0", "1.2", 0, false}, {"1.2", "2.0", 1, true},          {"1.2.3", "1.2.4", 3, true},
+      {"2.0", "1.9", 1, false},   {"1.2.3.4", "1.2.3.5", 0, false}, {"1.0", "1.1", 2, true},
+      {"1.0", "1.x", 0, false},   {"1.10", "1.9", 2, false},        {"0.1.0", "x.y.z", 2, false},
   };
   for (const Case& c : cases) {
-    const auto comparison = game::compareVersions(game::versionNumbers(c.local).parts, game::versionNumbers(c.store).parts);
+    const auto comparison =
+        game::compareVersions(game::versionNumbers(c.local).parts, game::versionNumbers(c.store).parts);
     EXPECT_EQ(comparison.position, c.position) << c.local << " vs " << c.store;
     EXPECT_EQ(comparison.storeIsNewer, c.newer) << c.local << " vs " << c.store;
   }
@@ -74,17 +75,17 @@ struct Store {
   testsupport::LocalHttpServer server;
 };
 
-std::string answer(const std::string& version, const std::string& page = "https://apps.apple.com/app/velmidash/id416802735") {
+std::string answer(const std::string& version,
+                   const std::string& page = "https://apps.apple.com/app/velmidash/id416802735") {
   return "{\"resultCount\":1,\"results\":[{\"version\":\"" + version + "\",\"trackViewUrl\":\"" + page + "\"}]}";
 }
 
 // A harness on an iOS build whose settings send the lookup to the local store.
 struct Check {
   Check(const std::string& localVersion, const std::string& body, const std::string& build = "apple")
-      : store(body),
-        h(build, "", testsupport::settingsWith(folder, [&](engine::Value& root) {
-            root.at("VersionControl").set("lookup", store.server.url("/lookup"));
-          })) {
+      : store(body), h(build, "", testsupport::settingsWith(folder, [&](engine::Value& root) {
+                         root.at("VersionControl").set("lookup", store.server.url("/lookup"));
+                       })) {
     control = &h.r->VersionControl.make(*h.r, localVersion);
   }
   void run(const std::optional<game::platform::LocalNotification>& launch = std::nullopt) {
@@ -162,8 +163,10 @@ TEST(VersionControl, EqualVersionsAndDowngradesDoNothingMore) {
     c.h.engine->systemEvent(engine::SystemEvent::Suspend);
     EXPECT_FALSE(c.h.alert()) << k.local;
     EXPECT_EQ(c.h.platform().notifications.scheduled(), 0u) << k.local;
-    if (k.line) EXPECT_TRUE(c.h.logged(k.line)) << c.h.allLines();
-    else EXPECT_FALSE(c.h.loggedContaining("[VersionControl]")) << c.h.allLines();
+    if (k.line)
+      EXPECT_TRUE(c.h.logged(k.line)) << c.h.allLines();
+    else
+      EXPECT_FALSE(c.h.loggedContaining("[VersionControl]")) << c.h.allLines();
   }
 }
 
@@ -178,7 +181,8 @@ TEST(VersionControl, OddRepliesAreLoggedAndTheGameGoesOn) {
       {"{\"resultCount\":0}", "[VersionControl]: The store's answer has no results."},
       {"{\"results\":[]}", "[VersionControl]: The store's answer has no results."},
       {answer("1.x"), "[VersionControl]: The store's version \"1.x\" has a part that is not a number; it counts as 0."},
-      {"{\"results\":[{\"trackViewUrl\":\"https://apps.apple.com/x\"}]}", "[VersionControl]: The store's answer has no version."},
+      {"{\"results\":[{\"trackViewUrl\":\"https://apps.apple.com/x\"}]}",
+       "[VersionControl]: The store's answer has no version."},
   };
   for (const Case& k : cases) {
     Check c("1.0", k.body);
@@ -196,9 +200,9 @@ TEST(VersionControl, OpensOnlyHttpsPagesOnTheStoresHost) {
   c.h.engine->native().pressAlertButton("OK");
   EXPECT_TRUE(c.h.logged("openUrl: https://apps.apple.com/developer/velmidash/id416802700")) << "the default page";
 
-  for (const char* bad : {"http://apps.apple.com/app", "https://apps.apple.com.evil.example/app",
-                          "https://user@apps.apple.com/app", "https://apps.apple.com:8443/app", "javascript:alert(1)",
-                          "https://apps.apple.com/app\"onload"}) {
+  for (const char* bad :
+       {"http://apps.apple.com/app", "https://apps.apple.com.evil.example/app", "https://user@apps.apple.com/app",
+        "https://apps.apple.com:8443/app", "javascript:alert(1)", "https://apps.apple.com/app\"onload"}) {
     EXPECT_FALSE(c.control->isStorePage(bad)) << bad;
   }
   EXPECT_TRUE(c.control->isStorePage("https://APPS.apple.com/us/app/id1?mt=8"));
@@ -247,7 +251,8 @@ TEST(VersionControl, WithoutAReportedVersionThePropertyListGivesIt) {
     EXPECT_EQ(h.engine->services().http().pending(), 0u) << "no local version, no lookup, no line";
     EXPECT_FALSE(h.loggedContaining("[VersionControl]"));
   }
-  ASSERT_TRUE(files.write(resources / "Info.plist", *files.read(std::string(VELMIDASH_TEST_DATA) + "/shell/Info.plist")));
+  ASSERT_TRUE(
+      files.write(resources / "Info.plist", *files.read(std::string(VELMIDASH_TEST_DATA) + "/shell/Info.plist")));
   FacadeHarness h("apple", "", "", resources.path());
   EXPECT_EQ(h.r->VersionControl.make(*h.r, "").localVersion(), "1.4.2");
   FacadeHarness android("google", "", "", resources.path());

@@ -29,8 +29,9 @@ TEST(Wallet, TheBalanceReadsWithinItsRange) {
     Value stored;
     double balance;
   };
-  for (const Case& c : {Case{Value(250), 250}, Case{Value(-40), 0}, Case{Value(12.9), 12}, Case{Value(1e300), game::kMostCoins},
-                        Case{Value(kNaN), 0}, Case{Value("500"), 0}, Case{Value(), 0}}) {
+  for (const Case& c :
+       {Case{Value(250), 250}, Case{Value(-40), 0}, Case{Value(12.9), 12}, Case{Value(1e300), game::kMostCoins},
+        Case{Value(kNaN), 0}, Case{Value("500"), 0}, Case{Value(), 0}}) {
     EXPECT_EQ(Wallet::balanceOf(dataWith(c.stored)), c.balance) << c.stored.toString();
   }
   EXPECT_EQ(Wallet::balanceOf(Value()), 0) << "no data table";
@@ -43,9 +44,9 @@ TEST(Wallet, ASpendTakesThePriceWholeOrNothing) {
     bool spent;
     double after;
   };
-  for (const Case& c : {Case{300, 300, true, 0}, Case{300, 120, true, 180}, Case{300, 0, true, 300},
-                        Case{300, 301, false, 300}, Case{300, -50, false, 300}, Case{300, kNaN, false, 300},
-                        Case{300, kInf, false, 300}, Case{0, 1, false, 0}}) {
+  for (const Case& c :
+       {Case{300, 300, true, 0}, Case{300, 120, true, 180}, Case{300, 0, true, 300}, Case{300, 301, false, 300},
+        Case{300, -50, false, 300}, Case{300, kNaN, false, 300}, Case{300, kInf, false, 300}, Case{0, 1, false, 0}}) {
     Value data = dataWith(c.balance);
     Wallet wallet(data);
     EXPECT_EQ(wallet.canAfford(c.price), c.spent) << c.balance << " for " << c.price;

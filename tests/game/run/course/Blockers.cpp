@@ -79,8 +79,7 @@ void addRow(const ObstacleRow& row, const std::string& what, const CourseModel& 
     add(spinFactor(row) == 0 ? box({c.x, c.y - s.h / 2}, s.w / 2, s.h / 2) : circle(c, std::hypot(s.w / 2, s.h)));
   } else if (type == "propeller3") {
     Size s = model.frame("propeller3_1");
-    add(circle(defaultCentre(row, s),
-               std::max(std::hypot(s.w / 2, kCrossArm), std::hypot(s.h / 2, kCrossArm))));
+    add(circle(defaultCentre(row, s), std::max(std::hypot(s.w / 2, kCrossArm), std::hypot(s.h / 2, kCrossArm))));
   } else if (type == "verticalsensor") {
     Size s = model.frame("verticalsensor" + *row.text() + "1");
     add(box(defaultCentre(row, s), s.w / 2, s.h / 2));

@@ -44,8 +44,7 @@ struct SegmentCourse {
 
 /// The rows of `segment` as blockers and torpedo meets. `spawnLine` is the screen x that an
 /// end marker passes to lay out the next segment.
-SegmentCourse courseOf(const game::run::ObstacleSegment& segment, const CourseModel& model,
-                       double spawnLine);
+SegmentCourse courseOf(const game::run::ObstacleSegment& segment, const CourseModel& model, double spawnLine);
 
 /// The aircraft's screen x once the camera follows it, on a screen `width` wide.
 double aircraftScreenX(double width);

@@ -19,13 +19,13 @@ struct CourseModel {
   double maxspeed = 0;  ///< forward speed from 1000 m on
   double triangleside = 0;
   double squareside = 0;
-  double depthbombSpeed = 0;  ///< px/s, positive downwards
-  double minWidth = 960;      ///< narrowest content width
-  double maxWidth = 1136;     ///< widest content width
-  Size aircraft;              ///< the largest flight frame of the ten characters
+  double depthbombSpeed = 0;           ///< px/s, positive downwards
+  double minWidth = 960;               ///< narrowest content width
+  double maxWidth = 1136;              ///< widest content width
+  Size aircraft;                       ///< the largest flight frame of the ten characters
   std::map<std::string, Size> frames;  ///< obstacle pictures by frame name, as displayed
-  double clearance = 8;       ///< kept between the aircraft and every obstacle
-  std::string source;         ///< where the values came from, for messages
+  double clearance = 8;                ///< kept between the aircraft and every obstacle
+  std::string source;                  ///< where the values came from, for messages
 
   /// The frame's size; a missing frame is a fault of the model, reported by throwing.
   Size frame(const std::string& name) const;

@@ -91,8 +91,8 @@ std::string torpedoProblem(const SegmentCourse& segment, const CourseModel& mode
     for (const Blocker& b : segment.blockers) {
       if (b.reach.maxX + reach >= t.fromX - kRunUp && b.reach.minX - reach <= t.toX) {
         std::ostringstream out;
-        out << t.what << " can meet the aircraft between x " << std::lround(t.fromX) << " and "
-            << std::lround(t.toX) << ", where " << b.what << " leaves no room to dodge";
+        out << t.what << " can meet the aircraft between x " << std::lround(t.fromX) << " and " << std::lround(t.toX)
+            << ", where " << b.what << " leaves no room to dodge";
         return out.str();
       }
     }

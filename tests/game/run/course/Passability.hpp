@@ -22,8 +22,8 @@ namespace course {
 
 struct Verdict {
   bool passable = false;
-  std::string reason;  ///< why not: where the way closes, or which torpedo is cornered
-  std::string map;     ///< a picture of the segment: # blocked, . reachable, space unreachable
+  std::string reason;    ///< why not: where the way closes, or which torpedo is cornered
+  std::string map;       ///< a picture of the segment: # blocked, . reachable, space unreachable
   double mapStartX = 0;  ///< the x of the picture's first column (one column per 28 px, one line per 16 px)
 
   /// For a passable segment: the least room the aircraft's centre has on its way through, the

@@ -25,7 +25,7 @@ TEST_F(NineSlice, CornersKeepTheirSizeAndTheRestStretches) {
   // panel.png is 100 x 60: without a corner size the corners are (60 * 0.5 - 2) = 28 square.
   auto panel = ui.newGridView("panel.png", {300, 200, std::nullopt});
   ASSERT_EQ(panel->numChildren(), 9u);
-  const std::vector<const char*> names = {"LeftTop",    "MiddleTop",    "RightTop",    "LeftMiddle", "MiddleMiddle",
+  const std::vector<const char*> names = {"LeftTop",     "MiddleTop",  "RightTop",     "LeftMiddle", "MiddleMiddle",
                                           "RightMiddle", "LeftButtom", "MiddleButtom", "RightButtom"};
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(panel->child(i)->name(), names[i]);
   auto p = piecesOf(*panel);

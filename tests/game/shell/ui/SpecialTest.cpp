@@ -43,9 +43,9 @@ TEST_F(Effects, CountsOfTheRepeatingEffects) {
     int runs;  // -1: still running at the end
   };
   const std::vector<Case> cases = {
-      {"shake", 1, 1},       {"shake", 2, 3},       {"shake", 0, -1},  {"rotateShake", 1, 2}, {"rotateShake", 2, 3},
-      {"rotateShake", 0, -1}, {"rotate", 2, 3},      {"rotate", 0, -1}, {"float", 1, 1},       {"float", 3, 3},
-      {"float", 0, -1},       {"flicker", 1, 1},     {"flicker", 3, 3}, {"flicker", 0, -1},
+      {"shake", 1, 1},        {"shake", 2, 3},   {"shake", 0, -1},  {"rotateShake", 1, 2}, {"rotateShake", 2, 3},
+      {"rotateShake", 0, -1}, {"rotate", 2, 3},  {"rotate", 0, -1}, {"float", 1, 1},       {"float", 3, 3},
+      {"float", 0, -1},       {"flicker", 1, 1}, {"flicker", 3, 3}, {"flicker", 0, -1},
   };
   const double period = 300;
   for (const auto& c : cases) {
@@ -173,8 +173,8 @@ TEST_F(Effects, CoinsCountsUpInAtMostThirtyStepsAndARemainder) {
     std::string shownLast;
   };
   const std::vector<Case> cases = {
-      {0, 95, "3", 30, "95"},   {95, 0, "92", 30, "0"}, {10, 17, "11", 7, "17"},
-      {0, 30, "1", 30, "30"},   {0, 2.5, "1", 2, "2.5"}, {std::nullopt, 60, "2", 30, "60"},
+      {0, 95, "3", 30, "95"}, {95, 0, "92", 30, "0"},  {10, 17, "11", 7, "17"},
+      {0, 30, "1", 30, "30"}, {0, 2.5, "1", 2, "2.5"}, {std::nullopt, 60, "2", 30, "60"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "to " << c.to);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.hpp"
 #include "engine/Engine.hpp"
 #include "game/shell/ui/SpriteSheets.hpp"
-#include "UiFixture.hpp"
 
 namespace {
 
