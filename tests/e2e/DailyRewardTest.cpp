@@ -6,14 +6,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/device/DeviceClock.hpp"
 #include "engine/storage/ValueJson.hpp"
 #include "game/menus/dialyreward/NetworkScale.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -21,15 +20,10 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 engine::Value savedData(const std::string& docs) {
-  return engine::fromJson(readFile(docs + "/Game.json"), engine::JsonKeys::Typed).value_or(engine::Value()).get("data");
+  return engine::fromJson(testsupport::fileText(docs + "/Game.json"), engine::JsonKeys::Typed)
+      .value_or(engine::Value())
+      .get("data");
 }
 
 /// Lets time pass in small steps (so the time source's answer comes in between) until the state
@@ -38,7 +32,7 @@ std::string waitFor(testsupport::LiveGame& game, const std::string& state, const
   std::string text;
   for (int i = 0; i < steps; ++i) {
     if (!game.send("wait 100\ndump " + state)) break;
-    text = readFile(state);
+    text = testsupport::fileText(state);
     if (text.find(what) != std::string::npos) break;
     // The answer travels in real time while the game's time only moves by script: give a
     // loaded machine a moment before the next step.
@@ -67,7 +61,7 @@ TEST(DailyReward, TheOverlayOffersDayOneAndTheClaimIsSavedAtOnce) {
   const double coins = savedData(docs).get("coin").asNumber();
 
   ASSERT_TRUE(game.send("tap lingqu\ndump " + state));
-  EXPECT_NE(readFile(state).find("\"overlay\":null"), std::string::npos) << "the claim closes the overlay";
+  EXPECT_NE(testsupport::fileText(state).find("\"overlay\":null"), std::string::npos) << "the claim closes the overlay";
   const engine::Value data = savedData(docs);  // before any exit save
   EXPECT_EQ(data.get("coin").asNumber(), coins + 500);
   EXPECT_EQ(data.get("dayNum").asNumber(), 1);
@@ -83,7 +77,7 @@ TEST(DailyReward, WithoutATimeSourceItWaitsRetriesEvery15SecondsAndTheClaimOnlyC
   testsupport::LiveGame game(docs);  // every address of the local settings is refused
   const std::string state = dir / "state.json";
   ASSERT_TRUE(game.send("wait 3000\ndump " + state));
-  EXPECT_NE(readFile(state).find("\"text\":\"loading\""), std::string::npos);
+  EXPECT_NE(testsupport::fileText(state).find("\"text\":\"loading\""), std::string::npos);
   const double coins = savedData(docs).get("coin").asNumber();
 
   ASSERT_TRUE(game.send("wait 12200"));
@@ -97,7 +91,7 @@ TEST(DailyReward, WithoutATimeSourceItWaitsRetriesEvery15SecondsAndTheClaimOnlyC
   EXPECT_EQ(countNoTime(), 2) << game.output();
 
   ASSERT_TRUE(game.send("tap lingqu\ndump " + state));
-  EXPECT_NE(readFile(state).find("\"overlay\":null"), std::string::npos);
+  EXPECT_NE(testsupport::fileText(state).find("\"overlay\":null"), std::string::npos);
   ASSERT_TRUE(game.send("wait 15000"));
   EXPECT_EQ(countNoTime(), 3) << "the clock goes on trying with the overlay closed";
   EXPECT_EQ(game.finish("quit"), 0);
@@ -168,7 +162,7 @@ TEST(DailyReward, AClaimDaySavedByAFarOffDateStartsTheLadderAgainOnceAndOnlyOnce
     const testsupport::GameRun run = launchWithDates(dir, docs, {kToday}, launch.button);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(countOf(run.out, kDamaged), launch.damagedLines) << run.out;
-    const std::string shown = readFile(ladder);
+    const std::string shown = testsupport::fileText(ladder);
     EXPECT_NE(shown.find("\"name\":\"green\""), std::string::npos) << "day 1 can be claimed: " << shown;
     EXPECT_NE(shown.find("\"text\":\"500 Coins\""), std::string::npos);
     const engine::Value data = savedData(docs);

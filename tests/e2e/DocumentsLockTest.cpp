@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/KillableGame.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(DocumentsLock, ASecondGameOnTheFolderIsRefusedUntilTheFirstHasEnded) {
   testsupport::TempFolder dir;
@@ -27,12 +19,12 @@ TEST(DocumentsLock, ASecondGameOnTheFolderIsRefusedUntilTheFirstHasEnded) {
   {
     testsupport::LiveGame first(docs);
     ASSERT_TRUE(first.send("wait 500")) << first.output();
-    const std::string game = fileText(docs + "/Game.json");
+    const std::string game = testsupport::fileText(docs + "/Game.json");
     ASSERT_FALSE(game.empty());
     auto second = testsupport::runGame(docs, "wait 500\nquit\n");
     EXPECT_EQ(second.status, 2) << second.out;
     EXPECT_NE(second.out.find(refusal), std::string::npos) << second.out;
-    EXPECT_EQ(fileText(docs + "/Game.json"), game) << "the refused game touched the first one's records";
+    EXPECT_EQ(testsupport::fileText(docs + "/Game.json"), game) << "the refused game touched the first one's records";
     EXPECT_FALSE(std::filesystem::exists(docs + "/Game_new.json"));
     EXPECT_EQ(first.finish("quit"), 0) << first.output();
   }

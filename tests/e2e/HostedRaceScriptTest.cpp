@@ -6,12 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/MessagingServer.hpp"
@@ -23,13 +22,6 @@ namespace {
 constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
 constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
 constexpr const char* kChannel = "GlidewayRoom";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
 
@@ -86,8 +78,8 @@ Played playRace(const testsupport::TempFolder& dir, const std::string& name) {
   played.run =
       testsupport::runGame(dir / (name + "-docs"), raceScript(dir / (name + "-lobby.json"), dir / (name + "-end.json")),
                            "--settings " + settings + " --device device-id=player-a --seed 5");
-  played.lobby = readFile(dir / (name + "-lobby.json"));
-  played.end = readFile(dir / (name + "-end.json"));
+  played.lobby = testsupport::fileText(dir / (name + "-lobby.json"));
+  played.end = testsupport::fileText(dir / (name + "-end.json"));
   played.channel = server.messages(kChannel);
   return played;
 }

@@ -6,12 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "engine/storage/ValueJson.hpp"
+#include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/MessagingServer.hpp"
 #include "tests/support/RaceSteps.hpp"
@@ -22,13 +21,6 @@ namespace {
 constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
 constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
 constexpr const char* kChannel = "GlidewayRoom";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
 
@@ -80,7 +72,7 @@ TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheSer
   EXPECT_NE(b.output().find("[Multiplayer] history read: 36 results, 0 skipped"), std::string::npos) << b.output();
   const std::string state = dir / "lobby.json";
   ASSERT_TRUE(b.send("wait 3500\ndump " + state));
-  const nlohmann::json dump = nlohmann::json::parse(readFile(state), nullptr, false);
+  const nlohmann::json dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
   ASSERT_FALSE(dump.is_discarded());
   EXPECT_EQ(dump["scene"], "SceneContect");
   std::multiset<std::string> shown;
