@@ -10,13 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/FileText.hpp"
@@ -415,11 +413,10 @@ TEST_P(Layout, TheDailyRewardsTilesKeepClearOfItsClaimButtonAndInsideItsPanel) {
     const std::string state = dir / "state.json";
     nlohmann::json dump;
     for (int i = 0; i < 100; ++i) {
-      ASSERT_TRUE(game.send("wait 100\ndump " + state));
+      // The time source answers in real time: settle lets it, then frames show the ladder.
+      ASSERT_TRUE(game.send("settle 5000\nwait 100\ndump " + state));
       dump = nlohmann::json::parse(testsupport::fileText(state), nullptr, false);
       if (testsupport::fileText(state).find("\"name\":\"green\"") != std::string::npos) break;
-      // the answer travels in real time while the game's time moves only by script
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_NE(testsupport::fileText(state).find("\"name\":\"green\""), std::string::npos)
         << "no ladder: " << testsupport::fileText(state);
