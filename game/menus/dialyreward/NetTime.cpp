@@ -1,5 +1,6 @@
 #include "game/menus/dialyreward/NetTime.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.hpp"
@@ -11,13 +12,9 @@ namespace {
 constexpr int kEarliestYear = 2000;
 
 bool digits(std::string_view text, size_t at, size_t width, int* out) {
-  int n = 0;
-  for (size_t i = at; i < at + width; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    n = n * 10 + (text[i] - '0');
-  }
-  *out = n;
-  return true;
+  const std::optional<int> n = engine::fixedDigits(text, at, width);
+  if (n) *out = *n;
+  return n.has_value();
 }
 
 }  // namespace
