@@ -21,15 +21,7 @@ Engine::Engine(Config config)
       native_(std::make_unique<Native>(*this)) {
   display_->setContentSize(config_.contentWidth, config_.contentHeight);
   // A node that goes takes its timers, tweens and listeners with it.
-  display_->onNodeGone([this](Node& node) {
-    const Owner owner = node.owner();
-    managed_->cancelOwnedBy(owner);
-    plain_->cancelOwnedBy(owner);
-    frameListeners_.removeOwnedBy(owner);
-    events_.removeOwnedBy(owner);
-    device_.removeOwnedBy(owner);
-    touch_->removeOwnedBy(owner);
-  });
+  display_->onNodeGone([this](Node& node) { releaseOwner(node.owner()); });
   touch_->setGate([this] {
     if (native_->blocksTouches()) return TouchGate{Layer::Native, false};
     return scenes_->gate();
