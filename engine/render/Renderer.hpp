@@ -131,7 +131,7 @@ class Renderer {
     // A region drawn here (in place of a texture): its pixels, ARGB8888 when see-through and
     // blended, the target's format when opaque and copied.
     SDL_Surface* pixels = nullptr;
-    RowSpans spans;
+    PictureRuns runs;
     size_t bytes = 0;  // of its texture and pixels
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
