@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/render/Desaturation.hpp"
 #include "engine/render/PlainCopy.hpp"
@@ -66,14 +67,20 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   return tex;
 }
 
-void Renderer::prefetch(const std::string& file) {
+void Renderer::prefetch(const std::string& file, bool now) {
+  // Until the first picture is on screen, decoding is for what it shows: the rest waits.
+  if (!now && frame_ == 0) {
+    heldUntilFirstFrame_.push_back(file);
+    return;
+  }
   if (auto it = textures_.find(file); it != textures_.end()) {
     // Already here: it stays until it has been drawn again.
     if (auto held = files_.find(it->second); held != files_.end()) held->second.warmed = true;
     return;
   }
   const std::string path = display_.resources().resolve(file);
-  if (prefetched_.try_emplace(path, file).second) decoder_->prefetch(path);
+  prefetched_.try_emplace(path, file);
+  decoder_->prefetch(path, now);
 }
 
 void Renderer::prefetchMissing() {
@@ -82,7 +89,7 @@ void Renderer::prefetchMissing() {
     const auto& image = static_cast<const Image&>(*item.node);
     if (!image.loaded()) continue;
     const std::string& file = image.sheet() ? image.sheet()->texture() : image.file();
-    if (!textures_.count(file)) prefetch(file);
+    if (!textures_.count(file)) prefetch(file, true);
   }
 }
 
@@ -179,6 +186,7 @@ void Renderer::draw(int outputW, int outputH) {
   dropUnusedTexts();
   trimRegions();
   releaseUnusedFiles();
+  for (const std::string& file : std::exchange(heldUntilFirstFrame_, {})) prefetch(file);
   uploadOneReady();
 }
 

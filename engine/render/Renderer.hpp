@@ -49,8 +49,9 @@ class Renderer {
   /// The texture of an image file (cached); nullptr when unreadable.
   SDL_Texture* texture(const std::string& file);
   /// Starts decoding an image file in the background; a later draw (or an idle frame's upload,
-  /// one a frame) makes its texture without decoding it then.
-  void prefetch(const std::string& file);
+  /// one a frame) makes its texture without decoding it then. `now`: the frame being drawn needs
+  /// it, so it goes before pictures readied for later.
+  void prefetch(const std::string& file, bool now = false);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
   /// How many grey copies of textures exist (each made once, at its first desaturated draw).
@@ -192,6 +193,7 @@ class Renderer {
   std::map<std::string, SDL_Texture*> textures_;
   std::unique_ptr<PictureDecoder> decoder_;
   std::map<std::string, std::string> prefetched_;  // resolved path -> file, until uploaded
+  std::vector<std::string> heldUntilFirstFrame_;   // pictures readied for later before anything is drawn
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
