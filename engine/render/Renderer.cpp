@@ -436,7 +436,7 @@ bool Renderer::blendHere(const Copy& c) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
     region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
     if (!region.pixels) return false;
-    region.spans = rowSpansOf(region.pixels);
+    region.runs = runsOf(region.pixels);
     holdRegion(region, shownW, shownH);
   }
   SDL_Surface* target = directTarget();
@@ -446,7 +446,7 @@ bool Renderer::blendHere(const Copy& c) {
   const SDL_Rect visible = visibleArea();
   SDL_Rect shows;
   if (SDL_IntersectRect(&placed, &visible, &shows))
-    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha, &region.spans);
+    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha, &region.runs);
   ++copies_;
   return true;
 }

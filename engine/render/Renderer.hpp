@@ -131,7 +131,7 @@ class Renderer {
     int blend = -1;       // the blend mode last set on the texture
     // A see-through region blended here (in place of a texture): its pixels.
     SDL_Surface* pixels = nullptr;
-    RowSpans spans;
+    PictureRuns runs;
     size_t bytes = 0;  // of its texture and pixels
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);

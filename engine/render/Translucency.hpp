@@ -6,9 +6,10 @@
 // same arithmetic SDL uses (so the picture is the same) a few pixels at a time; a picture of
 // one flat colour is drawn as a filled rectangle either way.
 #include <cstdint>
-#include <vector>
 
 #include <SDL_rect.h>
+
+#include "engine/render/PictureRuns.hpp"
 
 struct SDL_Surface;
 
@@ -31,19 +32,10 @@ bool canBlendInto(const SDL_Surface* target);
 /// Blends one colour over `area` of the target as SDL's blended filled rectangle does.
 void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
-/// Where each row of a picture has pixels that are not wholly see-through: from `first` up to
-/// (not including) `end`; first == end for a row with none.
-struct RowSpans {
-  std::vector<uint16_t> first, end;
-};
-
-/// The spans of an ARGB8888 picture (wider than 65535 pixels: none, every row whole).
-RowSpans rowSpansOf(const SDL_Surface* picture);
-
 /// Blends the ARGB8888 pixels of `from`, starting at (fromX, fromY), over `area` of the target,
 /// faded by `alpha` / 255, as SDL's blended copy of a faded texture does. With the picture's
-/// spans, only the parts of its rows that can show are visited.
+/// runs, only the parts of its rows that can show are visited.
 void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
-                const RowSpans* spans = nullptr);
+                const PictureRuns* runs = nullptr);
 
 }  // namespace engine

@@ -103,7 +103,8 @@ bool Dash::takeDash(engine::TouchPhase phase) {
   s.player.isFlying = true;
   s.player.shield = true;
   if (r.grpPlayer) r.grpPlayer->play("headstart");
-  Wallet::of(*r.game).spend(price_);
+  // On disk at once, so that leaving the app during the dash does not hand the coins back.
+  if (Wallet::of(*r.game).spend(price_)) saveInBackground({r.game});
   if (r.grpTop) r.grpTop->setText();
   engine::Group& aircraft = *s.aircraft;
   aircraft.rotation = 0;

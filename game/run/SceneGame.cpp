@@ -226,7 +226,8 @@ void SceneGame::buildShootButton(Group& hud) {
   const double W = r_.engine.contentWidth(), H = r_.engine.contentHeight();
   const engine::SheetRef game = gameSheet();
   // A release counts wherever the finger is lifted. It keeps its touches, so a touch that begins
-  // on it only shoots (with one pointer, holding fire keeps the course).
+  // on it only shoots (with one pointer, holding fire keeps the course). A cancelled touch stops
+  // the gun as a release does.
   ButtonOptions shoot;
   shoot.defaultSrc = Picture::frame(game, "btn_shoot");
   shoot.overSrc = Picture::frame(game, "btn_shoot_1");

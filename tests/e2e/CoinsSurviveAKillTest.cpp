@@ -1,4 +1,4 @@
-// Coins that a screen has taken or paid are on disk without waiting for a suspend or an exit:
+// Coins that a screen or the run has taken or paid are on disk without waiting for a suspend or an exit:
 // through the real executable, headless, a game killed (SIGKILL) at a moment keeps on disk
 // exactly what the same game keeps when it is quit normally at that moment. The two games start
 // from copies of one documents folder with the same seed and take the same steps.
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/DumpQuery.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/KillableGame.hpp"
 #include "tests/support/RaceSteps.hpp"
@@ -170,5 +171,43 @@ TEST(CoinsSurviveAKill, AChallengeKilledDuringItsRunOrInAWonResultKeepsWhatANorm
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expectKillKeepsWhatAnExitKeeps(prepared, dir, c.name, c.steps, c.check);
+  }
+}
+
+TEST(CoinsSurviveAKill, ARunKilledAfterADashOrARevivePaidForKeepsWhatANormalExitKeeps) {
+  testsupport::TempFolder dir;
+  const std::string prepared = preparedFolder(dir, "run");
+  // One hit ends a life of 2, so the revive offer comes early in a run without steering.
+  const std::string fragile = preparedFolder(dir, "fragile");
+  testsupport::editRecord(fragile, "Fingure", [](nlohmann::json& f) { f["firstplayer"]["life"] = 2; });
+  const std::string look = dir / "look.json";
+  const Steps revived = [look](testsupport::KillableGame& g) {
+    ASSERT_TRUE(g.send("wait 2500\ntap btn_play")) << g.output();
+    bool offered = false;
+    for (int step = 0; step < 300 && !offered; ++step) {
+      ASSERT_TRUE(g.send("wait 200\ndump " + look)) << g.output();
+      offered = testsupport::readDump(look)["overlay"] == "SceneRevivePopup";
+    }
+    ASSERT_TRUE(offered) << g.output();
+    ASSERT_TRUE(g.send("tap saveme\nwait 500")) << g.output();
+  };
+  struct Case {
+    const char* name;
+    const std::string& folder;
+    Steps steps;
+    Check check;
+  };
+  const Case cases[] = {
+      {"dash", prepared,
+       [](testsupport::KillableGame& g) {
+         ASSERT_TRUE(g.send("wait 2500\ntap btn_play\nwait 1000\ntap headstart\nwait 500")) << g.output();
+       },
+       [](const nlohmann::json& data) { EXPECT_EQ(data["coin"], kBalance - 300) << "the dash's price"; }},
+      {"revive", fragile, revived,
+       [](const nlohmann::json& data) { EXPECT_LT(data["coin"].get<double>(), kBalance) << "the revive is paid"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectKillKeepsWhatAnExitKeeps(c.folder, dir, c.name, c.steps, c.check);
   }
 }

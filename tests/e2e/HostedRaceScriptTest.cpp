@@ -13,15 +13,16 @@
 #include "tests/support/FileText.hpp"
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"
 
 namespace {
 
-constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
-constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
-constexpr const char* kChannel = "GlidewayRoom";
+using testsupport::kChannel;
+using testsupport::kPub;
+using testsupport::kSub;
 
 std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
 

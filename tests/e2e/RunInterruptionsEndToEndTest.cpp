@@ -1,7 +1,8 @@
 // What interrupts a run, through the real executable, headless: a boss fight that starts while
 // the pause screen is up still lasts its twenty seconds of play; sending the app to the background
-// brings the player back to the pause screen; and a finger lifted from the shoot button during a
-// dash stops the gun once the dash is over.
+// brings the player back to the pause screen; a finger lifted from the shoot button during a
+// dash stops the gun once the dash is over; and a touch on it that the system cancels stops the
+// gun at once.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -167,4 +168,30 @@ TEST(RunInterruptionsEndToEnd, AFingerLiftedDuringTheDashStopsTheGunWhenTheDashE
     }
     EXPECT_EQ(game.finish("quit"), 0) << game.output();
   }
+}
+
+// The shoot button held by touch 2 fires; the system then takes the touch away (a cancel, as when
+// a call comes in): the button shows its idle picture and the ammunition icons stop going.
+TEST(RunInterruptionsEndToEnd, ATouchCancelledOnTheShootButtonStopsTheGun) {
+  LiveRun run;
+  testsupport::launchOnce(run.docs);
+  testsupport::editRecord(run.docs, "Fingure", [](json& f) { f["firstplayer"]["recover_adv"] = 40; });
+  testsupport::LiveGame game(run.docs, "--seed 5");
+  const json shown = run.dumpAfter(game, "wait 2500\ntap btn_play\nwait 1000");
+  const std::string press = testsupport::touchOn(shown, "btn_shoot", "began", 2);
+  const std::string cancel = testsupport::touchOn(shown, "btn_shoot", "cancelled", 2);
+  ASSERT_FALSE(press.empty()) << "no shoot button";
+  const int full = count(shown, "game_bullet");
+
+  const json held = run.dumpAfter(game, press + "\nwait 1000");
+  EXPECT_LT(count(held, "game_bullet"), full) << "held: it fires";
+  EXPECT_EQ(count(held, "btn_shoot_1"), 1) << "held: the pressed picture";
+  const json cancelled = run.dumpAfter(game, cancel + "\nwait 100");
+  EXPECT_EQ(count(cancelled, "btn_shoot_1"), 0) << "cancelled: the idle picture";
+  EXPECT_EQ(count(cancelled, "btn_shoot"), 1);
+  const json later = run.dumpAfter(game, "wait 2000");
+  EXPECT_GT(count(later, "game_bullet"), 0);
+  EXPECT_EQ(count(later, "game_bullet"), count(cancelled, "game_bullet")) << "no finger down: no shot";
+  EXPECT_TRUE(later["overlay"].is_null()) << "nothing else happened";
+  EXPECT_EQ(game.finish("quit"), 0) << game.output();
 }

@@ -118,7 +118,8 @@ void SceneRevivePopup::tapRevive() {
     settled_ = true;
     destroyBar();
     // The coins and what they buy, together.
-    wallet.spend(double(price_));
+    // On disk at once, so that leaving the app during the revived run does not hand them back.
+    if (wallet.spend(double(price_))) saveInBackground({r_.game});
     run->revive();
     if (r_.grpTop) r_.grpTop->setText();
     r_.s->continue_();

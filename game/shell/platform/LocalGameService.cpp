@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/platform/CutSaveLeftover.hpp"
 
 namespace game::platform {
 
@@ -127,6 +128,7 @@ void LocalGameService::answer(PlatformListener listener, PlatformEvent event) {
 }
 
 void LocalGameService::load() {
+  removeCutSaveLeftover(files_, engine_.log(), kTag, path_);
   if (!files_.exists(path_)) return;
   std::string why;
   auto text = files_.read(path_, &why);

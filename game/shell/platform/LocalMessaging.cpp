@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/storage/FileSystem.hpp"
 #include "engine/storage/ValueJson.hpp"
+#include "game/shell/platform/CutSaveLeftover.hpp"
 #include "game/shell/platform/JsonList.hpp"
 #include "game/shell/platform/MessagingSettings.hpp"
 #include "game/shell/platform/PlatformEvent.hpp"
@@ -202,16 +203,8 @@ std::string LocalMessaging::pathOf(const std::string& channelName) const {
 
 void LocalMessaging::load(const std::string& name, std::vector<engine::Value>& messages) {
   const std::string path = pathOf(name);
+  removeCutSaveLeftover(files_, engine_.log(), kTag, path);
   std::string why;
-  // A save cut before its rename leaves its temporary file; the channel file is still the whole
-  // old one, so the leftover is only in the way.
-  const std::string leftover = engine::temporaryPathFor(path);
-  if (files_.exists(leftover)) {
-    if (files_.remove(leftover, &why))
-      engine_.log().line(std::string(kTag) + "removed " + leftover + ", left by a cut save");
-    else
-      engine_.log().line(std::string(kTag) + why);
-  }
   if (!files_.exists(path)) return;
   auto text = files_.read(path, &why);
   std::optional<JsonListElements> list;

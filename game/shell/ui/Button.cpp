@@ -7,6 +7,7 @@ const char* phaseName(ButtonPhase phase) {
     case ButtonPhase::Press: return "press";
     case ButtonPhase::Move: return "move";
     case ButtonPhase::Release: return "release";
+    case ButtonPhase::Cancel: return "cancel";
   }
   return "";
 }
@@ -68,6 +69,11 @@ void Button::release(const engine::TouchEvent& event) {
   }
 }
 
+void Button::cancelPress(const engine::TouchEvent& event) {
+  onCancel();
+  if (onEvent) onEvent(ButtonEvent{ButtonPhase::Cancel, event, this});
+}
+
 void Button::endFocus(int touchId) {
   auto& touch = engine_.touch();
   if (touch.focus(touchId) == engine::Handle<engine::Node>(group)) touch.clearFocus(touchId);
@@ -86,7 +92,10 @@ bool Button::handleTouch(const engine::TouchEvent& event) {
   if (isFocus && focusTouch_ != event.id) {
     if (heldByFollowedTouch()) return trap;
     // The followed touch went without its end reaching the button: the button is idle again.
-    onCancel();
+    engine::TouchEvent gone = event;
+    gone.id = *focusTouch_;
+    gone.phase = engine::TouchPhase::Cancelled;
+    cancelPress(gone);
     focusTouch_.reset();
     isFocus = false;
   }
@@ -121,9 +130,12 @@ bool Button::handleTouch(const engine::TouchEvent& event) {
       if (onMove) onMove(ButtonEvent{ButtonPhase::Move, event, this});
       break;
     case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
       onCancel();
-      if (event.phase == engine::TouchPhase::Ended && inside) release(event);
+      if (inside) release(event);
+      endFocus(event.id);
+      break;
+    case engine::TouchPhase::Cancelled:
+      cancelPress(event);
       endFocus(event.id);
       break;
     case engine::TouchPhase::Began: break;

@@ -4,9 +4,11 @@
 //
 // Its handlers get the touch with the phase rewritten to "press", "move" or "release": onEvent
 // (when set) gets press and release, otherwise onPress and onRelease do; onMove gets every
-// move; onTap gets taps. A button made without any handler is inert (never changes its look,
-// calls nothing) yet still consumes the touches and taps that land on it, unless made with
-// `trap` (which lets them pass on).
+// move; onTap gets taps. A touch cancelled under the press (the system took it, the app was
+// suspended) fires no action: the button looks idle again and onEvent, which heard the press,
+// hears "cancel" so that what the press started can stop. A button made without any handler is inert (never changes its
+// look, calls nothing) yet still consumes the touches and taps that land on it, unless made with `trap` (which lets
+// them pass on).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +22,8 @@ namespace game {
 
 class Button;
 
-enum class ButtonPhase { Press, Move, Release };
-/// "press", "move", "release".
+enum class ButtonPhase { Press, Move, Release, Cancel };
+/// "press", "move", "release", "cancel".
 const char* phaseName(ButtonPhase phase);
 
 struct ButtonEvent {
@@ -91,6 +93,8 @@ class Button : public std::enable_shared_from_this<Button> {
   friend class Ui;
   void showPressed(bool pressed);
   void release(const engine::TouchEvent& event);
+  /// A press that ends without a release: the idle look, and "cancel" to onEvent.
+  void cancelPress(const engine::TouchEvent& event);
   void endFocus(int touchId);
   /// True while the touch the button follows still holds the button's focus.
   bool heldByFollowedTouch() const;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/render/BlendRows.hpp"
 #include "engine/render/Translucency.hpp"
 
 namespace {
@@ -52,25 +53,20 @@ int largestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
   return largest;
 }
 
-}  // namespace
-
-TEST(Translucency, BlendsAsSdlDoes) {
+/// The blends against SDL's, with the instructions the blend rows are limited to.
+void blendsAsSdlDoes(int lanes) {
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-    for (int width : {37, 64}) {
+    for (int width : {37, 64, 101}) {
       for (int alpha : {1, 77, 128, 254, 255}) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " width " + std::to_string(width) + " alpha " +
-                     std::to_string(alpha));
+                     std::to_string(alpha) + " lanes " + std::to_string(lanes));
         SDL_Surface* picture = noise(width + 5, 9, SDL_PIXELFORMAT_ARGB8888, 7, true);
         SDL_Surface* ours = noise(width + 3, 12, format, 11, false);
         SDL_Surface* sdls = copyOf(ours);
         const SDL_Rect area{2, 1, width, 9};
 
-        // A picture faded as a whole, from an offset into it, visiting only its rows' spans.
-        const engine::RowSpans spans = engine::rowSpansOf(picture);
-        ASSERT_EQ(spans.first.size(), 9u);
-        EXPECT_EQ(spans.first[0], 16);
-        EXPECT_EQ(spans.end[0], width + 5);
-        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha), &spans);
+        // A picture faded as a whole, from an offset into it.
+        engine::blendFaded(ours, area, picture, 5, 0, static_cast<Uint8>(alpha));
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(alpha));
         SDL_Rect from{5, 0, width, 9}, to = area;
@@ -103,6 +99,20 @@ TEST(Translucency, BlendsAsSdlDoes) {
   }
 }
 
+}  // namespace
+
+TEST(Translucency, BlendsAsSdlDoes) {
+  // With each set of instructions the processor has, down to none.
+  using engine::blendrows::Lanes;
+  const Lanes widest = engine::blendrows::widest();
+  for (Lanes lanes : {Lanes::Avx512, Lanes::Avx2, Lanes::Sse2, Lanes::Plain}) {
+    if (lanes > widest) continue;
+    engine::blendrows::useAtMost(lanes);
+    blendsAsSdlDoes(static_cast<int>(lanes));
+  }
+  engine::blendrows::useAtMost(widest);
+}
+
 TEST(Translucency, TellsFlatAndOpaqueRegions) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0x801c2a3a);
@@ -122,4 +132,64 @@ TEST(Translucency, TellsFlatAndOpaqueRegions) {
   EXPECT_FALSE(whole.opaque);
   EXPECT_FALSE(whole.flat);
   SDL_FreeSurface(s);
+}
+
+namespace {
+
+/// A row of 120 pixels: wholly see-through, partly see-through and opaque stretches.
+void paintRow(Uint32* row, std::mt19937& random) {
+  for (int x = 0; x < 120; ++x) {
+    const Uint32 colour = static_cast<Uint32>(random()) & 0x00ffffff;
+    const bool clear = x < 10 || (x >= 20 && x < 28) || (x >= 75 && x < 100) || x >= 110;
+    const bool opaque = (x >= 28 && x < 70) || (x >= 100 && x < 110);
+    const Uint32 alpha = clear ? 0 : opaque ? 255 : 1 + static_cast<Uint32>(random()) % 254;
+    row[x] = colour | alpha << 24;
+  }
+}
+
+}  // namespace
+
+TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 120, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::mt19937 random(3);
+  for (int y = 0; y < 6; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+    if (y == 4) {
+      std::fill(row, row + 120, 0x00ffffffu);  // a row with nothing to show
+    } else {
+      paintRow(row, random);
+    }
+  }
+  // A short gap stays inside its run, a long opaque stretch is a run of its own and a short
+  // one is mixed in.
+  const engine::PictureRuns runs = engine::runsOf(picture);
+  ASSERT_TRUE(runs.fit(6));
+  ASSERT_EQ(runs.rowEnd[0], 4u);
+  const int expected[4][3] = {{10, 28, 0}, {28, 70, 1}, {70, 75, 0}, {100, 110, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(runs.runs[static_cast<size_t>(i)].begin, expected[i][0]);
+    EXPECT_EQ(runs.runs[static_cast<size_t>(i)].end, expected[i][1]);
+    EXPECT_EQ(runs.runs[static_cast<size_t>(i)].opaque, expected[i][2] == 1);
+  }
+  EXPECT_EQ(runs.rowEnd[4], runs.rowEnd[3]);
+
+  // Blending by the runs changes exactly what blending every pixel does, from offsets that cut
+  // through runs.
+  for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    for (int alpha : {77, 255}) {
+      for (int fromX : {0, 40, 105}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(alpha) + " from " +
+                     std::to_string(fromX));
+        SDL_Surface* byRuns = noise(130, 8, format, 5, false);
+        SDL_Surface* whole = copyOf(byRuns);
+        const SDL_Rect area{3, 1, 120 - fromX, 6};
+        engine::blendFaded(byRuns, area, picture, fromX, 0, static_cast<Uint8>(alpha), &runs);
+        engine::blendFaded(whole, area, picture, fromX, 0, static_cast<Uint8>(alpha));
+        EXPECT_EQ(differingPixels(byRuns, whole), 0);
+        SDL_FreeSurface(byRuns);
+        SDL_FreeSurface(whole);
+      }
+    }
+  }
+  SDL_FreeSurface(picture);
 }

@@ -9,6 +9,7 @@
 
 #include "tests/game/race/RaceHarness.hpp"
 #include "tests/game/shell/NetworkFrames.hpp"
+#include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
 
 namespace {
@@ -18,8 +19,8 @@ using game::race::Multiplayer;
 using racetest::RaceHarness;
 using testsupport::MessagingServer;
 
-constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
-constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
+using testsupport::kPub;
+using testsupport::kSub;
 
 std::string resultText(const std::string& id, int seconds) {
   return engine::toJson(racetest::resultFrom(id, seconds, "P" + id));

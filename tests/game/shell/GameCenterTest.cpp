@@ -1,6 +1,10 @@
 // The game-service facade: identifiers by platform, the Google sign-in question and its consent
-// record, sign-ins that count only when the service says so, requests and screens per build.
+// record, sign-ins that count only when the service says so, requests and screens per build, and
+// the local stand-in's file after a cut save.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/storage/LocalFileSystem.hpp"
 #include "game/shell/GameCenter.hpp"
@@ -200,3 +204,35 @@ TEST(GameCenter, BuildsWithoutAServiceCallNothingAndSaySo) {
 }
 
 }  // namespace
+
+// A score kept by the stand-in but cut between writing its temporary file and the rename leaves
+// the old file whole and the temporary file behind; the next read removes it.
+TEST(GameCenterDeathTest, TheStandInRemovesATemporaryFileLeftByACutSaveAtTheNextRead) {
+  testsupport::TempFolder own;
+  const std::string docs = own.path() + "/docs";
+  const std::string file = docs + "/" + game::platform::LocalGameService::kFileName;
+  {
+    FacadeHarness first("samsung", docs);
+    first.platform().gameService.submitScore("Velmidash_Leaderboard001", 500);
+  }
+  EXPECT_EXIT(
+      {
+        FacadeHarness cut("samsung", docs);
+        auto& files = dynamic_cast<engine::LocalFileSystem&>(cut.engine->services().files());
+        files.setAtomicStepHook([](engine::LocalFileSystem::AtomicStep step, const std::string& path) {
+          if (step == engine::LocalFileSystem::AtomicStep::TempWritten &&
+              path.find("LocalGameService") != std::string::npos) {
+            _exit(7);
+          }
+        });
+        cut.platform().gameService.submitScore("Velmidash_Leaderboard001", 900);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+  ASSERT_TRUE(std::filesystem::exists(engine::temporaryPathFor(file))) << "the cut came after the temporary file";
+
+  FacadeHarness later("samsung", docs);
+  EXPECT_EQ(later.platform().gameService.bestScore("Velmidash_Leaderboard001"), 500) << "the old file is whole";
+  EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(file)));
+  EXPECT_TRUE(later.loggedContaining("[game service] removed " + engine::temporaryPathFor(file))) << later.allLines();
+}

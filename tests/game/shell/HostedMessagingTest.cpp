@@ -12,6 +12,7 @@
 
 #include "game/shell/platform/HostedMessaging.hpp"
 #include "tests/game/shell/NetworkFrames.hpp"
+#include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
 
 namespace {
@@ -22,9 +23,9 @@ using testsupport::FacadeHarness;
 using testsupport::framesUntil;
 using testsupport::MessagingServer;
 
-constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
-constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
-constexpr const char* kChannel = "GlidewayRoom";
+using testsupport::kChannel;
+using testsupport::kPub;
+using testsupport::kSub;
 
 HostedMessaging::Timing quick() {
   HostedMessaging::Timing timing;

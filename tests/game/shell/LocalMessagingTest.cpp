@@ -9,6 +9,7 @@
 
 #include "engine/storage/ValueJson.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
+#include "tests/support/MessagingKeys.hpp"
 
 namespace {
 
@@ -16,8 +17,8 @@ using engine::Value;
 using game::platform::LocalMessaging;
 using testsupport::FacadeHarness;
 
-constexpr const char* kPub = "pub-c-be879de2-ec39-4cee-86af-1e0ba530c2ce";
-constexpr const char* kSub = "sub-c-e2c9bfa7-fc4a-4d93-ad7c-23a8bcfb85d3";
+using testsupport::kPub;
+using testsupport::kSub;
 
 Value note(int n) {
   Value v = Value::table();

@@ -141,6 +141,34 @@ TEST_F(Buttons, OnEventTakesPressAndReleaseAndOnMoveEveryMove) {
   EXPECT_TRUE(presses.empty());
 }
 
+// What a press started (the gun) must stop when the touch is taken away, yet nothing is released:
+// onEvent hears "cancel", the button looks idle and follows nothing, no tap comes.
+TEST_F(Buttons, ACancelledTouchEndsThePressWithoutARelease) {
+  std::vector<std::string> events;
+  int taps = 0;
+  auto o = framed();
+  o.onEvent = [&](const game::ButtonEvent& e) { events.push_back(game::phaseName(e.phase)); };
+  o.onTap = [&](const engine::TapEvent&) { ++taps; };
+  auto button = ui.newButton(o);
+
+  touch(TouchPhase::Began, 100, 100);
+  touch(TouchPhase::Cancelled, 100, 100);
+  EXPECT_EQ(events, (std::vector<std::string>{"press", "cancel"}));
+  EXPECT_EQ(taps, 0);
+  EXPECT_FALSE(button->isFocus);
+  EXPECT_TRUE(button->defaultPicture->isVisible);
+  EXPECT_FALSE(button->overPicture->isVisible);
+
+  // A followed touch that went without its end reaching the button: the next touch on it first
+  // ends the old press the same way.
+  events.clear();
+  touch(TouchPhase::Began, 100, 100, 1);
+  engine.touch().clearFocus(1);
+  touch(TouchPhase::Began, 100, 100, 2);
+  touch(TouchPhase::Ended, 100, 100, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"press", "cancel", "press", "release"}));
+}
+
 // The shoot button is held by one finger while the other steers over it: only the holding
 // finger's lift ends the press.
 TEST_F(Buttons, APressedButtonFollowsOnlyItsOwnTouch) {

@@ -1,0 +1,284 @@
+#include "engine/render/BlendRows.hpp"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VELMIDASH_X86_WIDE 1
+#endif
+
+namespace engine::blendrows {
+
+namespace {
+
+Lanes cap = Lanes::Avx512;
+
+/// x / 255 rounded down, exact for x up to 255 * 255, without a division.
+inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t flatPixel(uint32_t d, const unsigned s[4], unsigned keep, bool withAlpha) {
+  uint32_t out = 0;
+  for (int c = 0; c < (withAlpha ? 4 : 3); ++c) out |= (s[c] + div255(keep * ((d >> (8 * c)) & 0xff))) << (8 * c);
+  return out;
+}
+
+inline uint32_t fadedPixel(uint32_t d, uint32_t p, unsigned alpha, bool withAlpha) {
+  const unsigned a = div255((p >> 24) * alpha), keep = 255 - a;
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c)
+    out |= (div255(((p >> (8 * c)) & 0xff) * a) + div255(keep * ((d >> (8 * c)) & 0xff))) << (8 * c);
+  if (withAlpha) out |= (a + div255(keep * (d >> 24))) << 24;
+  return out;
+}
+
+#ifdef __SSE2__
+/// x / 255 rounded down in each 16-bit lane (x up to 255 * 255): x * 0x8081 >> 23.
+inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(-32639)), 7); }
+#endif
+
+#ifdef VELMIDASH_X86_WIDE
+#define VELMIDASH_AVX2_FN __attribute__((target("avx2"))) inline
+#define VELMIDASH_AVX512_FN __attribute__((target("avx512f,avx512bw"))) inline
+
+VELMIDASH_AVX2_FN __m256i div255x16(__m256i v) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(-32639)), 7);  // x * 0x8081 >> 23
+}
+
+/// Four pixels, a channel a 16-bit lane: the picture's pixels faded by `fade` over the target's.
+VELMIDASH_AVX2_FN __m256i fadedHalfAvx2(__m256i src, __m256i dst, __m256i fade, bool withAlpha) {
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  a = div255x16(_mm256_mullo_epi16(a, fade));
+  __m256i own = div255x16(_mm256_mullo_epi16(src, a));
+  if (withAlpha) own = _mm256_blendv_epi8(own, a, _mm256_set1_epi64x(static_cast<long long>(0xffff000000000000ull)));
+  return _mm256_add_epi16(own, div255x16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+/// The faded blend eight pixels at a time where the processor has AVX2; returns how many
+/// pixels it did (a multiple of eight).
+__attribute__((target("avx2"))) int fadedAvx2(uint32_t* d, const uint32_t* p, int n, unsigned alpha, bool withAlpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+    if (_mm256_testz_si256(src, alphaBytes)) continue;          // eight wholly see-through pixels
+    if (alpha == 255 && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), withAlpha ? src : _mm256_andnot_si256(alphaBytes, src));
+      continue;
+    }
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    __m256i out = _mm256_packus_epi16(
+        fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
+        fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
+    if (!withAlpha) out = _mm256_andnot_si256(alphaBytes, out);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+  }
+  return x;
+}
+
+/// The flat blend eight pixels at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int flatAvx2(uint32_t* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
+  const __m256i source =
+      _mm256_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
+  const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
+  const __m256i lanes = withAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00ffffff);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i lo =
+        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keepLanes)));
+    const __m256i hi =
+        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keepLanes)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), lanes));
+  }
+  return x;
+}
+
+// With AVX-512 a pixel stays in its 32-bit lane: its blue and red are the two 16-bit halves of
+// (pixel & 0x00ff00ff), its green and fourth byte those of (pixel >> 8 in each half), so no
+// unpacking and packing, and sixteen pixels a step. Rows end with a masked step.
+
+VELMIDASH_AVX512_FN __m512i div255x32(__m512i v) {
+  return _mm512_srli_epi16(_mm512_mulhi_epu16(v, _mm512_set1_epi16(-32639)), 7);  // x * 0x8081 >> 23
+}
+
+/// Each pixel's channels times its factor (the same in both halves of its lane), over 255.
+VELMIDASH_AVX512_FN __m512i scaledAvx512(__m512i px, __m512i factor) {
+  const __m512i blueRed = div255x32(_mm512_mullo_epi16(_mm512_and_si512(px, _mm512_set1_epi32(0x00ff00ff)), factor));
+  const __m512i greenFourth = div255x32(_mm512_mullo_epi16(_mm512_srli_epi16(px, 8), factor));
+  return _mm512_or_si512(blueRed, _mm512_slli_epi16(greenFourth, 8));
+}
+
+VELMIDASH_AVX512_FN __mmask16 tailMask(int left) {
+  return left >= 16 ? static_cast<__mmask16>(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const uint32_t* p, int n, unsigned alpha,
+                                                             bool withAlpha) {
+  const __m512i fade = _mm512_set1_epi16(static_cast<short>(alpha));
+  const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+  const __m512i colourBytes = _mm512_set1_epi32(0x00ffffff);
+  const __m512i full = _mm512_set1_epi16(255);
+  // Each pixel's alpha byte into both halves of its lane (byte 3 of each lane to bytes 0 and 2).
+  const __m512i alphaTwice = _mm512_set4_epi32(static_cast<int>(0x800f800fu), static_cast<int>(0x800b800bu),
+                                               static_cast<int>(0x80078007u), static_cast<int>(0x80038003u));
+  for (int x = 0; x < n; x += 16) {
+    const __mmask16 lanes = tailMask(n - x);
+    const __m512i src = _mm512_maskz_loadu_epi32(lanes, p + x);
+    const __mmask16 shown = _mm512_test_epi32_mask(src, alphaBytes);
+    if (!shown) continue;  // wholly see-through pixels
+    if (alpha == 255 && _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(src, alphaBytes), alphaBytes) == lanes) {
+      _mm512_mask_storeu_epi32(d + x, lanes, withAlpha ? src : _mm512_and_si512(src, colourBytes));
+      continue;
+    }
+    const __m512i dst = _mm512_maskz_loadu_epi32(lanes, d + x);
+    const __m512i a = div255x32(_mm512_mullo_epi16(_mm512_shuffle_epi8(src, alphaTwice), fade));
+    // A target with alpha gets the faded alpha plus what its own alpha keeps: the picture's
+    // fourth byte taken as 255 gives that.
+    const __m512i own = scaledAvx512(withAlpha ? _mm512_or_si512(src, alphaBytes) : src, a);
+    __m512i out = _mm512_add_epi32(own, scaledAvx512(dst, _mm512_sub_epi16(full, a)));
+    if (!withAlpha) out = _mm512_and_si512(out, colourBytes);
+    _mm512_mask_storeu_epi32(d + x, lanes & shown, out);
+  }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void flatAvx512(uint32_t* d, int n, const unsigned s[4], unsigned keep,
+                                                            bool withAlpha) {
+  const __m512i own =
+      _mm512_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
+  const __m512i keepLanes = _mm512_set1_epi16(static_cast<short>(keep));
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  for (int x = 0; x < n; x += 16) {
+    const __mmask16 lanes = tailMask(n - x);
+    const __m512i px = _mm512_maskz_loadu_epi32(lanes, d + x);
+    const __m512i out = _mm512_add_epi32(own, scaledAvx512(px, keepLanes));
+    _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(out, shownBytes));
+  }
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && cap >= Lanes::Avx2;
+}
+
+bool hasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has && cap >= Lanes::Avx512;
+}
+#endif
+
+bool hasSse2() {
+#ifdef __SSE2__
+  return cap >= Lanes::Sse2;
+#else
+  return false;
+#endif
+}
+
+template <bool withAlpha>
+void fadedRow(uint32_t* d, const uint32_t* p, int n, unsigned alpha) {
+  int x = 0;
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    fadedAvx512(d, p, n, alpha, withAlpha);
+    return;
+  }
+  if (hasAvx2()) x = fadedAvx2(d, p, n, alpha, withAlpha);
+#endif
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto half = [&](__m128i src, __m128i dst) {
+    // Each pixel's alpha, faded, in all four of its lanes.
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = div255(_mm_mullo_epi16(a, fade));
+    // The picture's colour times its alpha (in the alpha lane, the alpha itself).
+    __m128i own = div255(_mm_mullo_epi16(src, a));
+    if constexpr (withAlpha) own = _mm_or_si128(_mm_andnot_si128(alphaLane, own), _mm_and_si128(alphaLane, a));
+    return _mm_add_epi16(own, div255(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a))));
+  };
+  const bool sse2 = hasSse2();
+  for (; sse2 && x + 4 <= n; x += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+    // Four wholly see-through pixels leave the target as it is.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero)) == 0xffff) continue;
+    // Four opaque pixels shown at full alpha are a copy.
+    if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), withAlpha ? src : _mm_andnot_si128(alphaBytes, src));
+      continue;
+    }
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                   half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+    if constexpr (!withAlpha) out = _mm_andnot_si128(alphaBytes, out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+  }
+#endif
+  for (; x < n; ++x) d[x] = fadedPixel(d[x], p[x], alpha, withAlpha);
+}
+
+}  // namespace
+
+Lanes widest() {
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) return Lanes::Avx512;
+  if (hasAvx2()) return Lanes::Avx2;
+#endif
+  return hasSse2() ? Lanes::Sse2 : Lanes::Plain;
+}
+
+void useAtMost(Lanes lanes) { cap = lanes; }
+
+void flat(uint32_t* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
+  int x = 0;
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    flatAvx512(d, n, s, keep, withAlpha);
+    return;
+  }
+  if (hasAvx2()) x = flatAvx2(d, n, s, keep, withAlpha);
+#endif
+#ifdef __SSE2__
+  // Two pixels in each half, a channel a 16-bit lane.
+  const __m128i zero = _mm_setzero_si128();
+  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
+  const __m128i source =
+      _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
+                     static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i lanes = withAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+  const bool sse2 = hasSse2();
+  for (; sse2 && x + 4 <= n; x += 4) {
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i lo = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keepLanes)));
+    const __m128i hi = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keepLanes)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), lanes));
+  }
+#endif
+  for (; x < n; ++x) d[x] = flatPixel(d[x], s, keep, withAlpha);
+}
+
+void faded(uint32_t* to, const uint32_t* picture, int n, unsigned alpha, bool withAlpha) {
+  if (withAlpha) {
+    fadedRow<true>(to, picture, n, alpha);
+  } else {
+    fadedRow<false>(to, picture, n, alpha);
+  }
+}
+
+void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {
+  const uint32_t shown = withAlpha ? 0xffffffffu : 0x00ffffffu;
+  for (int x = 0; x < n; ++x) to[x] = picture[x] & shown;
+}
+
+}  // namespace engine::blendrows
