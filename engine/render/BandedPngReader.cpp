@@ -69,7 +69,8 @@ bool readLayout(const uint8_t* data, size_t size, Layout& layout) {
   // The bands cover the rows exactly and start in order inside the stream, after its header
   // (which names deflate with no preset dictionary) and before its checksum.
   const size_t bands = layout.bandStarts.size();
-  if (layout.bandRows <= 0 || bands == 0 || (static_cast<size_t>(layout.height) + layout.bandRows - 1) / layout.bandRows != bands)
+  if (layout.bandRows <= 0 || bands == 0 ||
+      (static_cast<size_t>(layout.height) + layout.bandRows - 1) / layout.bandRows != bands)
     return false;
   const std::vector<uint8_t>& s = layout.stream;
   if (s.size() < 6 || (s[0] & 0x0f) != 8 || (s[1] & 0x20) || ((s[0] << 8) | s[1]) % 31 != 0) return false;
@@ -129,8 +130,8 @@ bool decodeBand(const Layout& layout, size_t band, libdeflate_decompressor* infl
 
   const bool last = band + 1 == layout.bandStarts.size();
   const uint8_t* begin = layout.stream.data() + layout.bandStarts[band];
-  const uint8_t* end = last ? layout.stream.data() + layout.stream.size() - 4
-                            : layout.stream.data() + layout.bandStarts[band + 1];
+  const uint8_t* end =
+      last ? layout.stream.data() + layout.stream.size() - 4 : layout.stream.data() + layout.bandStarts[band + 1];
   std::vector<uint8_t> ended;
   if (!last) {
     ended.assign(begin, end);
@@ -139,8 +140,8 @@ bool decodeBand(const Layout& layout, size_t band, libdeflate_decompressor* infl
     end = begin + ended.size();
   }
   // Without an out-size to report, it succeeds only when the band fills its rows exactly.
-  if (libdeflate_deflate_decompress(inflater, begin, static_cast<size_t>(end - begin), filtered.data(),
-                                    filtered.size(), nullptr) != LIBDEFLATE_SUCCESS)
+  if (libdeflate_deflate_decompress(inflater, begin, static_cast<size_t>(end - begin), filtered.data(), filtered.size(),
+                                    nullptr) != LIBDEFLATE_SUCCESS)
     return false;
 
   const std::vector<uint8_t> none(rowBytes, 0);
@@ -165,8 +166,7 @@ SDL_Surface* uncleared(int width, int height) {
   const int pitch = width * 4;
   void* pixels = SDL_SIMDAlloc(static_cast<size_t>(pitch) * height);
   if (!pixels) return nullptr;
-  SDL_Surface* picture =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   if (!picture) {
     SDL_SIMDFree(pixels);
     return nullptr;

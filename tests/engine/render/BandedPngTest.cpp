@@ -73,7 +73,8 @@ struct Chunk {
 std::vector<Chunk> chunks(const Bytes& png) {
   std::vector<Chunk> out;
   for (size_t at = 8; at + 12 <= png.size();) {
-    const uint32_t length = uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
+    const uint32_t length =
+        uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
     out.push_back({at, std::string(png.begin() + at + 4, png.begin() + at + 8), length});
     at += 12 + length;
   }
@@ -88,8 +89,8 @@ TEST(BandedPng, ReadsBackExactlyWhatTheUsualReaderSeesOnAnyNumberOfThreads) {
     bool alpha;
   };
   // One band, many bands with a short last one, a row wider than a band's worth, a column.
-  for (const Case& c : {Case{5, 3, true}, Case{300, 2000, true}, Case{1000, 700, false}, Case{16000, 40, true},
-                        Case{1, 900, false}}) {
+  for (const Case& c :
+       {Case{5, 3, true}, Case{300, 2000, true}, Case{1000, 700, false}, Case{16000, 40, true}, Case{1, 900, false}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.alpha ? " RGBA" : " RGB"));
     const Bytes png = bp::encode(c.w, c.h, c.alpha, pattern(c.w, c.h, c.alpha ? 4 : 3).data());
     SDL_Surface* usual = usualRead(png);
@@ -135,10 +136,9 @@ TEST(BandedPng, RefusesWhatIsNotOneOfItsOwnOrIsDamaged) {
 
   SDL_Surface* usual = usualRead(good);
   testsupport::TempFolder folder;
-  for (const auto& [name, bytes, usualReads] : {std::tuple{"no band table", plain, true},
-                                                std::tuple{"a lying band table", lying, true},
-                                                std::tuple{"a flipped bit", flipped, false},
-                                                std::tuple{"cut short", cut, false}}) {
+  for (const auto& [name, bytes, usualReads] :
+       {std::tuple{"no band table", plain, true}, std::tuple{"a lying band table", lying, true},
+        std::tuple{"a flipped bit", flipped, false}, std::tuple{"cut short", cut, false}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(bp::decode(bytes.data(), bytes.size(), 4), nullptr);
     const std::string file = folder / "picture.png";
