@@ -121,7 +121,7 @@ VELMIDASH_AVX512_FN __mmask16 tailMask(int left) {
 }
 
 __attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const uint32_t* p, int n, unsigned alpha,
-                                                              bool withAlpha) {
+                                                             bool withAlpha) {
   const __m512i fade = _mm512_set1_epi16(static_cast<short>(alpha));
   const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
   const __m512i colourBytes = _mm512_set1_epi32(0x00ffffff);
@@ -150,7 +150,7 @@ __attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const 
 }
 
 __attribute__((target("avx512f,avx512bw"))) void flatAvx512(uint32_t* d, int n, const unsigned s[4], unsigned keep,
-                                                             bool withAlpha) {
+                                                            bool withAlpha) {
   const __m512i own =
       _mm512_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
   const __m512i keepLanes = _mm512_set1_epi16(static_cast<short>(keep));

@@ -60,8 +60,8 @@ PictureRuns runsOf(const SDL_Surface* picture) {
   if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->w > 65535) return out;
   out.rowEnd.reserve(static_cast<size_t>(picture->h));
   for (int y = 0; y < picture->h; ++y) {
-    addRow(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch),
-           picture->w, out.runs);
+    addRow(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch), picture->w,
+           out.runs);
     out.rowEnd.push_back(static_cast<uint32_t>(out.runs.size()));
   }
   out.runs.shrink_to_fit();

@@ -17,7 +17,7 @@ struct PictureRuns {
     uint16_t begin, end;
     bool opaque;
   };
-  std::vector<Run> runs;        // row after row
+  std::vector<Run> runs;         // row after row
   std::vector<uint32_t> rowEnd;  // row y's runs are runs[y ? rowEnd[y - 1] : 0] up to runs[rowEnd[y]]
 
   /// Whether these are the runs of a picture of this height.
