@@ -26,10 +26,11 @@ namespace {
 
 // An opponent's aircraft and out mark fit its small head.
 constexpr double kRaceHeadFaceScale = 0.38, kRaceHeadOutScale = 0.5;
-// The three heads, a little smaller and closer than their pictures' own size, end left of a
+// The three heads, scaled down and set close together, end left of a
 // five-digit coin count (which grows leftwards from beside the coin icon) and clear of the
 // steering bar on the left edge; their name plates still keep apart.
-constexpr double kRaceHeadScale = 0.85, kRaceHeadSpacing = 96, kRaceHeadY = 60, kRaceNameDy = 37;
+constexpr double kRaceHeadScale = 0.85, kFirstRaceHeadX = 104, kRaceHeadSpacing = 96, kRaceHeadY = 60;
+constexpr double kRaceNameDy = 37;
 
 const Value& recordField(Record* record, const char* table, const char* field) {
   static const Value nil;
@@ -377,7 +378,7 @@ void SceneGame::buildRaceHeads() {
     const RaceOpponent& rival = opponents_[k - 1];
     auto head = d.newGroup(*s.grpMultiplayer);
     head->setName("raceHead" + std::to_string(k));
-    head->x = kRaceHeadSpacing * static_cast<double>(k);
+    head->x = kFirstRaceHeadX + kRaceHeadSpacing * static_cast<double>(k - 1);
     head->y = kRaceHeadY;
     head->xScale = head->yScale = kRaceHeadScale;
     d.newImage(*head, wall, "head_bg");
