@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/render/Desaturation.hpp"
+#include "engine/render/DirectCopy.hpp"
 #include "engine/render/PlainCopy.hpp"
 
 namespace engine {
@@ -364,18 +365,31 @@ const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
   return looks_[key] = look;
 }
 
-SDL_Texture* Renderer::shownSize(Copy& c) {
+bool Renderer::shownAt(const Copy& c, Shown& out) const {
   auto source = files_.find(c.texture);
-  if (source == files_.end()) return nullptr;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
-  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
-  if (shownW <= 0 || shownH <= 0) return nullptr;
+  if (source == files_.end()) return false;
+  out.src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
+  out.w = static_cast<int>(static_cast<float>(c.w));
+  out.h = static_cast<int>(static_cast<float>(c.h));
+  return out.w > 0 && out.h > 0;
+}
+
+Renderer::Region& Renderer::useRegion(const Copy& c, const Shown& shown) {
+  Region& region = regions_[RegionKey{c.texture, shown.src.x, shown.src.y, shown.src.w, shown.src.h, shown.w, shown.h}];
+  if (region.lastUsed < frame_ - 1) region.since = frame_;
+  region.lastUsed = frame_;
+  return region;
+}
+
+SDL_Texture* Renderer::shownSize(Copy& c) {
+  Shown at;
+  if (!shownAt(c, at)) return nullptr;
+  const SDL_Rect& src = at.src;
+  const int shownW = at.w, shownH = at.h;
   const bool scaled = shownW != src.w || shownH != src.h;
   // Unscaled see-through regions are copied from their texture as they are.
   if (!scaled && !c.opaque) return nullptr;
-  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
-  if (region.lastUsed < frame_ - 1) region.since = frame_;
-  region.lastUsed = frame_;
+  Region& region = useRegion(c, at);
   if (!region.texture) {
     // Only a size kept from one frame to the next is worth a texture (a scale being tweened
     // changes it every frame).
@@ -418,6 +432,30 @@ SDL_Rect Renderer::visibleArea() const {
   SDL_Rect visible{0, 0, outputW_, outputH_};
   if (clipping_) SDL_RenderGetClipRect(sdl_, &visible);
   return visible;
+}
+
+bool Renderer::copyHere(const Copy& c) {
+  if (!directTarget_ || !c.opaque || c.alpha != 255 || c.angle != 0 || c.tinted || c.flip) return false;
+  Shown shown;
+  if (!shownAt(c, shown)) return false;
+  SDL_Surface* target = directTarget();
+  // Only into a target of the opaque regions' own format is a copy of the bytes what SDL draws.
+  if (!target || target->format->format != SDL_PIXELFORMAT_RGB888) return false;
+  Region& region = useRegion(c, shown);
+  if (!region.pixels) {
+    if (region.since == frame_) return false;  // a size kept for a frame, as for textures
+    region.pixels = scaledPixels(c.texture, shown.src, shown.w, shown.h, SDL_PIXELFORMAT_RGB888);
+    if (!region.pixels) return false;
+    holdRegion(region, shown.w, shown.h);
+  }
+  // SDL truncates the box's corner; only what is inside the output and the clip shows.
+  const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shown.w, shown.h};
+  const SDL_Rect visible = visibleArea();
+  SDL_Rect shows;
+  if (SDL_IntersectRect(&placed, &visible, &shows))
+    copyOpaque(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y);
+  ++copies_;
+  return true;
 }
 
 bool Renderer::blendHere(const Copy& c) {
@@ -485,7 +523,7 @@ void Renderer::issue(Copy c) {
     fillFlat(c);
     return;
   }
-  if (shortcuts_ && blendHere(c)) return;
+  if (shortcuts_ && (copyHere(c) || blendHere(c))) return;
   if (!shortcuts_) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else if (SDL_Texture* shown = shownSize(c)) {

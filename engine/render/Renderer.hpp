@@ -129,7 +129,8 @@ class Renderer {
     long long lastUsed = 0;
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
-    // A see-through region blended here (in place of a texture): its pixels.
+    // A region drawn here (in place of a texture): its pixels, ARGB8888 when see-through and
+    // blended, the target's format when opaque and copied.
     SDL_Surface* pixels = nullptr;
     PictureRuns runs;
     size_t bytes = 0;  // of its texture and pixels
@@ -147,7 +148,18 @@ class Renderer {
   void issueDesaturated(const Copy& c);
   SDL_Texture* greyCopy(SDL_Texture* tex);
   const RegionLook& regionLook(SDL_Texture* tex, const SDL_Rect& src);
+  /// The part of a file texture a copy shows, and the whole pixels it is shown at.
+  struct Shown {
+    SDL_Rect src{};
+    int w = 0, h = 0;
+  };
+  /// False when the copy is not of a file texture or shows no pixel.
+  bool shownAt(const Copy& c, Shown& out) const;
+  /// The region of a copy at its shown size, its use this frame counted.
+  Region& useRegion(const Copy& c, const Shown& shown);
   SDL_Texture* shownSize(Copy& c);
+  /// Copies an opaque copy at full alpha straight into the direct target; false to leave it to SDL.
+  bool copyHere(const Copy& c);
   /// The picture region scaled to a size, in a pixel format; null when it cannot be made.
   SDL_Surface* scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format);
   /// Blends a see-through copy into the direct target; false to leave it to SDL.
