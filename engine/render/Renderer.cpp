@@ -424,12 +424,21 @@ bool Renderer::blendHere(const Copy& c) {
   Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
   if (region.lastUsed < frame_ - 1) region.since = frame_;
   region.lastUsed = frame_;
-  if (!region.pixels) {
+  if (!region.pixels && !region.coverage) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
-    region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
-    if (!region.pixels) return false;
-    region.runs = runsOf(region.pixels);
-    holdRegion(region, shownW, shownH);
+    SDL_Surface* pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return false;
+    region.runs = runsOf(pixels);
+    region.coverage = coverageOf(pixels);
+    fprintf(stderr, "region %dx%d coverage %d runs %zu\n", shownW, shownH, region.coverage.has_value(),
+            region.runs.runs.size());
+    if (region.coverage) {
+      SDL_FreeSurface(pixels);
+      holdRegion(region, shownW, shownH, 1);
+    } else {
+      region.pixels = pixels;
+      holdRegion(region, shownW, shownH);
+    }
   }
   SDL_Surface* target = directTarget();
   if (!target) return false;
@@ -437,8 +446,14 @@ bool Renderer::blendHere(const Copy& c) {
   const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shownW, shownH};
   const SDL_Rect visible = visibleArea();
   SDL_Rect shows;
-  if (SDL_IntersectRect(&placed, &visible, &shows))
-    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha, &region.runs);
+  if (SDL_IntersectRect(&placed, &visible, &shows)) {
+    const int fromX = shows.x - placed.x, fromY = shows.y - placed.y;
+    if (region.coverage) {
+      blendCoverage(target, shows, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+    } else {
+      blendFaded(target, shows, region.pixels, fromX, fromY, c.alpha, &region.runs);
+    }
+  }
   ++copies_;
   return true;
 }
@@ -512,8 +527,8 @@ void Renderer::issueDesaturated(const Copy& c) {
   issue(colour);
 }
 
-void Renderer::holdRegion(Region& region, int w, int h) {
-  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+void Renderer::holdRegion(Region& region, int w, int h, int bytesPerPixel) {
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bytesPerPixel);
   region.bytes += bytes;
   regionBytes_ += bytes;
 }

@@ -1,5 +1,6 @@
 #include "Sheet.hpp"
 
+#include "OneColourPng.hpp"
 #include "Pack.hpp"
 
 #include <filesystem>
@@ -152,13 +153,18 @@ void buildSheet(const Sheet& sheet, const std::string& outDir) {
   writeTable(sheet, w, h, placed, outDir + "/" + tablePath(sheet.texture));
 }
 
-void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir) {
+void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir,
+                std::optional<std::uint32_t> oneColour) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   paint(cr, w, h);
   cairo_destroy(cr);
-  writePng(s, outDir + "/" + path);
+  if (oneColour) {
+    writeOneColourPng(s, *oneColour, outDir + "/" + path);
+  } else {
+    writePng(s, outDir + "/" + path);
+  }
   cairo_surface_destroy(s);
 }
 
