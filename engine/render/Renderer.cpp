@@ -6,8 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/render/Desaturation.hpp"
+#include "engine/render/DirectCopy.hpp"
 #include "engine/render/PlainCopy.hpp"
 
 namespace engine {
@@ -66,14 +68,20 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   return tex;
 }
 
-void Renderer::prefetch(const std::string& file) {
+void Renderer::prefetch(const std::string& file, bool now) {
+  // Until the first picture is on screen, decoding is for what it shows: the rest waits.
+  if (!now && frame_ == 0) {
+    heldUntilFirstFrame_.push_back(file);
+    return;
+  }
   if (auto it = textures_.find(file); it != textures_.end()) {
     // Already here: it stays until it has been drawn again.
     if (auto held = files_.find(it->second); held != files_.end()) held->second.warmed = true;
     return;
   }
   const std::string path = display_.resources().resolve(file);
-  if (prefetched_.try_emplace(path, file).second) decoder_->prefetch(path);
+  prefetched_.try_emplace(path, file);
+  decoder_->prefetch(path, now);
 }
 
 void Renderer::prefetchMissing() {
@@ -82,7 +90,7 @@ void Renderer::prefetchMissing() {
     const auto& image = static_cast<const Image&>(*item.node);
     if (!image.loaded()) continue;
     const std::string& file = image.sheet() ? image.sheet()->texture() : image.file();
-    if (!textures_.count(file)) prefetch(file);
+    if (!textures_.count(file)) prefetch(file, true);
   }
 }
 
@@ -179,6 +187,7 @@ void Renderer::draw(int outputW, int outputH) {
   dropUnusedTexts();
   trimRegions();
   releaseUnusedFiles();
+  for (const std::string& file : std::exchange(heldUntilFirstFrame_, {})) prefetch(file);
   uploadOneReady();
 }
 
@@ -356,18 +365,31 @@ const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
   return looks_[key] = look;
 }
 
-SDL_Texture* Renderer::shownSize(Copy& c) {
+bool Renderer::shownAt(const Copy& c, Shown& out) const {
   auto source = files_.find(c.texture);
-  if (source == files_.end()) return nullptr;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
-  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
-  if (shownW <= 0 || shownH <= 0) return nullptr;
+  if (source == files_.end()) return false;
+  out.src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
+  out.w = static_cast<int>(static_cast<float>(c.w));
+  out.h = static_cast<int>(static_cast<float>(c.h));
+  return out.w > 0 && out.h > 0;
+}
+
+Renderer::Region& Renderer::useRegion(const Copy& c, const Shown& shown) {
+  Region& region = regions_[RegionKey{c.texture, shown.src.x, shown.src.y, shown.src.w, shown.src.h, shown.w, shown.h}];
+  if (region.lastUsed < frame_ - 1) region.since = frame_;
+  region.lastUsed = frame_;
+  return region;
+}
+
+SDL_Texture* Renderer::shownSize(Copy& c) {
+  Shown at;
+  if (!shownAt(c, at)) return nullptr;
+  const SDL_Rect& src = at.src;
+  const int shownW = at.w, shownH = at.h;
   const bool scaled = shownW != src.w || shownH != src.h;
   // Unscaled see-through regions are copied from their texture as they are.
   if (!scaled && !c.opaque) return nullptr;
-  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
-  if (region.lastUsed < frame_ - 1) region.since = frame_;
-  region.lastUsed = frame_;
+  Region& region = useRegion(c, at);
   if (!region.texture) {
     // Only a size kept from one frame to the next is worth a texture (a scale being tweened
     // changes it every frame).
@@ -412,26 +434,44 @@ SDL_Rect Renderer::visibleArea() const {
   return visible;
 }
 
+bool Renderer::copyHere(const Copy& c) {
+  if (!directTarget_ || !c.opaque || c.alpha != 255 || c.angle != 0 || c.tinted || c.flip) return false;
+  Shown shown;
+  if (!shownAt(c, shown)) return false;
+  SDL_Surface* target = directTarget();
+  // Only into a target of the opaque regions' own format is a copy of the bytes what SDL draws.
+  if (!target || target->format->format != SDL_PIXELFORMAT_RGB888) return false;
+  Region& region = useRegion(c, shown);
+  if (!region.pixels) {
+    if (region.since == frame_) return false;  // a size kept for a frame, as for textures
+    region.pixels = scaledPixels(c.texture, shown.src, shown.w, shown.h, SDL_PIXELFORMAT_RGB888);
+    if (!region.pixels) return false;
+    holdRegion(region, shown.w, shown.h);
+  }
+  // SDL truncates the box's corner; only what is inside the output and the clip shows.
+  const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shown.w, shown.h};
+  const SDL_Rect visible = visibleArea();
+  SDL_Rect shows;
+  if (SDL_IntersectRect(&placed, &visible, &shows))
+    copyOpaque(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y);
+  ++copies_;
+  return true;
+}
+
 bool Renderer::blendHere(const Copy& c) {
   // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
   // alpha at about twice the cost of the blend here; turned ones take another path anyway.
   if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
-  auto source = files_.find(c.texture);
-  if (source == files_.end()) return false;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
-  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
-  if (shownW <= 0 || shownH <= 0) return false;
-  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
-  if (region.lastUsed < frame_ - 1) region.since = frame_;
-  region.lastUsed = frame_;
+  Shown shown;
+  if (!shownAt(c, shown)) return false;
+  const int shownW = shown.w, shownH = shown.h;
+  Region& region = useRegion(c, shown);
   if (!region.pixels && !region.coverage) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
-    SDL_Surface* pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels = scaledPixels(c.texture, shown.src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) return false;
     region.runs = runsOf(pixels);
     region.coverage = coverageOf(pixels);
-    fprintf(stderr, "region %dx%d coverage %d runs %zu\n", shownW, shownH, region.coverage.has_value(),
-            region.runs.runs.size());
     if (region.coverage) {
       SDL_FreeSurface(pixels);
       holdRegion(region, shownW, shownH, 1);
@@ -492,7 +532,7 @@ void Renderer::issue(Copy c) {
     fillFlat(c);
     return;
   }
-  if (shortcuts_ && blendHere(c)) return;
+  if (shortcuts_ && (copyHere(c) || blendHere(c))) return;
   if (!shortcuts_) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else if (SDL_Texture* shown = shownSize(c)) {

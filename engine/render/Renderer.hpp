@@ -49,8 +49,9 @@ class Renderer {
   /// The texture of an image file (cached); nullptr when unreadable.
   SDL_Texture* texture(const std::string& file);
   /// Starts decoding an image file in the background; a later draw (or an idle frame's upload,
-  /// one a frame) makes its texture without decoding it then.
-  void prefetch(const std::string& file);
+  /// one a frame) makes its texture without decoding it then. `now`: the frame being drawn needs
+  /// it, so it goes before pictures readied for later.
+  void prefetch(const std::string& file, bool now = false);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
   /// How many grey copies of textures exist (each made once, at its first desaturated draw).
@@ -128,8 +129,9 @@ class Renderer {
     long long lastUsed = 0;
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
-    // A see-through region blended here (in place of a texture): its pixels, or for a region of
-    // one colour how much of it each pixel shows; and where its rows show.
+    // A region drawn here (in place of a texture): its pixels, ARGB8888 when see-through and
+    // blended, the target's format when opaque and copied; or, for a see-through region of one
+    // colour, how much of it each pixel shows. And where its rows show, when see-through.
     SDL_Surface* pixels = nullptr;
     std::optional<Coverage> coverage;
     PictureRuns runs;
@@ -148,7 +150,18 @@ class Renderer {
   void issueDesaturated(const Copy& c);
   SDL_Texture* greyCopy(SDL_Texture* tex);
   const RegionLook& regionLook(SDL_Texture* tex, const SDL_Rect& src);
+  /// The part of a file texture a copy shows, and the whole pixels it is shown at.
+  struct Shown {
+    SDL_Rect src{};
+    int w = 0, h = 0;
+  };
+  /// False when the copy is not of a file texture or shows no pixel.
+  bool shownAt(const Copy& c, Shown& out) const;
+  /// The region of a copy at its shown size, its use this frame counted.
+  Region& useRegion(const Copy& c, const Shown& shown);
   SDL_Texture* shownSize(Copy& c);
+  /// Copies an opaque copy at full alpha straight into the direct target; false to leave it to SDL.
+  bool copyHere(const Copy& c);
   /// The picture region scaled to a size, in a pixel format; null when it cannot be made.
   SDL_Surface* scaledPixels(SDL_Texture* tex, const SDL_Rect& src, int w, int h, uint32_t format);
   /// Blends a see-through copy into the direct target; false to leave it to SDL.
@@ -194,6 +207,7 @@ class Renderer {
   std::map<std::string, SDL_Texture*> textures_;
   std::unique_ptr<PictureDecoder> decoder_;
   std::map<std::string, std::string> prefetched_;  // resolved path -> file, until uploaded
+  std::vector<std::string> heldUntilFirstFrame_;   // pictures readied for later before anything is drawn
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;

@@ -52,7 +52,8 @@ void buildSheet(const Sheet& sheet, const std::string& outDir);
 void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir,
                 std::optional<std::uint32_t> oneColour = std::nullopt);
 
-/// Writes a surface as PNG, making folders as needed.
-void writePng(cairo_surface_t* surface, const std::string& file);
+/// Writes a surface as PNG, making folders as needed; with `oneColour` (0xRRGGBB), every pixel in
+/// that colour exactly, with the surface's alpha.
+void writePng(cairo_surface_t* surface, const std::string& file, std::optional<std::uint32_t> oneColour = std::nullopt);
 
 }  // namespace art

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/Engine.hpp"
@@ -316,4 +317,64 @@ TEST(Renderer, PreScaledRegionsStayWithinTheirBudgetLeastRecentlyShownFirst) {
   EXPECT_LT(compare(canvas.surface(), scaled).meanAbs, 0.05)
       << "the region read back from its texture draws as the stretch";
   SDL_FreeSurface(scaled);
+}
+
+namespace {
+
+// Draws the display three times (the second makes the shown sizes) into a surface of the
+// window's format at 1080 x 720, with the surface reached directly or through SDL alone.
+SDL_Surface* drawnThrice(Display& display, const std::shared_ptr<Fonts>& fonts, bool direct) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 720, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  {
+    Renderer renderer(sdl, display, fonts);
+    if (direct) renderer.setDirectTarget([target] { return target; });
+    for (int i = 0; i < 3; ++i) renderer.draw(1080, 720);
+  }
+  SDL_DestroyRenderer(sdl);
+  return target;
+}
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                    static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  }
+  return true;
+}
+
+Config gameArtConfig() {
+  Config c;
+  c.resourcesDir = VELMIDASH_RESOURCES;
+  return c;
+}
+
+}  // namespace
+
+TEST(Renderer, OpaquePicturesCopiedIntoTheWindowSurfaceAreSdlsCopyByteForByte) {
+  Engine engine(gameArtConfig());
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  Group& scene = d.layer(Layer::Scene);
+  // Shown larger than the output and off its left edge (rows that start off SDL's alignment),
+  // partly off the bottom right, and inside a mask.
+  auto wide = d.newImage(scene, "Player/background.png");
+  wide->x = 473;
+  wide->y = 317;
+  auto corner = d.newImage(scene, "Player/bg_first.png");
+  corner->xScale = corner->yScale = 0.5;
+  corner->x = 900;
+  corner->y = 600;
+  auto masked = d.newImage(scene, "Player/bg_first.png");
+  masked->xScale = masked->yScale = 0.3;
+  masked->x = 200;
+  masked->y = 150;
+  masked->mask = Mask{101, 77};
+  SDL_Surface* direct = drawnThrice(d, nullptr, true);
+  SDL_Surface* throughSdl = drawnThrice(d, nullptr, false);
+  EXPECT_TRUE(samePixels(direct, throughSdl));
+  SDL_FreeSurface(direct);
+  SDL_FreeSurface(throughSdl);
 }
