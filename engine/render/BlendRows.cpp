@@ -223,6 +223,14 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void coverageAvx512(uint32_
   }
 }
 
+__attribute__((target("avx512f,avx512bw"))) void opaqueAvx512(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  for (int x = 0; x < n; x += 16) {
+    const __mmask16 lanes = tailMask(n - x);
+    _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(_mm512_maskz_loadu_epi32(lanes, p + x), shownBytes));
+  }
+}
+
 __attribute__((target("avx512f,avx512bw"))) void flatAvx512(uint32_t* d, int n, const unsigned s[4], unsigned keep,
                                                             bool withAlpha) {
   if (keep == 255) return;  // nothing shows (and 257 * 255 + 1 does not fit a lane)
@@ -369,6 +377,12 @@ void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsign
 }
 
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    opaqueAvx512(to, picture, n, withAlpha);
+    return;
+  }
+#endif
   const uint32_t shown = withAlpha ? 0xffffffffu : 0x00ffffffu;
   for (int x = 0; x < n; ++x) to[x] = picture[x] & shown;
 }

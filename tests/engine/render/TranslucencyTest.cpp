@@ -180,12 +180,12 @@ TEST(Translucency, TellsFlatAndOpaqueRegions) {
 
 namespace {
 
-/// A row of 120 pixels: wholly see-through, partly see-through and opaque stretches.
+/// A row of 480 pixels: wholly see-through, partly see-through and opaque stretches.
 void paintRow(Uint32* row, std::mt19937& random) {
-  for (int x = 0; x < 120; ++x) {
+  for (int x = 0; x < 480; ++x) {
     const Uint32 colour = static_cast<Uint32>(random()) & 0x00ffffff;
-    const bool clear = x < 10 || (x >= 20 && x < 28) || (x >= 75 && x < 100) || x >= 110;
-    const bool opaque = (x >= 28 && x < 70) || (x >= 100 && x < 110);
+    const bool clear = x < 40 || (x >= 80 && x < 112) || (x >= 300 && x < 400) || x >= 440;
+    const bool opaque = (x >= 112 && x < 280) || (x >= 400 && x < 440);
     const Uint32 alpha = clear ? 0 : opaque ? 255 : 1 + static_cast<Uint32>(random()) % 254;
     row[x] = colour | alpha << 24;
   }
@@ -194,12 +194,12 @@ void paintRow(Uint32* row, std::mt19937& random) {
 }  // namespace
 
 TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 120, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 480, 6, 32, SDL_PIXELFORMAT_ARGB8888);
   std::mt19937 random(3);
   for (int y = 0; y < 6; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
     if (y == 4) {
-      std::fill(row, row + 120, 0x00ffffffu);  // a row with nothing to show
+      std::fill(row, row + 480, 0x00ffffffu);  // a row with nothing to show
     } else {
       paintRow(row, random);
     }
@@ -209,7 +209,7 @@ TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
   const engine::PictureRuns runs = engine::runsOf(picture);
   ASSERT_TRUE(runs.fit(6));
   ASSERT_EQ(runs.rowEnd[0], 4u);
-  const int expected[4][3] = {{10, 28, 0}, {28, 70, 1}, {70, 75, 0}, {100, 110, 0}};
+  const int expected[4][3] = {{40, 112, 0}, {112, 280, 1}, {280, 300, 0}, {400, 440, 0}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(runs.runs[static_cast<size_t>(i)].begin, expected[i][0]);
     EXPECT_EQ(runs.runs[static_cast<size_t>(i)].end, expected[i][1]);
@@ -221,12 +221,12 @@ TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
   // through runs.
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
     for (int alpha : {77, 255}) {
-      for (int fromX : {0, 40, 105}) {
+      for (int fromX : {0, 160, 420}) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(alpha) + " from " +
                      std::to_string(fromX));
-        SDL_Surface* byRuns = noise(130, 8, format, 5, false);
+        SDL_Surface* byRuns = noise(490, 8, format, 5, false);
         SDL_Surface* whole = copyOf(byRuns);
-        const SDL_Rect area{3, 1, 120 - fromX, 6};
+        const SDL_Rect area{3, 1, 480 - fromX, 6};
         engine::blendFaded(byRuns, area, picture, fromX, 0, static_cast<Uint8>(alpha), &runs);
         engine::blendFaded(whole, area, picture, fromX, 0, static_cast<Uint8>(alpha));
         EXPECT_EQ(differingPixels(byRuns, whole), 0);
