@@ -462,20 +462,23 @@ bool Renderer::blendHere(const Copy& c) {
   // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
   // alpha at about twice the cost of the blend here; turned ones take another path anyway.
   if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
-  auto source = files_.find(c.texture);
-  if (source == files_.end()) return false;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
-  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
-  if (shownW <= 0 || shownH <= 0) return false;
-  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
-  if (region.lastUsed < frame_ - 1) region.since = frame_;
-  region.lastUsed = frame_;
-  if (!region.pixels) {
+  Shown shown;
+  if (!shownAt(c, shown)) return false;
+  const int shownW = shown.w, shownH = shown.h;
+  Region& region = useRegion(c, shown);
+  if (!region.pixels && !region.coverage) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
-    region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
-    if (!region.pixels) return false;
-    region.runs = runsOf(region.pixels);
-    holdRegion(region, shownW, shownH);
+    SDL_Surface* pixels = scaledPixels(c.texture, shown.src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return false;
+    region.runs = runsOf(pixels);
+    region.coverage = coverageOf(pixels);
+    if (region.coverage) {
+      SDL_FreeSurface(pixels);
+      holdRegion(region, shownW, shownH, 1);
+    } else {
+      region.pixels = pixels;
+      holdRegion(region, shownW, shownH);
+    }
   }
   SDL_Surface* target = directTarget();
   if (!target) return false;
@@ -483,8 +486,14 @@ bool Renderer::blendHere(const Copy& c) {
   const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shownW, shownH};
   const SDL_Rect visible = visibleArea();
   SDL_Rect shows;
-  if (SDL_IntersectRect(&placed, &visible, &shows))
-    blendFaded(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y, c.alpha, &region.runs);
+  if (SDL_IntersectRect(&placed, &visible, &shows)) {
+    const int fromX = shows.x - placed.x, fromY = shows.y - placed.y;
+    if (region.coverage) {
+      blendCoverage(target, shows, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+    } else {
+      blendFaded(target, shows, region.pixels, fromX, fromY, c.alpha, &region.runs);
+    }
+  }
   ++copies_;
   return true;
 }
@@ -558,8 +567,8 @@ void Renderer::issueDesaturated(const Copy& c) {
   issue(colour);
 }
 
-void Renderer::holdRegion(Region& region, int w, int h) {
-  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+void Renderer::holdRegion(Region& region, int w, int h, int bytesPerPixel) {
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bytesPerPixel);
   region.bytes += bytes;
   regionBytes_ += bytes;
 }

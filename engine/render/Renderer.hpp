@@ -130,8 +130,10 @@ class Renderer {
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
     // A region drawn here (in place of a texture): its pixels, ARGB8888 when see-through and
-    // blended, the target's format when opaque and copied.
+    // blended, the target's format when opaque and copied; or, for a see-through region of one
+    // colour, how much of it each pixel shows. And where its rows show, when see-through.
     SDL_Surface* pixels = nullptr;
+    std::optional<Coverage> coverage;
     PictureRuns runs;
     size_t bytes = 0;  // of its texture and pixels
   };
@@ -171,7 +173,7 @@ class Renderer {
   /// Where the next drawing may show: the output within the clip.
   SDL_Rect visibleArea() const;
   /// Counts a region's new texture or pixels of w x h in its budget.
-  void holdRegion(Region& region, int w, int h);
+  void holdRegion(Region& region, int w, int h, int bytesPerPixel = 4);
   /// Keeps the regions within their budget; forgets the sizes that never got pixels.
   void trimRegions();
   void dropRegion(std::unordered_map<RegionKey, Region, RegionHash>::iterator it);

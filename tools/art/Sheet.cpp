@@ -86,9 +86,10 @@ std::string tablePath(const std::string& texture) {
 
 }  // namespace
 
-void writePng(cairo_surface_t* surface, const std::string& file) {
+void writePng(cairo_surface_t* surface, const std::string& file, std::optional<std::uint32_t> oneColour) {
   // Cairo's pixels are premultiplied; a PNG's are not. A picture with no see-through pixel is
-  // written without alpha, as Cairo's own PNG writer does.
+  // written without alpha, as Cairo's own PNG writer does. A picture of one colour takes only
+  // its alpha from Cairo: dividing faint pixels back gives them a colour a little off.
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -107,8 +108,12 @@ void writePng(cairo_surface_t* surface, const std::string& file) {
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = row[x];
       const unsigned a = hasAlpha ? p >> 24 : 0xff;
-      const unsigned channel[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
-      for (unsigned c : channel) *out++ = static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
+      if (oneColour) {
+        for (int shift : {16, 8, 0}) *out++ = static_cast<std::uint8_t>(*oneColour >> shift);
+      } else {
+        const unsigned channel[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
+        for (unsigned c : channel) *out++ = static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
+      }
       if (seeThrough) *out++ = static_cast<std::uint8_t>(a);
     }
   }
@@ -181,13 +186,14 @@ void buildSheet(const Sheet& sheet, const std::string& outDir) {
   writeTable(sheet, w, h, placed, outDir + "/" + tablePath(sheet.texture));
 }
 
-void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir) {
+void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir,
+                std::optional<std::uint32_t> oneColour) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   paint(cr, w, h);
   cairo_destroy(cr);
-  writePng(s, outDir + "/" + path);
+  writePng(s, outDir + "/" + path, oneColour);
   cairo_surface_destroy(s);
 }
 
