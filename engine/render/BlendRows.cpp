@@ -101,18 +101,49 @@ __attribute__((target("avx2"))) int flatAvx2(uint32_t* d, int n, const unsigned 
   return x;
 }
 
-// With AVX-512 a pixel stays in its 32-bit lane: its blue and red are the two 16-bit halves of
-// (pixel & 0x00ff00ff), its green and fourth byte those of (pixel >> 8 in each half), so no
-// unpacking and packing, and sixteen pixels a step. Rows end with a masked step.
-
-VELMIDASH_AVX512_FN __m512i div255x32(__m512i v) {
-  return _mm512_srli_epi16(_mm512_mulhi_epu16(v, _mm512_set1_epi16(-32639)), 7);  // x * 0x8081 >> 23
-}
+// A pixel in its 32-bit lane: its blue and red are the two 16-bit halves of (pixel & 0x00ff00ff),
+// its green and fourth byte those of (pixel >> 8 in each half), so no unpacking and packing.
 
 /// Each pixel's channels times its factor (the same in both halves of its lane), over 255.
-VELMIDASH_AVX512_FN __m512i scaledAvx512(__m512i px, __m512i factor) {
-  const __m512i blueRed = div255x32(_mm512_mullo_epi16(_mm512_and_si512(px, _mm512_set1_epi32(0x00ff00ff)), factor));
-  const __m512i greenFourth = div255x32(_mm512_mullo_epi16(_mm512_srli_epi16(px, 8), factor));
+VELMIDASH_AVX2_FN __m256i scaledAvx2(__m256i px, __m256i factor) {
+  const __m256i blueRed = div255x16(_mm256_mullo_epi16(_mm256_and_si256(px, _mm256_set1_epi32(0x00ff00ff)), factor));
+  const __m256i greenFourth = div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(px, 8), factor));
+  return _mm256_or_si256(blueRed, _mm256_slli_epi16(greenFourth, 8));
+}
+
+/// The coverage blend eight pixels at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, int n, uint32_t colour, unsigned alpha,
+                                                 bool withAlpha) {
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i full = _mm256_set1_epi16(255);
+  // The colour as a pixel whose fourth byte is 255, so that it scales to the faded alpha itself.
+  const __m256i own = _mm256_set1_epi32(static_cast<int>(colour | 0xff000000u));
+  const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    uint64_t eight;
+    __builtin_memcpy(&eight, c + x, 8);
+    if (!eight) continue;  // eight wholly see-through pixels
+    __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+    a = div255x16(_mm256_mullo_epi16(_mm256_or_si256(a, _mm256_slli_epi32(a, 16)), fade));
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i out = _mm256_add_epi32(scaledAvx2(own, a), scaledAvx2(dst, _mm256_sub_epi16(full, a)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
+  }
+  return x;
+}
+
+// With AVX-512 likewise, sixteen pixels a step; rows end with a masked step. The processor
+// multiplies far fewer vectors a cycle than it adds or shifts, so each x * k / 255 (rounded
+// down, x and k up to 255) is one multiply: the high half of x * (257 k + 1). 257 k + 1 is
+// k * 65536 / 255 rounded up, and for k below 255 what it adds stays below the least step the
+// rounding down can notice (x (255 - k) / (255 * 65536) < 1 / 255). k = 255 overflows the
+// lane: those pixels are dealt with apart.
+
+/// Each pixel's channels times k / 255 (rounded down), given 257 k + 1 in both halves of its lane.
+VELMIDASH_AVX512_FN __m512i timesAvx512(__m512i px, __m512i factor) {
+  const __m512i blueRed = _mm512_mulhi_epu16(_mm512_and_si512(px, _mm512_set1_epi32(0x00ff00ff)), factor);
+  const __m512i greenFourth = _mm512_mulhi_epu16(_mm512_srli_epi16(px, 8), factor);
   return _mm512_or_si512(blueRed, _mm512_slli_epi16(greenFourth, 8));
 }
 
@@ -120,12 +151,27 @@ VELMIDASH_AVX512_FN __mmask16 tailMask(int left) {
   return left >= 16 ? static_cast<__mmask16>(0xffff) : static_cast<__mmask16>((1u << left) - 1);
 }
 
+/// The low byte of each 16-bit lane into both of its bytes: k into 257 k.
+VELMIDASH_AVX512_FN __m512i twiceAvx512(__m512i lanes) {
+  return _mm512_shuffle_epi8(lanes, _mm512_set4_epi32(0x0e0e0c0c, 0x0a0a0808, 0x06060404, 0x02020000));
+}
+
+/// The pixels' new values given each one's alpha as shown, `a` (up to 254, or 255 where `whole`
+/// holds), in both halves of its lane: `own` (the colour, its fourth byte the alpha to add)
+/// times a plus the target times 255 - a.
+VELMIDASH_AVX512_FN __m512i mixAvx512(__m512i own, __m512i dst, __m512i a) {
+  const __m512i a257 = twiceAvx512(a);
+  // 257 (255 - a) + 1 is 65536 - 257 a.
+  return _mm512_add_epi32(timesAvx512(own, _mm512_add_epi16(a257, _mm512_set1_epi16(1))),
+                          timesAvx512(dst, _mm512_sub_epi16(_mm512_setzero_si512(), a257)));
+}
+
+template <bool fullAlpha>
 __attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const uint32_t* p, int n, unsigned alpha,
                                                              bool withAlpha) {
-  const __m512i fade = _mm512_set1_epi16(static_cast<short>(alpha));
+  const __m512i fade = _mm512_set1_epi16(static_cast<short>(257 * alpha + 1));
   const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
-  const __m512i colourBytes = _mm512_set1_epi32(0x00ffffff);
-  const __m512i full = _mm512_set1_epi16(255);
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
   // Each pixel's alpha byte into both halves of its lane (byte 3 of each lane to bytes 0 and 2).
   const __m512i alphaTwice = _mm512_set4_epi32(static_cast<int>(0x800f800fu), static_cast<int>(0x800b800bu),
                                                static_cast<int>(0x80078007u), static_cast<int>(0x80038003u));
@@ -134,31 +180,68 @@ __attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const 
     const __m512i src = _mm512_maskz_loadu_epi32(lanes, p + x);
     const __mmask16 shown = _mm512_test_epi32_mask(src, alphaBytes);
     if (!shown) continue;  // wholly see-through pixels
-    if (alpha == 255 && _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(src, alphaBytes), alphaBytes) == lanes) {
-      _mm512_mask_storeu_epi32(d + x, lanes, withAlpha ? src : _mm512_and_si512(src, colourBytes));
+    const __mmask16 opaque = _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(src, alphaBytes), alphaBytes);
+    if (fullAlpha && opaque == lanes) {  // opaque pixels shown whole: a copy
+      _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(src, shownBytes));
       continue;
     }
-    const __m512i dst = _mm512_maskz_loadu_epi32(lanes, d + x);
-    const __m512i a = div255x32(_mm512_mullo_epi16(_mm512_shuffle_epi8(src, alphaTwice), fade));
-    // A target with alpha gets the faded alpha plus what its own alpha keeps: the picture's
-    // fourth byte taken as 255 gives that.
-    const __m512i own = scaledAvx512(withAlpha ? _mm512_or_si512(src, alphaBytes) : src, a);
-    __m512i out = _mm512_add_epi32(own, scaledAvx512(dst, _mm512_sub_epi16(full, a)));
-    if (!withAlpha) out = _mm512_and_si512(out, colourBytes);
-    _mm512_mask_storeu_epi32(d + x, lanes & shown, out);
+    __m512i a = _mm512_shuffle_epi8(src, alphaTwice);
+    if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
+    // Pixels shown with alpha 0 stay as they are; opaque ones shown whole are their own colour.
+    const __mmask16 changed = _mm512_test_epi32_mask(a, a);
+    const __m512i dst = _mm512_maskz_loadu_epi32(changed, d + x);
+    // A target with alpha gets the shown alpha plus what its own keeps: the picture's fourth
+    // byte taken as 255 gives that.
+    __m512i out = mixAvx512(withAlpha ? _mm512_or_si512(src, alphaBytes) : src, dst, a);
+    if (fullAlpha) out = _mm512_mask_mov_epi32(out, opaque, src);
+    _mm512_mask_storeu_epi32(d + x, changed, _mm512_and_si512(out, shownBytes));
+  }
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void coverageAvx512(uint32_t* d, const uint8_t* c, int n,
+                                                                         uint32_t colour, unsigned alpha,
+                                                                         bool withAlpha) {
+  const bool fullAlpha = alpha == 255;
+  const __m512i fade = _mm512_set1_epi16(static_cast<short>(257 * alpha + 1));
+  const __m512i own = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  // Byte 0 of each lane to bytes 0 and 2.
+  const __m512i lowTwice = _mm512_set4_epi32(static_cast<int>(0x800c800cu), static_cast<int>(0x80088008u),
+                                             static_cast<int>(0x80048004u), static_cast<int>(0x80008000u));
+  for (int x = 0; x < n; x += 16) {
+    const __mmask16 lanes = tailMask(n - x);
+    // (The zero-masking form, which GCC's headers do not build from an undefined value.)
+    __m512i a = _mm512_maskz_cvtepu8_epi32(lanes, _mm_maskz_loadu_epi8(lanes, c + x));
+    if (!_mm512_test_epi32_mask(a, a)) continue;  // wholly see-through pixels
+    a = _mm512_shuffle_epi8(a, lowTwice);
+    if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
+    const __mmask16 changed = _mm512_test_epi32_mask(a, a);
+    const __m512i dst = _mm512_maskz_loadu_epi32(changed, d + x);
+    __m512i out = mixAvx512(own, dst, a);
+    if (fullAlpha) out = _mm512_mask_mov_epi32(out, _mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(0x00ff00ff)), own);
+    _mm512_mask_storeu_epi32(d + x, changed, _mm512_and_si512(out, shownBytes));
+  }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void opaqueAvx512(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  for (int x = 0; x < n; x += 16) {
+    const __mmask16 lanes = tailMask(n - x);
+    _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(_mm512_maskz_loadu_epi32(lanes, p + x), shownBytes));
   }
 }
 
 __attribute__((target("avx512f,avx512bw"))) void flatAvx512(uint32_t* d, int n, const unsigned s[4], unsigned keep,
                                                             bool withAlpha) {
+  if (keep == 255) return;  // nothing shows (and 257 * 255 + 1 does not fit a lane)
   const __m512i own =
       _mm512_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
-  const __m512i keepLanes = _mm512_set1_epi16(static_cast<short>(keep));
+  const __m512i keepFactor = _mm512_set1_epi16(static_cast<short>(257 * keep + 1));
   const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
   for (int x = 0; x < n; x += 16) {
     const __mmask16 lanes = tailMask(n - x);
     const __m512i px = _mm512_maskz_loadu_epi32(lanes, d + x);
-    const __m512i out = _mm512_add_epi32(own, scaledAvx512(px, keepLanes));
+    const __m512i out = _mm512_add_epi32(own, timesAvx512(px, keepFactor));
     _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(out, shownBytes));
   }
 }
@@ -169,7 +252,8 @@ bool hasAvx2() {
 }
 
 bool hasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  static const bool has =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
   return has && cap >= Lanes::Avx512;
 }
 #endif
@@ -187,7 +271,11 @@ void fadedRow(uint32_t* d, const uint32_t* p, int n, unsigned alpha) {
   int x = 0;
 #ifdef VELMIDASH_X86_WIDE
   if (hasAvx512()) {
-    fadedAvx512(d, p, n, alpha, withAlpha);
+    if (alpha == 255) {
+      fadedAvx512<true>(d, p, n, alpha, withAlpha);
+    } else {
+      fadedAvx512<false>(d, p, n, alpha, withAlpha);
+    }
     return;
   }
   if (hasAvx2()) x = fadedAvx2(d, p, n, alpha, withAlpha);
@@ -276,7 +364,25 @@ void faded(uint32_t* to, const uint32_t* picture, int n, unsigned alpha, bool wi
   }
 }
 
+void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsigned alpha, bool withAlpha) {
+  int x = 0;
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    coverageAvx512(to, cover, n, colour, alpha, withAlpha);
+    return;
+  }
+  if (hasAvx2()) x = coverageAvx2(to, cover, n, colour, alpha, withAlpha);
+#endif
+  for (; x < n; ++x) to[x] = fadedPixel(to[x], colour | static_cast<uint32_t>(cover[x]) << 24, alpha, withAlpha);
+}
+
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    opaqueAvx512(to, picture, n, withAlpha);
+    return;
+  }
+#endif
   const uint32_t shown = withAlpha ? 0xffffffffu : 0x00ffffffu;
   for (int x = 0; x < n; ++x) to[x] = picture[x] & shown;
 }

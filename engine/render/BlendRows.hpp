@@ -21,6 +21,10 @@ void flat(uint32_t* to, int n, const unsigned own[4], unsigned keep, bool withAl
 /// `n` ARGB8888 picture pixels faded by `alpha` / 255 over the target's.
 void faded(uint32_t* to, const uint32_t* picture, int n, unsigned alpha, bool withAlpha);
 
+/// `n` pixels of one colour (0xRRGGBB) shown `cover[i]` / 255 and faded by `alpha` / 255 over
+/// the target's: the same as `faded` on pixels of that colour with those alphas.
+void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsigned alpha, bool withAlpha);
+
 /// `n` opaque picture pixels copied as a blend at full alpha leaves them.
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha);
 

@@ -5,9 +5,25 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <tuple>
+
+#include "engine/render/BandedPng.hpp"
 
 namespace engine {
+
+namespace {
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > std::streamoff{1} << 30) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+}  // namespace
 
 PictureDecoder::PictureDecoder(unsigned threads) {
   // The image library readies its PNG decoder here, once, not from two threads at a time.
@@ -33,19 +49,25 @@ PictureDecoder::~PictureDecoder() {
 }
 
 SDL_Surface* PictureDecoder::decode(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::vector<uint8_t> bytes;
+  if (!readFile(path, bytes)) return nullptr;
+  // Our own sheets inflate in bands on several threads; any other picture the usual way.
+  static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  if (SDL_Surface* banded = banded_png::decode(bytes.data(), bytes.size(), threads)) return banded;
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!loaded) return nullptr;
   SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   return pixels;
 }
 
-void PictureDecoder::prefetch(const std::string& path) {
+void PictureDecoder::prefetch(const std::string& path, bool now) {
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(path, error);
   {
     std::lock_guard lock(mutex_);
     auto [it, added] = jobs_.try_emplace(path);
+    if (now) it->second.now = true;
     if (stopping_ || !added) return;
     it->second.bytes = error ? 0 : bytes;
   }
@@ -86,7 +108,9 @@ void PictureDecoder::decodeLargestQueued() {
     if (stopping_) return;
     auto largest = jobs_.end();
     for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-      if (it->second.state == State::Queued && (largest == jobs_.end() || it->second.bytes > largest->second.bytes))
+      if (it->second.state != State::Queued) continue;
+      if (largest == jobs_.end() ||
+          std::tie(it->second.now, it->second.bytes) > std::tie(largest->second.now, largest->second.bytes))
         largest = it;
     }
     if (largest == jobs_.end()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes image files into pixels on background threads ahead of need (several side by side), so
-// a texture's first draw only uploads. Taking a picture never depends on the thread's timing for what it gets: a
-// picture still being decoded is waited for, one not started yet is decoded by the taker, and
+// a texture's first draw only uploads. Our own pictures (BandedPng.hpp) inflate on several
+// threads each as well; any other is read by the image library. Taking a picture never depends on the thread's timing
+// for what it gets: a picture still being decoded is waited for, one not started yet is decoded by the taker, and
 // either way the pixels are those decode() gives.
 #include <condition_variable>
 #include <cstdint>
@@ -28,8 +29,9 @@ class PictureDecoder {
   /// The file's pixels in ARGB8888 (the caller frees them); nullptr when unreadable.
   static SDL_Surface* decode(const std::string& path);
 
-  /// Starts decoding the file in the background (nothing when it is already asked for).
-  void prefetch(const std::string& path);
+  /// Starts decoding the file in the background (nothing when it is already asked for). A file
+  /// the frame being drawn needs (`now`) goes before the ones only readied for later.
+  void prefetch(const std::string& path, bool now = false);
   /// The file's pixels (the caller frees them): the background decode's, waited for if it is
   /// under way, or decoded now. A file asked for again later is decoded again.
   SDL_Surface* take(const std::string& path);
@@ -40,11 +42,13 @@ class PictureDecoder {
   enum class State { Queued, Decoding, Done };
   struct Job {
     State state = State::Queued;
-    uintmax_t bytes = 0;  // the file's size: the largest queued file is decoded first
+    bool now = false;     // the frame being drawn waits for it: it goes first
+    uintmax_t bytes = 0;  // the file's size: then the largest queued file is decoded first
     SDL_Surface* pixels = nullptr;
   };
-  /// A worker's turn: decodes the largest file still queued (the long decodes start first, so
-  /// the threads end close together), unless takers took them all or the end came.
+  /// A worker's turn: decodes the largest file still queued, those a frame waits for first (the
+  /// long decodes start first, so the threads end close together), unless takers took them all
+  /// or the end came.
   void decodeLargestQueued();
 
   std::mutex mutex_;

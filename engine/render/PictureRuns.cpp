@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 // A wholly see-through gap shorter than this stays inside its run (a blend passes over it
-// cheaply; starting a run costs more), and so does an opaque stretch shorter than the other.
-constexpr int kShortGap = 16, kLongOpaque = 32;
+// sixteen pixels a step; starting a run costs about as much as a dozen steps), and so does an
+// opaque stretch shorter than the other.
+constexpr int kShortGap = 64, kLongOpaque = 128;
 
 void addRow(const Uint32* row, int w, std::vector<PictureRuns::Run>& runs) {
   auto alpha = [row](int x) { return row[x] >> 24; };

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/render/Desaturation.hpp"
 #include "engine/render/DirectCopy.hpp"
@@ -72,14 +73,20 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   return tex;
 }
 
-void Renderer::prefetch(const std::string& file) {
+void Renderer::prefetch(const std::string& file, bool now) {
+  // Until the first picture is on screen, decoding is for what it shows: the rest waits.
+  if (!now && frame_ == 0) {
+    heldUntilFirstFrame_.push_back(file);
+    return;
+  }
   if (auto it = textures_.find(file); it != textures_.end()) {
     // Already here: it stays until it has been drawn again.
     if (auto held = files_.find(it->second); held != files_.end()) held->second.warmed = true;
     return;
   }
   const std::string path = display_.resources().resolve(file);
-  if (prefetched_.try_emplace(path, file).second) decoder_->prefetch(path);
+  prefetched_.try_emplace(path, file);
+  decoder_->prefetch(path, now);
 }
 
 void Renderer::prefetchMissing() {
@@ -88,7 +95,7 @@ void Renderer::prefetchMissing() {
     const auto& image = static_cast<const Image&>(*item.node);
     if (!image.loaded()) continue;
     const std::string& file = image.sheet() ? image.sheet()->texture() : image.file();
-    if (!textures_.count(file)) prefetch(file);
+    if (!textures_.count(file)) prefetch(file, true);
   }
 }
 
@@ -190,6 +197,7 @@ void Renderer::draw(int outputW, int outputH) {
   dropUnusedTexts();
   trimRegions();
   releaseUnusedFiles();
+  for (const std::string& file : std::exchange(heldUntilFirstFrame_, {})) prefetch(file);
   uploadOneReady();
 }
 
@@ -356,7 +364,7 @@ const Renderer::Region* Renderer::drawnHere(const Copy& c, SDL_Rect& placed) con
   Shown shown;
   if (!shownAt(c, shown)) return nullptr;
   auto it = regions_.find(RegionKey{c.texture, shown.src.x, shown.src.y, shown.src.w, shown.src.h, shown.w, shown.h});
-  if (it == regions_.end() || !it->second.pixels) return nullptr;
+  if (it == regions_.end() || (!it->second.pixels && !it->second.coverage)) return nullptr;
   placed = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), shown.w, shown.h};
   return &it->second;
 }
@@ -364,7 +372,7 @@ const Renderer::Region* Renderer::drawnHere(const Copy& c, SDL_Rect& placed) con
 bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<char>& isCopy) {
   SDL_Surface* target = directTarget_ ? directTarget_() : nullptr;
   if (!canBlendInto(target) || target->w != outputW_ || target->h != outputH_) return false;
-  coverage_.reset(outputW_, outputH_);
+  covered_.reset(outputW_, outputH_);
   parts_.clear();
   const SDL_Rect output{0, 0, outputW_, outputH_};
   // From the top down: each copy draws what is not yet covered, then covers what it sets
@@ -379,7 +387,7 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
     if (region || blendedFlat) {
       // Drawn here, it can be drawn in parts.
       if (blendedFlat) placed = flatBox(c);
-      coverage_.uncovered(placed, scratch_);
+      covered_.uncovered(placed, scratch_);
       if (scratch_.empty()) {
         item.skip = true;
         continue;
@@ -395,7 +403,7 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
       // SDL draws it whole: left out only when all it may touch is covered.
       const Box r = reach(c);
       const int left = static_cast<int>(std::floor(r.left)), top = static_cast<int>(std::floor(r.top));
-      coverage_.uncovered(
+      covered_.uncovered(
           {left, top, static_cast<int>(std::ceil(r.right)) - left, static_cast<int>(std::ceil(r.bottom)) - top},
           scratch_);
       if (scratch_.empty()) {
@@ -406,10 +414,9 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
     if (item.clipped || c.alpha != 255 || c.angle != 0 || c.flat) continue;
     if (c.opaque) {
       // The pixels SDL fills: it truncates the box's corner and size.
-      coverage_.cover(
+      covered_.cover(
           SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)});
-    } else if (region && region->pixels->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-               region->runs.fit(region->pixels->h)) {
+    } else if (region && region->pixels && region->runs.fit(placed.h)) {
       coverOpaqueRuns(region->runs, placed);
     }
   }
@@ -448,13 +455,13 @@ void Renderer::coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed) 
       common.swap(next);
       if (common.empty()) break;
     }
-    for (const auto& [b, e] : common) coverage_.cover(SDL_Rect{placed.x + b, outY, e - b, blockEnd - y});
+    for (const auto& [b, e] : common) covered_.cover(SDL_Rect{placed.x + b, outY, e - b, blockEnd - y});
     y = blockEnd;
   }
 }
 
 void Renderer::clearUncovered() {
-  coverage_.uncovered(SDL_Rect{0, 0, outputW_, outputH_}, scratch_);
+  covered_.uncovered(SDL_Rect{0, 0, outputW_, outputH_}, scratch_);
   if (scratch_.empty()) return;
   // A clear by parts: the same pixel value the clear writes.
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -575,27 +582,36 @@ bool Renderer::blendHere(const Copy& c) {
   // SDL blends a see-through picture faded as a whole by a slow per-pixel path, and one at full
   // alpha at about twice the cost of the blend here; turned ones take another path anyway.
   if (!directTarget_ || c.opaque || c.angle != 0 || c.tinted || c.flip) return false;
-  auto source = files_.find(c.texture);
-  if (source == files_.end()) return false;
-  const SDL_Rect src = c.whole ? SDL_Rect{0, 0, source->second.width, source->second.height} : c.src;
-  const int shownW = static_cast<int>(static_cast<float>(c.w)), shownH = static_cast<int>(static_cast<float>(c.h));
-  if (shownW <= 0 || shownH <= 0) return false;
-  Region& region = regions_[RegionKey{c.texture, src.x, src.y, src.w, src.h, shownW, shownH}];
-  if (region.lastUsed < frame_ - 1) region.since = frame_;
-  region.lastUsed = frame_;
-  if (!region.pixels) {
+  Shown shown;
+  if (!shownAt(c, shown)) return false;
+  const int shownW = shown.w, shownH = shown.h;
+  Region& region = useRegion(c, shown);
+  if (!region.pixels && !region.coverage) {
     if (region.since == frame_) return false;  // a size kept for a frame, as for textures
-    region.pixels = scaledPixels(c.texture, src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
-    if (!region.pixels) return false;
-    region.runs = runsOf(region.pixels);
-    holdRegion(region, shownW, shownH);
+    SDL_Surface* pixels = scaledPixels(c.texture, shown.src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return false;
+    region.runs = runsOf(pixels);
+    region.coverage = coverageOf(pixels);
+    if (region.coverage) {
+      SDL_FreeSurface(pixels);
+      holdRegion(region, shownW, shownH, 1);
+    } else {
+      region.pixels = pixels;
+      holdRegion(region, shownW, shownH);
+    }
   }
   SDL_Surface* target = directTarget();
   if (!target) return false;
   // SDL truncates the box's corner; only what is inside the output and the clip shows.
   const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shownW, shownH};
-  for (const SDL_Rect& part : showing(placed))
-    blendFaded(target, part, region.pixels, part.x - placed.x, part.y - placed.y, c.alpha, &region.runs);
+  for (const SDL_Rect& part : showing(placed)) {
+    const int fromX = part.x - placed.x, fromY = part.y - placed.y;
+    if (region.coverage) {
+      blendCoverage(target, part, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+    } else {
+      blendFaded(target, part, region.pixels, fromX, fromY, c.alpha, &region.runs);
+    }
+  }
   ++copies_;
   return true;
 }
@@ -679,8 +695,8 @@ void Renderer::issueDesaturated(const Copy& c) {
   issue(colour);
 }
 
-void Renderer::holdRegion(Region& region, int w, int h) {
-  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+void Renderer::holdRegion(Region& region, int w, int h, int bytesPerPixel) {
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bytesPerPixel);
   region.bytes += bytes;
   regionBytes_ += bytes;
 }

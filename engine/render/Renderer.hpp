@@ -26,7 +26,7 @@
 #include <SDL_rect.h>
 
 #include "engine/display/Display.hpp"
-#include "engine/render/Coverage.hpp"
+#include "engine/render/CoveredPixels.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/PictureDecoder.hpp"
 #include "engine/render/Translucency.hpp"
@@ -50,8 +50,9 @@ class Renderer {
   /// The texture of an image file (cached); nullptr when unreadable.
   SDL_Texture* texture(const std::string& file);
   /// Starts decoding an image file in the background; a later draw (or an idle frame's upload,
-  /// one a frame) makes its texture without decoding it then.
-  void prefetch(const std::string& file);
+  /// one a frame) makes its texture without decoding it then. `now`: the frame being drawn needs
+  /// it, so it goes before pictures readied for later.
+  void prefetch(const std::string& file, bool now = false);
   /// Uses a ready texture for a path from now on (the renderer then owns it).
   void adoptTexture(const std::string& file, SDL_Texture* texture);
   /// How many grey copies of textures exist (each made once, at its first desaturated draw).
@@ -135,8 +136,10 @@ class Renderer {
     long long since = 0;  // first frame of the present run of uses
     int blend = -1;       // the blend mode last set on the texture
     // A region drawn here (in place of a texture): its pixels, ARGB8888 when see-through and
-    // blended, the target's format when opaque and copied.
+    // blended, the target's format when opaque and copied; or, for a see-through region of one
+    // colour, how much of it each pixel shows. And where its rows show, when see-through.
     SDL_Surface* pixels = nullptr;
+    std::optional<Coverage> coverage;
     PictureRuns runs;
     size_t bytes = 0;  // of its texture and pixels
   };
@@ -190,7 +193,7 @@ class Renderer {
   /// Where the next drawing may show: the output within the clip.
   SDL_Rect visibleArea() const;
   /// Counts a region's new texture or pixels of w x h in its budget.
-  void holdRegion(Region& region, int w, int h);
+  void holdRegion(Region& region, int w, int h, int bytesPerPixel = 4);
   /// Keeps the regions within their budget; forgets the sizes that never got pixels.
   void trimRegions();
   void dropRegion(std::unordered_map<RegionKey, Region, RegionHash>::iterator it);
@@ -224,6 +227,7 @@ class Renderer {
   std::map<std::string, SDL_Texture*> textures_;
   std::unique_ptr<PictureDecoder> decoder_;
   std::map<std::string, std::string> prefetched_;  // resolved path -> file, until uploaded
+  std::vector<std::string> heldUntilFirstFrame_;   // pictures readied for later before anything is drawn
   std::map<TextKey, TextTexture> texts_;
   /// Grey copies by the texture they were made from (null: the texture could not be read).
   std::map<SDL_Texture*, SDL_Texture*> greyCopies_;
@@ -241,7 +245,7 @@ class Renderer {
   size_t regionBytes_ = 0;
   size_t regionBudget_ = kDefaultRegionBudget;
   std::vector<Item> items_;
-  Coverage coverage_;
+  CoveredPixels covered_;
   std::vector<SDL_Rect> parts_, scratch_, showing_;
   std::vector<std::pair<int, int>> coverBlock_, coverNext_;
   const Item* drawing_ = nullptr;  // the item being drawn

@@ -63,44 +63,96 @@ void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
-                const PictureRuns* runs) {
-  if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+namespace {
+
+/// Clips the area to the target and the picture of w x h, moving (fromX, fromY) with it; then
+/// calls blend(row of the picture, begin, end, opaque, target pixel under begin) for each stretch
+/// of the picture's rows to blend: the rows' runs within the area, or the area's rows whole.
+template <typename Blend>
+void forEachStretch(SDL_Surface* target, SDL_Rect area, int w, int h, int fromX, int fromY, const PictureRuns* runs,
+                    Blend&& blend) {
   SDL_Rect wanted = area;
   if (!clipTo(target, area)) return;
   fromX += area.x - wanted.x;
   fromY += area.y - wanted.y;
-  area.w = std::min(area.w, from->w - fromX);
-  area.h = std::min(area.h, from->h - fromY);
+  area.w = std::min(area.w, w - fromX);
+  area.h = std::min(area.h, h - fromY);
   if (fromX < 0 || fromY < 0 || area.w <= 0 || area.h <= 0) return;
-  const bool withAlpha = target->format->Amask != 0;
-  if (runs && !runs->fit(from->h)) runs = nullptr;
+  if (runs && !runs->fit(h)) runs = nullptr;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (int y = 0; y < area.h; ++y) {
-    const auto* source =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + (fromY + y) * from->pitch);
-    // Picture pixels begin up to end of this row, onto the target pixels under them.
-    auto blend = [&](int begin, int end, bool opaque) {
-      Uint32* to = rowOf(target, area.x + begin - fromX, area.y + y);
-      if (opaque && alpha == 255) {
-        blendrows::opaque(to, source + begin, end - begin, withAlpha);
-      } else {
-        blendrows::faded(to, source + begin, end - begin, alpha, withAlpha);
-      }
+    const int row = fromY + y;
+    auto stretch = [&](int begin, int end, bool opaque) {
+      blend(row, begin, end, opaque, rowOf(target, area.x + begin - fromX, area.y + y));
     };
     if (!runs) {
-      blend(fromX, fromX + area.w, false);
+      stretch(fromX, fromX + area.w, false);
       continue;
     }
-    // The row's runs, within the area.
-    const auto row = static_cast<size_t>(fromY + y);
-    for (size_t i = row ? runs->rowEnd[row - 1] : 0; i < runs->rowEnd[row]; ++i) {
+    const auto at = static_cast<size_t>(row);
+    for (size_t i = at ? runs->rowEnd[at - 1] : 0; i < runs->rowEnd[at]; ++i) {
       const PictureRuns::Run& run = runs->runs[i];
       const int begin = std::max<int>(fromX, run.begin), end = std::min<int>(fromX + area.w, run.end);
-      if (begin < end) blend(begin, end, run.opaque);
+      if (begin < end) stretch(begin, end, run.opaque);
     }
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace
+
+void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
+                const PictureRuns* runs) {
+  if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const bool withAlpha = target->format->Amask != 0;
+  forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
+                 [&](int row, int begin, int end, bool opaque, Uint32* to) {
+                   const auto* source =
+                       reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+                   if (opaque && alpha == 255) {
+                     blendrows::opaque(to, source + begin, end - begin, withAlpha);
+                   } else {
+                     blendrows::faded(to, source + begin, end - begin, alpha, withAlpha);
+                   }
+                 });
+}
+
+std::optional<Coverage> coverageOf(const SDL_Surface* picture) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return std::nullopt;
+  Coverage out;
+  out.w = picture->w;
+  out.h = picture->h;
+  out.shown.resize(static_cast<size_t>(out.w) * static_cast<size_t>(out.h));
+  bool coloured = false;
+  for (int y = 0; y < out.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < out.w; ++x) {
+      const Uint32 alpha = row[x] >> 24, colour = row[x] & 0x00ffffff;
+      out.shown[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>(alpha);
+      if (alpha == 0) continue;
+      if (coloured && colour != out.colour) return std::nullopt;
+      out.colour = colour;
+      coloured = true;
+    }
+  }
+  return out;
+}
+
+void blendCoverage(SDL_Surface* target, SDL_Rect area, const Coverage& from, int fromX, int fromY, uint8_t alpha,
+                   const PictureRuns* runs) {
+  if (!canBlendInto(target) || from.shown.size() != static_cast<size_t>(from.w) * static_cast<size_t>(from.h)) return;
+  const bool withAlpha = target->format->Amask != 0;
+  const Uint32 opaque = from.colour | (withAlpha ? 0xff000000u : 0u);
+  forEachStretch(target, area, from.w, from.h, fromX, fromY, runs,
+                 [&](int row, int begin, int end, bool wholly, Uint32* to) {
+                   if (wholly && alpha == 255) {
+                     std::fill(to, to + (end - begin), opaque);
+                   } else {
+                     const uint8_t* shown = from.shown.data() + static_cast<size_t>(row) * static_cast<size_t>(from.w);
+                     blendrows::coverage(to, shown + begin, end - begin, from.colour, alpha, withAlpha);
+                   }
+                 });
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 // same arithmetic SDL uses (so the picture is the same) a few pixels at a time; a picture of
 // one flat colour is drawn as a filled rectangle either way.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <SDL_rect.h>
 
@@ -37,5 +39,21 @@ void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t
 /// runs, only the parts of its rows that can show are visited.
 void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
                 const PictureRuns* runs = nullptr);
+
+/// A picture whose pixels are all of one colour, kept as how much of it each pixel shows (a
+/// quarter of the bytes, and the colour never read again).
+struct Coverage {
+  int w = 0, h = 0;
+  uint32_t colour = 0;         // 0xRRGGBB
+  std::vector<uint8_t> shown;  // row after row, w a row
+};
+
+/// The ARGB8888 picture as a coverage when every pixel not wholly see-through has one colour.
+std::optional<Coverage> coverageOf(const SDL_Surface* picture);
+
+/// Blends the coverage from (fromX, fromY) over `area` of the target faded by `alpha` / 255: the
+/// same pixels as `blendFaded` of the picture it came from, with the same runs.
+void blendCoverage(SDL_Surface* target, SDL_Rect area, const Coverage& from, int fromX, int fromY, uint8_t alpha,
+                   const PictureRuns* runs = nullptr);
 
 }  // namespace engine

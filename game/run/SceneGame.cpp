@@ -24,9 +24,13 @@ using engine::Value;
 
 namespace {
 
-// An opponent's aircraft and out mark fit its small head, which leaves the coin count beside
-// the third head room for three digits.
+// An opponent's aircraft and out mark fit its small head.
 constexpr double kRaceHeadFaceScale = 0.38, kRaceHeadOutScale = 0.5;
+// The three heads, scaled down and set close together, end left of a
+// five-digit coin count (which grows leftwards from beside the coin icon) and clear of the
+// steering bar on the left edge; their name plates still keep apart.
+constexpr double kRaceHeadScale = 0.85, kFirstRaceHeadX = 104, kRaceHeadSpacing = 96, kRaceHeadY = 60;
+constexpr double kRaceNameDy = 37;
 
 const Value& recordField(Record* record, const char* table, const char* field) {
   static const Value nil;
@@ -372,31 +376,27 @@ void SceneGame::buildRaceHeads() {
   const engine::SheetRef game = gameSheet();
   for (size_t k = 1; k <= opponents_.size() && k <= 3; ++k) {
     const RaceOpponent& rival = opponents_[k - 1];
-    const double x = 120.0 * static_cast<double>(k);
     auto head = d.newGroup(*s.grpMultiplayer);
     head->setName("raceHead" + std::to_string(k));
-    auto place = [](auto handle, double px, double py) {
-      handle->x = px;
-      handle->y = py;
-      return handle;
-    };
-    place(d.newImage(*head, wall, "head_bg"), x, 60);
+    head->x = kFirstRaceHeadX + kRaceHeadSpacing * static_cast<double>(k - 1);
+    head->y = kRaceHeadY;
+    head->xScale = head->yScale = kRaceHeadScale;
+    d.newImage(*head, wall, "head_bg");
     if (game) {
-      auto face = place(d.newSprite(*head, game, Player::flightSequences(*game, rival.playerNum)), x, 60);
+      auto face = d.newSprite(*head, game, Player::flightSequences(*game, rival.playerNum));
       face->xScale = face->yScale = kRaceHeadFaceScale;
       face->setSequence("go");
       face->play();
     }
-    place(d.newImage(*head, wall, "head_front"), x, 60);
-    place(d.newImage(*head, wall, "name_bg"), x, 97);
+    d.newImage(*head, wall, "head_front");
+    d.newImage(*head, wall, "name_bg")->y = kRaceNameDy;
     engine::TextOptions name;
     name.text = rival.name;
-    name.x = x;
-    name.y = 97;
+    name.y = kRaceNameDy;
     name.font = r_.ChangeFont;
     name.fontSize = 20;
     d.newText(*head, name);
-    auto out = place(d.newImage(*head, wall, "out"), x, 60);
+    auto out = d.newImage(*head, wall, "out");
     out->xScale = out->yScale = kRaceHeadOutScale;
     out->isVisible = false;
     out->setName("raceOut" + std::to_string(k));

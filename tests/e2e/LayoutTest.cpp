@@ -2,7 +2,7 @@
 // executable: the dumped boxes must show nothing cut by the screen's edges, no two controls on
 // top of each other, no label running out of its button, no panel over the contract card, no
 // overlay control over the run's ammunition row, nothing laid on a panel over its rim, the race
-// heads clear of a three-digit coin count, the pause tip on its own lines, the strip above a
+// heads clear of a five-digit coin count, the pause tip on its own lines, the strip above a
 // taller screen's play band covered, the mission texts on one line clear of their icons, and the
 // daily reward's tiles clear of its claim button. The few overlaps that are meant are listed.
 #include <gtest/gtest.h>
@@ -100,6 +100,7 @@ bool missionRow(const std::string& n) { return n.rfind("mission_bg", 0) == 0 || 
 bool missionIcon(const std::string& n) { return (n.rfind("mission", 0) == 0 && !missionRow(n)) || n == "imgFace"; }
 constexpr double kMissionLine = 40;
 constexpr double kDigitSpacing = 25;
+constexpr double kCoinDigits = 5;
 // The pause tip is 35 units high; each of its lines takes about 1.2 times that.
 constexpr double kPauseTipLine = 42;
 
@@ -127,10 +128,11 @@ void lookFaults(const nlohmann::json& dump, double width, double height, std::ve
       if (x < (*coinIcon)["x"].get<double>() && (!unitsDigit || x > (*unitsDigit)["x"].get<double>())) unitsDigit = o;
     }
     if (unitsDigit) {
+      // a run may gather tens of thousands of coins: the board grows leftwards to five digits
       Box room = Box::of(*unitsDigit);
-      room.left -= 2 * kDigitSpacing;
+      room.left -= (kCoinDigits - 1) * kDigitSpacing;
       for (const auto* piece : heads) {
-        if (Box::of(*piece).overlaps(room)) faults.push_back(name(*piece) + " covers room of a three-digit coin count");
+        if (Box::of(*piece).overlaps(room)) faults.push_back(name(*piece) + " covers room of a five-digit coin count");
       }
     }
     if (height > 640) {

@@ -8,11 +8,13 @@
 
 namespace art {
 
-/// One stand-alone picture: its resource path, size and painter.
+/// One stand-alone picture: its resource path, size and painter; for a picture of one colour,
+/// that colour (0xRRGGBB), the painter giving only how much of it each pixel shows.
 struct Image {
   std::string path;
   int width, height;
   Painter paint;
+  std::optional<std::uint32_t> oneColour = std::nullopt;
 };
 
 /// The sheets, keyed by a short build name ("wall", "other", "ui_image", ...).

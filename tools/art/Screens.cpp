@@ -166,15 +166,19 @@ std::vector<Image> screens() {
                  cloudAt(cr, w * 0.6, h * 0.14, w * 0.2, 0.45);
                }});
   v.push_back({"Player/rain_dark_25%.png", 284, 192, veil(Colour::hex(0x1c2a3a), 0.5)});
-  v.push_back({"Player/hit.png", 568, 384, [](cairo_t* cr, double w, double h) {
+  // the hit flash: a red rim shading to nothing in the middle, all of one red (a picture of one
+  // colour is blended from how much of it shows alone, a quarter of the bytes)
+  v.push_back({"Player/hit.png", 568, 384,
+               [](cairo_t* cr, double w, double h) {
                  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.62);
-                 cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.2, 0.2, 0);
+                 cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.15, 0.15, 0);
                  cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.15, 0.15, 0.75);
                  cairo_rectangle(cr, 0, 0, w, h);
                  cairo_set_source(cr, p);
                  cairo_fill(cr);
                  cairo_pattern_destroy(p);
-               }});
+               },
+               0xf22626});
   v.push_back({"Player/pause_bg.png", 284, 192, veil(Colour::hex(0x0e1a28), 0.62)});
   v.push_back({"Player/bar_mask.png", 300, 34, [](cairo_t* cr, double w, double h) {
                  cairo_rectangle(cr, 0, 0, w, h);

@@ -1,7 +1,9 @@
 #include "Sheet.hpp"
 
 #include "Pack.hpp"
+#include "engine/render/BandedPng.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,10 +86,42 @@ std::string tablePath(const std::string& texture) {
 
 }  // namespace
 
-void writePng(cairo_surface_t* surface, const std::string& file) {
+void writePng(cairo_surface_t* surface, const std::string& file, std::optional<std::uint32_t> oneColour) {
+  // Cairo's pixels are premultiplied; a PNG's are not. A picture with no see-through pixel is
+  // written without alpha, as Cairo's own PNG writer does. A picture of one colour takes only
+  // its alpha from Cairo: dividing faint pixels back gives them a colour a little off.
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+  bool seeThrough = false;
+  for (int y = 0; y < h && hasAlpha && !seeThrough; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w && !seeThrough; ++x) seeThrough = (row[x] >> 24) != 0xff;
+  }
+  const int channels = seeThrough ? 4 : 3;
+  std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * channels);
+  std::uint8_t* out = rows.data();
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x];
+      const unsigned a = hasAlpha ? p >> 24 : 0xff;
+      if (oneColour) {
+        for (int shift : {16, 8, 0}) *out++ = static_cast<std::uint8_t>(*oneColour >> shift);
+      } else {
+        const unsigned channel[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
+        for (unsigned c : channel) *out++ = static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
+      }
+      if (seeThrough) *out++ = static_cast<std::uint8_t>(a);
+    }
+  }
+  const std::vector<std::uint8_t> png = engine::banded_png::encode(w, h, seeThrough, rows.data());
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("art: cannot write " + file);
+  std::ofstream stream(file, std::ios::binary);
+  stream.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!stream) throw std::runtime_error("art: cannot write " + file);
 }
 
 void buildSheet(const Sheet& sheet, const std::string& outDir) {
@@ -152,13 +186,14 @@ void buildSheet(const Sheet& sheet, const std::string& outDir) {
   writeTable(sheet, w, h, placed, outDir + "/" + tablePath(sheet.texture));
 }
 
-void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir) {
+void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir,
+                std::optional<std::uint32_t> oneColour) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   paint(cr, w, h);
   cairo_destroy(cr);
-  writePng(s, outDir + "/" + path);
+  writePng(s, outDir + "/" + path, oneColour);
   cairo_surface_destroy(s);
 }
 

@@ -5,7 +5,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,13 @@ struct Placed {
 /// Throws std::runtime_error when the frames do not fit.
 void buildSheet(const Sheet& sheet, const std::string& outDir);
 
-/// Renders one stand-alone image of w x h to outDir/path.
-void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir);
+/// Renders one stand-alone image of w x h to outDir/path. With `oneColour` (0xRRGGBB) every
+/// pixel is written in that colour exactly, showing as much as the painter covered it.
+void buildImage(const std::string& path, int w, int h, const Painter& paint, const std::string& outDir,
+                std::optional<std::uint32_t> oneColour = std::nullopt);
 
-/// Writes a surface as PNG, making folders as needed.
-void writePng(cairo_surface_t* surface, const std::string& file);
+/// Writes a surface as PNG, making folders as needed; with `oneColour` (0xRRGGBB), every pixel in
+/// that colour exactly, with the surface's alpha.
+void writePng(cairo_surface_t* surface, const std::string& file, std::optional<std::uint32_t> oneColour = std::nullopt);
 
 }  // namespace art

@@ -37,7 +37,7 @@ bool buildSheetNamed(const std::string& name, const std::string& out) {
 bool buildGroupNamed(const std::string& name, const std::string& out) {
   for (auto& [key, images] : art::imageGroups())
     if (key == name) {
-      for (const art::Image& im : images) art::buildImage(im.path, im.width, im.height, im.paint, out);
+      for (const art::Image& im : images) art::buildImage(im.path, im.width, im.height, im.paint, out, im.oneColour);
       return true;
     }
   return false;
@@ -53,7 +53,7 @@ bool buildScaled(const std::string& picture, int w, int h, const std::string& fi
           cairo_scale(cr, sw / im.width, sh / im.height);
           im.paint(cr, im.width, im.height);
         };
-        art::buildImage(file, w, h, scaled, out);
+        art::buildImage(file, w, h, scaled, out, im.oneColour);
         return true;
       }
   return false;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (rest[0] == "all") {
       for (auto& [key, sheet] : art::sheets()) art::buildSheet(sheet, out);
       for (auto& [key, images] : art::imageGroups())
-        for (const art::Image& im : images) art::buildImage(im.path, im.width, im.height, im.paint, out);
+        for (const art::Image& im : images) art::buildImage(im.path, im.width, im.height, im.paint, out, im.oneColour);
       return 0;
     }
   } catch (const std::exception& e) {

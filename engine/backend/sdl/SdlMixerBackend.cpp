@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.hpp"
 
@@ -26,6 +27,18 @@ bool openDevice(std::string& reason) {
   return true;
 }
 
+// A Linux machine without a sound card (no ALSA device nodes) can play only through a sound
+// server. Trying ALSA there anyway is not only in vain: letting its driver go again waits out
+// the sleep of SDL's device watcher, up to a tenth of a second of the launch.
+bool noSoundCard() {
+#ifdef __linux__
+  std::error_code error;
+  return !std::filesystem::exists("/dev/snd", error);
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::atomic<SdlMixerBackend*> SdlMixerBackend::active_{nullptr};
@@ -42,12 +55,21 @@ bool SdlMixerBackend::open() {
     return false;
   }
   std::string reason;
-  if (!openDevice(reason)) {
+  // Without a sound card: the sound servers, then the dummy driver, in one go (unless the
+  // driver was chosen from outside).
+  const bool serversOnly = !SDL_GetHint(SDL_HINT_AUDIODRIVER) && noSoundCard();
+  if (serversOnly) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack,dummy");
+  const bool opened = openDevice(reason);
+  if (serversOnly) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  const char* current = opened ? SDL_GetCurrentAudioDriver() : nullptr;
+  if (serversOnly && current && std::string_view(current) == "dummy")
+    log_.line("audio: no sound device (no sound card, no sound server); using the dummy driver");
+  if (!opened) {
     log_.line("audio: no sound device (" + reason + "); using the dummy driver");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = openDevice(reason);
+    const bool dummyOpened = openDevice(reason);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!opened) {
+    if (!dummyOpened) {
       log_.line("audio: the dummy driver does not open either: " + reason);
       active_ = nullptr;
       return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
     if (old_)
@@ -58,6 +62,17 @@ TEST_F(SdlMixer, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
   // Only one mixer can be open at a time.
   SdlMixerBackend second(log);
   EXPECT_FALSE(second.open());
+}
+
+TEST_F(SdlMixer, WithoutASoundCardOnlySoundServersAreTriedBeforeTheDummyDriver) {
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  ScopedEnv env("SDL_AUDIODRIVER", nullptr);  // the game chooses
+  SdlMixerBackend mixer(log);
+  ASSERT_TRUE(mixer.open());
+  EXPECT_NE(mixer.driver(), "alsa");
+  if (mixer.driver() == "dummy") {
+    EXPECT_TRUE(loggedPart("audio: no sound device (no sound card, no sound server); using the dummy driver"));
+  }
 }
 
 TEST_F(SdlMixer, PlaysEachFormatAndReportsTheEndOnTheFrameThread) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/render/BlendRows.hpp"
 #include "engine/render/Translucency.hpp"
@@ -53,6 +55,16 @@ int largestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
   return largest;
 }
 
+/// The picture's alphas, all in one colour (0xRRGGBB).
+SDL_Surface* inOneColour(SDL_Surface* picture, Uint32 colour) {
+  SDL_Surface* out = copyOf(picture);
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) row[x] = (row[x] & 0xff000000u) | colour;
+  }
+  return out;
+}
+
 /// The blends against SDL's, with the instructions the blend rows are limited to.
 void blendsAsSdlDoes(int lanes) {
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
@@ -91,6 +103,23 @@ void blendsAsSdlDoes(int lanes) {
         SDL_DestroyRenderer(renderer);
         EXPECT_EQ(differingPixels(ours, sdls), 0) << "flat colour";
 
+        // A picture of one colour, blended from how much of it each pixel shows.
+        SDL_Surface* red = inOneColour(picture, 0xf22626);
+        const std::optional<engine::Coverage> coverage = engine::coverageOf(red);
+        ASSERT_TRUE(coverage.has_value());
+        const engine::PictureRuns runs = engine::runsOf(red);
+        engine::blendCoverage(ours, area, *coverage, 5, 0, static_cast<Uint8>(alpha), &runs);
+        if (alpha < 255) {
+          SDL_SetSurfaceBlendMode(red, SDL_BLENDMODE_BLEND);
+          SDL_SetSurfaceAlphaMod(red, static_cast<Uint8>(alpha));
+          to = area;
+          SDL_BlitSurface(red, &from, sdls, &to);
+        } else {
+          engine::blendFaded(sdls, area, red, 5, 0, 255);  // as the picture's own blend, above
+        }
+        EXPECT_EQ(differingPixels(ours, sdls), 0) << "one colour";
+        SDL_FreeSurface(red);
+
         SDL_FreeSurface(picture);
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdls);
@@ -111,6 +140,21 @@ TEST(Translucency, BlendsAsSdlDoes) {
     blendsAsSdlDoes(static_cast<int>(lanes));
   }
   engine::blendrows::useAtMost(widest);
+}
+
+TEST(Translucency, KeepsOnlyAPictureOfOneColourAsItsCoverage) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const Uint32 pixels[8] = {0x00000000, 0x40f22626, 0xfff22626, 0x00123456, 0x01f22626, 0x80f22626, 0, 0};
+  for (int i = 0; i < 8; ++i) px[(i / 4) * (s->pitch / 4) + i % 4] = pixels[i];
+  // Wholly see-through pixels may have any colour.
+  const std::optional<engine::Coverage> coverage = engine::coverageOf(s);
+  ASSERT_TRUE(coverage.has_value());
+  EXPECT_EQ(coverage->colour, 0xf22626u);
+  EXPECT_EQ(coverage->shown, (std::vector<uint8_t>{0, 0x40, 0xff, 0, 1, 0x80, 0, 0}));
+  px[s->pitch / 4 + 2] = 0x01f22627;  // one faint pixel of another colour
+  EXPECT_FALSE(engine::coverageOf(s).has_value());
+  SDL_FreeSurface(s);
 }
 
 TEST(Translucency, TellsFlatAndOpaqueRegions) {
@@ -136,12 +180,12 @@ TEST(Translucency, TellsFlatAndOpaqueRegions) {
 
 namespace {
 
-/// A row of 120 pixels: wholly see-through, partly see-through and opaque stretches.
+/// A row of 480 pixels: wholly see-through, partly see-through and opaque stretches.
 void paintRow(Uint32* row, std::mt19937& random) {
-  for (int x = 0; x < 120; ++x) {
+  for (int x = 0; x < 480; ++x) {
     const Uint32 colour = static_cast<Uint32>(random()) & 0x00ffffff;
-    const bool clear = x < 10 || (x >= 20 && x < 28) || (x >= 75 && x < 100) || x >= 110;
-    const bool opaque = (x >= 28 && x < 70) || (x >= 100 && x < 110);
+    const bool clear = x < 40 || (x >= 80 && x < 112) || (x >= 300 && x < 400) || x >= 440;
+    const bool opaque = (x >= 112 && x < 280) || (x >= 400 && x < 440);
     const Uint32 alpha = clear ? 0 : opaque ? 255 : 1 + static_cast<Uint32>(random()) % 254;
     row[x] = colour | alpha << 24;
   }
@@ -150,12 +194,12 @@ void paintRow(Uint32* row, std::mt19937& random) {
 }  // namespace
 
 TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 120, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 480, 6, 32, SDL_PIXELFORMAT_ARGB8888);
   std::mt19937 random(3);
   for (int y = 0; y < 6; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
     if (y == 4) {
-      std::fill(row, row + 120, 0x00ffffffu);  // a row with nothing to show
+      std::fill(row, row + 480, 0x00ffffffu);  // a row with nothing to show
     } else {
       paintRow(row, random);
     }
@@ -165,7 +209,7 @@ TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
   const engine::PictureRuns runs = engine::runsOf(picture);
   ASSERT_TRUE(runs.fit(6));
   ASSERT_EQ(runs.rowEnd[0], 4u);
-  const int expected[4][3] = {{10, 28, 0}, {28, 70, 1}, {70, 75, 0}, {100, 110, 0}};
+  const int expected[4][3] = {{40, 112, 0}, {112, 280, 1}, {280, 300, 0}, {400, 440, 0}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(runs.runs[static_cast<size_t>(i)].begin, expected[i][0]);
     EXPECT_EQ(runs.runs[static_cast<size_t>(i)].end, expected[i][1]);
@@ -177,19 +221,89 @@ TEST(Translucency, VisitsOnlyTheRunsThatShowAndGivesTheSamePixels) {
   // through runs.
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
     for (int alpha : {77, 255}) {
-      for (int fromX : {0, 40, 105}) {
+      for (int fromX : {0, 160, 420}) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(alpha) + " from " +
                      std::to_string(fromX));
-        SDL_Surface* byRuns = noise(130, 8, format, 5, false);
+        SDL_Surface* byRuns = noise(490, 8, format, 5, false);
         SDL_Surface* whole = copyOf(byRuns);
-        const SDL_Rect area{3, 1, 120 - fromX, 6};
+        const SDL_Rect area{3, 1, 480 - fromX, 6};
         engine::blendFaded(byRuns, area, picture, fromX, 0, static_cast<Uint8>(alpha), &runs);
         engine::blendFaded(whole, area, picture, fromX, 0, static_cast<Uint8>(alpha));
         EXPECT_EQ(differingPixels(byRuns, whole), 0);
+
+        // The same picture in one colour: its coverage by the runs against the picture whole.
+        SDL_Surface* red = inOneColour(picture, 0x10e0c0);
+        const std::optional<engine::Coverage> coverage = engine::coverageOf(red);
+        ASSERT_TRUE(coverage.has_value());
+        engine::blendCoverage(byRuns, area, *coverage, fromX, 0, static_cast<Uint8>(alpha), &runs);
+        engine::blendFaded(whole, area, red, fromX, 0, static_cast<Uint8>(alpha));
+        EXPECT_EQ(differingPixels(byRuns, whole), 0) << "one colour";
+        SDL_FreeSurface(red);
         SDL_FreeSurface(byRuns);
         SDL_FreeSurface(whole);
       }
     }
   }
   SDL_FreeSurface(picture);
+}
+
+namespace {
+
+/// The pixels without the fourth byte of a target that has no alpha.
+std::vector<uint32_t> shownBytes(std::vector<uint32_t> pixels, bool withAlpha) {
+  if (!withAlpha)
+    for (uint32_t& p : pixels) p &= 0x00ffffff;
+  return pixels;
+}
+
+}  // namespace
+
+TEST(Translucency, TheWidestInstructionsGiveWhatPlainArithmeticGivesForEveryValue) {
+  // Row y has channels y, column x alpha x (as the picture's alpha, the coverage, or the flat
+  // colour's), over a target whose row y has channels y.
+  using engine::blendrows::Lanes;
+  const Lanes widest = engine::blendrows::widest();
+  std::vector<uint32_t> picture(256 * 256), under(256 * 256);
+  std::vector<uint8_t> shown(256 * 256);
+  for (uint32_t y = 0; y < 256; ++y)
+    for (uint32_t x = 0; x < 256; ++x) {
+      picture[y * 256 + x] = x << 24 | y * 0x010101u;
+      shown[y * 256 + x] = static_cast<uint8_t>(x);
+      under[y * 256 + x] = y * 0x01010101u;
+    }
+  for (bool withAlpha : {false, true}) {
+    for (unsigned alpha = 0; alpha < 256; ++alpha) {
+      // Every shown alpha comes from every fade; every value meets every shown alpha at a few.
+      const bool everyRow = alpha == 1 || alpha == 128 || alpha == 254 || alpha == 255;
+      const size_t rows = everyRow ? 256 : 6, step = everyRow ? 1 : 51;
+      std::vector<uint32_t> wide(under.begin(), under.begin() + static_cast<long>(rows * 256));
+      for (size_t r = 0; r < rows; ++r)
+        std::fill_n(wide.begin() + static_cast<long>(r * 256), 256, under[r * step * 256]);
+      std::vector<uint32_t> plain = wide, wideCover = wide, plainCover = wide;
+      for (Lanes lanes : {widest, Lanes::Plain}) {
+        engine::blendrows::useAtMost(lanes);
+        const bool isPlain = lanes == Lanes::Plain;
+        for (size_t r = 0; r < rows; ++r) {
+          const size_t y = r * step;
+          engine::blendrows::faded((isPlain ? plain : wide).data() + r * 256, picture.data() + y * 256, 256, alpha,
+                                   withAlpha);
+          engine::blendrows::coverage((isPlain ? plainCover : wideCover).data() + r * 256, shown.data() + y * 256, 256,
+                                      0x8040ff, alpha, withAlpha);
+        }
+      }
+      EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "alpha " << alpha << withAlpha;
+      EXPECT_EQ(shownBytes(wideCover, withAlpha), shownBytes(plainCover, withAlpha)) << "alpha " << alpha << withAlpha;
+    }
+    // One colour at every alpha over every value (the colour times its alpha is the caller's).
+    std::vector<uint32_t> wide = under, plain = under;
+    for (Lanes lanes : {widest, Lanes::Plain}) {
+      engine::blendrows::useAtMost(lanes);
+      for (unsigned a = 0; a < 256; ++a) {
+        const unsigned own[4] = {a / 3, a / 2, a, a};
+        engine::blendrows::flat((lanes == Lanes::Plain ? plain : wide).data() + a * 256, 256, own, 255 - a, withAlpha);
+      }
+    }
+    EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "flat " << withAlpha;
+  }
+  engine::blendrows::useAtMost(widest);
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/render/Coverage.hpp"
+#include "engine/render/CoveredPixels.hpp"
 
-using engine::Coverage;
+using engine::CoveredPixels;
 
 static bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -12,7 +12,7 @@ static bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
 
 namespace {
 
-std::vector<SDL_Rect> uncoveredOf(const Coverage& coverage, SDL_Rect area) {
+std::vector<SDL_Rect> uncoveredOf(const CoveredPixels& coverage, SDL_Rect area) {
   std::vector<SDL_Rect> out;
   coverage.uncovered(area, out);
   return out;
@@ -20,8 +20,8 @@ std::vector<SDL_Rect> uncoveredOf(const Coverage& coverage, SDL_Rect area) {
 
 }  // namespace
 
-TEST(Coverage, GivesTheUncoveredPartsInBandsAcrossWordEdges) {
-  Coverage coverage;
+TEST(CoveredPixels, GivesTheUncoveredPartsInBandsAcrossWordEdges) {
+  CoveredPixels coverage;
   coverage.reset(200, 40);
   EXPECT_EQ(uncoveredOf(coverage, {-10, -10, 50, 30}), (std::vector<SDL_Rect>{{0, 0, 40, 20}}))
       << "nothing covered: the area within the output, whole";

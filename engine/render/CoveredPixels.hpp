@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Coverage {
+class CoveredPixels {
  public:
   /// Nothing covered, on an output of w x h pixels.
   void reset(int w, int h);

@@ -1,4 +1,4 @@
-#include "engine/render/Coverage.hpp"
+#include "engine/render/CoveredPixels.hpp"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ uint64_t from(int bit) { return ~uint64_t{0} << bit; }
 uint64_t below(int bit) { return bit >= 64 ? ~uint64_t{0} : (uint64_t{1} << bit) - 1; }
 }  // namespace
 
-void Coverage::reset(int w, int h) {
+void CoveredPixels::reset(int w, int h) {
   w_ = std::max(0, w);
   h_ = std::max(0, h);
   words_ = (static_cast<size_t>(w_) + 63) / 64;
@@ -19,9 +19,9 @@ void Coverage::reset(int w, int h) {
   bounds_ = SDL_Rect{0, 0, 0, 0};
 }
 
-void Coverage::cover(int y, int x0, int x1) { cover(SDL_Rect{x0, y, x1 - x0, 1}); }
+void CoveredPixels::cover(int y, int x0, int x1) { cover(SDL_Rect{x0, y, x1 - x0, 1}); }
 
-void Coverage::cover(const SDL_Rect& area) {
+void CoveredPixels::cover(const SDL_Rect& area) {
   const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, w_);
   const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, h_);
   if (x0 >= x1 || y0 >= y1) return;
@@ -45,7 +45,7 @@ void Coverage::cover(const SDL_Rect& area) {
   }
 }
 
-bool Coverage::sameRows(int a, int b, int w0, int w1, uint64_t firstMask, uint64_t lastMask) const {
+bool CoveredPixels::sameRows(int a, int b, int w0, int w1, uint64_t firstMask, uint64_t lastMask) const {
   const uint64_t* ra = row(a);
   const uint64_t* rb = row(b);
   if (w0 == w1) return ((ra[w0] ^ rb[w0]) & firstMask & lastMask) == 0;
@@ -57,7 +57,7 @@ bool Coverage::sameRows(int a, int b, int w0, int w1, uint64_t firstMask, uint64
   return true;
 }
 
-void Coverage::runsOf(int y, int x0, int x1, int h, std::vector<SDL_Rect>& out) const {
+void CoveredPixels::runsOf(int y, int x0, int x1, int h, std::vector<SDL_Rect>& out) const {
   const uint64_t* bits = row(y);
   int x = x0;
   while (x < x1) {
@@ -86,7 +86,7 @@ void Coverage::runsOf(int y, int x0, int x1, int h, std::vector<SDL_Rect>& out) 
   }
 }
 
-void Coverage::uncovered(const SDL_Rect& area, std::vector<SDL_Rect>& out) const {
+void CoveredPixels::uncovered(const SDL_Rect& area, std::vector<SDL_Rect>& out) const {
   out.clear();
   const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, w_);
   int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, h_);
