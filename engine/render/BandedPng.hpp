@@ -21,8 +21,8 @@ inline constexpr char kBandChunk[] = "vdBN";
 int rowsPerBand(int rowBytes);
 
 /// A PNG of width x height pixels, 8 bits a channel: `rows` holds R, G, B (and A when `alpha`)
-/// bytes, not premultiplied, rows packed without gaps.
-std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows);
+/// bytes, not premultiplied, rows packed without gaps. `bandRows` 0: rowsPerBand's.
+std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows, int bandRows = 0);
 
 /// The picture in ARGB8888 (the caller frees it), its bands inflated on up to `threads` threads;
 /// nullptr when the bytes are not a banded PNG of 8-bit RGB or RGBA or are damaged.

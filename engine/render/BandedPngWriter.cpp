@@ -60,10 +60,10 @@ long cost(const uint8_t* filtered, size_t bytes) {
 
 int rowsPerBand(int rowBytes) { return std::max(16, (1 << 20) / std::max(1, rowBytes)); }
 
-std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows) {
+std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows, int bandRows) {
   const int bpp = alpha ? 4 : 3;
   const size_t rowBytes = static_cast<size_t>(width) * bpp;
-  const int bandRows = rowsPerBand(static_cast<int>(rowBytes));
+  if (bandRows <= 0) bandRows = rowsPerBand(static_cast<int>(rowBytes));
 
   z_stream z{};
   if (deflateInit(&z, 9) != Z_OK) throw std::runtime_error("banded png: no compressor");
