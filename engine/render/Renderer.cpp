@@ -600,6 +600,19 @@ bool Renderer::blendHere(const Copy& c) {
       holdRegion(region, shownW, shownH);
     }
   }
+  if (region.pixels && c.alpha < 255) {
+    region.fades = true;
+    if (region.premultiplied) {  // its own colours again, from the texture
+      SDL_Surface* own = scaledPixels(c.texture, shown.src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+      if (!own) return false;
+      SDL_FreeSurface(region.pixels);
+      region.pixels = own;
+      region.premultiplied = false;
+    }
+  } else if (region.pixels && !region.fades && !region.premultiplied && ++region.wholeDraws >= 2) {
+    premultiply(region.pixels);
+    region.premultiplied = true;
+  }
   SDL_Surface* target = directTarget();
   if (!target) return false;
   // SDL truncates the box's corner; only what is inside the output and the clip shows.
@@ -608,6 +621,8 @@ bool Renderer::blendHere(const Copy& c) {
     const int fromX = part.x - placed.x, fromY = part.y - placed.y;
     if (region.coverage) {
       blendCoverage(target, part, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+    } else if (region.premultiplied) {
+      blendPremultiplied(target, part, region.pixels, fromX, fromY, &region.runs);
     } else {
       blendFaded(target, part, region.pixels, fromX, fromY, c.alpha, &region.runs);
     }

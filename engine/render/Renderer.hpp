@@ -141,6 +141,10 @@ class Renderer {
     SDL_Surface* pixels = nullptr;
     std::optional<Coverage> coverage;
     PictureRuns runs;
+    // See-through pixels shown at full alpha for a while are kept times their alpha (half the
+    // blending); once shown faded they keep their own colours for good.
+    bool premultiplied = false, fades = false;
+    int wholeDraws = 0;
     size_t bytes = 0;  // of its texture and pixels
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);

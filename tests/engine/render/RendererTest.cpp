@@ -133,10 +133,11 @@ namespace {
 // The savings (pictures at their shown size, opaque ones unblended, hidden and off-screen ones
 // left out) must not change a pixel that shows. A frame as the game lays one out with its own
 // art: the splash under a scene background, both stretched twice, a scrolled-away picture, a
-// turned one, a faded one, a text, and over them the weather's darkness (one flat see-through
-// colour) and the hit flash (a see-through picture), both fading.
+// turned one, a faded one, a see-through one shown whole and one shown whole until it fades at
+// the last draw, a text, and over them the weather's darkness (one flat see-through colour) and
+// the hit flash (a see-through picture of one colour), both fading.
 struct GameFrameFades {
-  Handle<Image> darkness, flash;
+  Handle<Image> darkness, flash, settling;
 };
 
 GameFrameFades buildGameFrame(Engine& engine) {
@@ -164,8 +165,17 @@ GameFrameFades buildGameFrame(Engine& engine) {
   faded->x = 600;
   faded->y = 400;
   faded->alpha = 0.5;
-  d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
+  // Rain: streaks of many shades of alpha over clear pixels, so a wrong blend shows widely.
+  auto whole = d.newImage(scene, ui, ui->frameIndex("rain02"));
+  whole->x = 480;
+  whole->y = 320;
+  whole->xScale = whole->yScale = 4;
   GameFrameFades fades;
+  fades.settling = d.newImage(scene, ui, ui->frameIndex("rain01"));
+  fades.settling->x = 480;
+  fades.settling->y = 320;
+  fades.settling->xScale = fades.settling->yScale = 4;
+  d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
   fades.darkness = d.newImage(scene, "Player/rain_dark_25%.png");
   fades.darkness->xScale = fades.darkness->yScale = 4;
   fades.flash = d.newImage(scene, "Player/hit.png");
@@ -195,10 +205,13 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
       renderer.setShortcuts(savings);
       if (savings) renderer.setDirectTarget([target] { return target; });  // as a window's software renderer
       for (int i = 0; i < times; ++i) {
-        // The fades move on at every draw (the second makes shown sizes), to 0.6 and 0.4 at the last.
+        // The fades move on at every draw (the second makes shown sizes), to 0.6 and 0.4 at the
+        // last; the settling picture, whole until then (from the third it is kept premultiplied),
+        // fades at the last.
         const double ahead = 0.1 * (times - 1 - i);
         fades.darkness->alpha = 0.6 - ahead;
         fades.flash->alpha = 0.4 + ahead;
+        fades.settling->alpha = i + 1 < times ? 1 : 0.7;
         renderer.draw(960, 640);
       }
       copies = renderer.lastCopies();
@@ -207,7 +220,7 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
     return std::make_pair(target, copies);
   };
   auto [plain, plainCopies] = draw(false, 1);
-  for (int times : {1, 3}) {
+  for (int times : {1, 3, 5}) {
     auto [saved, savedCopies] = draw(true, times);
     Difference diff = compare(saved, plain);
     EXPECT_LT(diff.meanAbs, 0.05) << times << " draws";
