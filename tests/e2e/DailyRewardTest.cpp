@@ -4,10 +4,8 @@
 // source that once answered a far-off date) lets the ladder start again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/device/DeviceClock.hpp"
 #include "engine/storage/ValueJson.hpp"
@@ -26,17 +24,14 @@ engine::Value savedData(const std::string& docs) {
       .get("data");
 }
 
-/// Lets time pass in small steps (so the time source's answer comes in between) until the state
-/// holds `what`; the last state.
+/// Lets time pass in small steps until the state holds `what`; the last state. Each step first
+/// settles, so a time source's answer, which travels in real time, is heard as soon as it comes.
 std::string waitFor(testsupport::LiveGame& game, const std::string& state, const std::string& what, int steps = 60) {
   std::string text;
   for (int i = 0; i < steps; ++i) {
-    if (!game.send("wait 100\ndump " + state)) break;
+    if (!game.send("settle\nwait 100\ndump " + state)) break;
     text = testsupport::fileText(state);
     if (text.find(what) != std::string::npos) break;
-    // The answer travels in real time while the game's time only moves by script: give a
-    // loaded machine a moment before the next step.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return text;
 }

@@ -15,6 +15,7 @@
 #include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
+#include "tests/support/SeededResults.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"
 
@@ -23,21 +24,6 @@ namespace {
 using testsupport::kChannel;
 using testsupport::kPub;
 using testsupport::kSub;
-
-std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
-
-/// 35 results of other players, as a channel would hold them.
-std::vector<std::string> seededResults() {
-  std::vector<std::string> seeded;
-  for (int k = 1; k <= 35; ++k) {
-    nlohmann::json player = {{"name", seededName(k)}, {"id", "seed-device-" + std::to_string(k)},
-                             {"runMeters", 300 + k},  {"playerNum", 1 + k % 10},
-                             {"winTimes", k},         {"allTimes", 2 * k},
-                             {"onceTimer", 30 + k}};
-    seeded.push_back(nlohmann::json{{"action", "gameover"}, {"player", player}}.dump());
-  }
-  return seeded;
-}
 
 /// Into the lobby under a name at a stake of 100. The lobby subscribes as the tap's last frame
 /// enters it, so `settle` straight after hears the channel (its first answer, then the history
@@ -65,7 +51,7 @@ struct Played {
 
 Played playRace(const testsupport::TempFolder& dir, const std::string& name) {
   testsupport::MessagingServer server(kPub, kSub);
-  server.seed(kChannel, seededResults());
+  server.seed(kChannel, testsupport::seededResults());
   // A time source that answers, heard by the script's first settle: with none, the clock's
   // retries would be sent during a `wait` and answered at a frame that real time picks.
   testsupport::LocalHttpServer timeSource([](const testsupport::HttpServerRequest&) {
@@ -101,7 +87,7 @@ TEST(HostedRaceScript, AScriptFilePlaysTheLobbyTheRaceAndThePublicationTheSameWa
   ASSERT_FALSE(lobby.is_discarded()) << first.lobby;
   EXPECT_EQ(lobby["scene"], "SceneContect");
   std::set<std::string> seeded;
-  for (int k = 1; k <= 35; ++k) seeded.insert(seededName(k));
+  for (int k = 1; k <= testsupport::kSeededPlayers; ++k) seeded.insert(testsupport::seededName(k));
   std::multiset<std::string> shown;
   for (const auto& object : lobby["objects"]) {
     if (object["text"].is_string() && seeded.count(object["text"])) shown.insert(object["text"]);

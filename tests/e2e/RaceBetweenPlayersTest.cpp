@@ -15,6 +15,7 @@
 #include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
 #include "tests/support/RaceSteps.hpp"
+#include "tests/support/SeededResults.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -23,22 +24,12 @@ using testsupport::kChannel;
 using testsupport::kPub;
 using testsupport::kSub;
 
-std::string seededName(int k) { return "Seed" + std::string(k < 10 ? "0" : "") + std::to_string(k); }
-
 TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheService) {
   testsupport::MessagingServer server(kPub, kSub);
   server.setHoldMs(500);
-  std::vector<std::string> seeded;
   std::set<std::string> fromService = {"Alpha"};
-  for (int k = 1; k <= 35; ++k) {
-    nlohmann::json player = {{"name", seededName(k)}, {"id", "seed-device-" + std::to_string(k)},
-                             {"runMeters", 300 + k},  {"playerNum", 1 + k % 10},
-                             {"winTimes", k},         {"allTimes", 2 * k},
-                             {"onceTimer", 30 + k}};
-    seeded.push_back(nlohmann::json{{"action", "gameover"}, {"player", player}}.dump());
-    fromService.insert(seededName(k));
-  }
-  server.seed(kChannel, seeded);
+  for (int k = 1; k <= testsupport::kSeededPlayers; ++k) fromService.insert(testsupport::seededName(k));
+  server.seed(kChannel, testsupport::seededResults());
   testsupport::TempFolder dir;
   const std::string settings = testsupport::writeMessagingSettings(dir / "settings.json", server.origin());
 

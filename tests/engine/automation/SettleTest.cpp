@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,13 +26,33 @@ struct CountingDriver : engine::ScriptDriver {
   engine::Engine& engine;
 };
 
+/// Holds the server's answer to a long poll until the test lets it go, so "still out" is never a
+/// race against the clock.
+class Gate {
+ public:
+  void open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+  void waitOpen() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
 struct SettleHarness {
   SettleHarness()
-      : server([](const testsupport::HttpServerRequest& request) {
+      : server([this](const testsupport::HttpServerRequest& request) {
           testsupport::HttpServerReply reply;
           reply.body = request.target;
           if (request.target == "/slow") reply.delayMs = 300;
-          if (request.target == "/held") reply.delayMs = 1500;
+          if (request.target == "/held") heldPoll.waitOpen();
           if (request.target == "/never") reply.delayMs = 60000;
           return reply;
         }) {
@@ -43,6 +65,7 @@ struct SettleHarness {
     e->log().addSink([this](std::string_view line) { lines.emplace_back(line); });
     started = e->startServices();
   }
+  ~SettleHarness() { heldPoll.open(); }  // a poll still held would keep the server from stopping
 
   /// Sends a GET of `path`; its answer's body is added to `answered`.
   void get(const std::string& path, bool held = false, std::function<void()> then = {}) {
@@ -63,6 +86,7 @@ struct SettleHarness {
   }
 
   testsupport::TempFolder dir;
+  Gate heldPoll;
   testsupport::LocalHttpServer server;
   std::unique_ptr<engine::Engine> e;
   bool started = false;
@@ -86,6 +110,7 @@ TEST(Settle, WaitsForEveryAnswerExpectedSoonIncludingOnesTheAnswersSendButNotFor
   // With nothing but the held poll out, a settle ends at once; its answer comes by a frame.
   ASSERT_TRUE(h.run("settle"));
   EXPECT_EQ(h.answered.size(), 2u);
+  h.heldPoll.open();
   for (int i = 0; i < 400 && h.answered.size() < 3; ++i) {
     h.e->services().http().poll(10);
     h.e->advance(1000.0 / 60);

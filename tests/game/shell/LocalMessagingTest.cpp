@@ -17,8 +17,12 @@ using engine::Value;
 using game::platform::LocalMessaging;
 using testsupport::FacadeHarness;
 
+using testsupport::kChannel;
 using testsupport::kPub;
 using testsupport::kSub;
+
+/// Where the race channel is kept in a documents folder.
+std::string channelFile(const std::string& docs) { return docs + "/LocalMessaging-" + std::string(kChannel) + ".json"; }
 
 Value note(int n) {
   Value v = Value::table();
@@ -55,9 +59,9 @@ TEST(LocalMessaging, AClientWithKeysOfAnotherFormIsRefusedEverythingAndTheKeysAr
   int lost = 0;
   std::optional<std::optional<std::vector<Value>>> history;
   std::optional<Value> reply;
-  client->subscribe("GlidewayRoom", {[&] { connected = true; }, {}, [&] { ++lost; }});
-  client->history("GlidewayRoom", 80, [&](std::optional<std::vector<Value>> m) { history = std::move(m); });
-  client->publish("GlidewayRoom", note(1), [&](const Value& r) { reply = r; });
+  client->subscribe(kChannel, {[&] { connected = true; }, {}, [&] { ++lost; }});
+  client->history(kChannel, 80, [&](std::optional<std::vector<Value>> m) { history = std::move(m); });
+  client->publish(kChannel, note(1), [&](const Value& r) { reply = r; });
   EXPECT_FALSE(history.has_value()) << "answers come on a later frame";
   h.wait(200);
   EXPECT_FALSE(connected);
@@ -66,7 +70,7 @@ TEST(LocalMessaging, AClientWithKeysOfAnotherFormIsRefusedEverythingAndTheKeysAr
   EXPECT_FALSE(history->has_value());
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ((*reply)["ok"], Value(false));
-  EXPECT_TRUE(service.kept("GlidewayRoom").empty());
+  EXPECT_TRUE(service.kept(kChannel).empty());
   EXPECT_TRUE(h.logged("[messaging] the subscribe key is not of the service's form"));
   for (const auto& line : h.lines) EXPECT_EQ(line.find(badSub), std::string::npos) << line;
 }
@@ -76,30 +80,29 @@ TEST(LocalMessaging, ChannelsOutliveTheSessionAndHistoryGivesTheNewestInOrder) {
   const std::string docs = first.own.path() + "/docs";
   {
     auto client = first.platform().messaging.createClient(kPub, kSub);
-    for (int n = 1; n <= static_cast<int>(LocalMessaging::kKeptPerChannel) + 5; ++n)
-      client->publish("GlidewayRoom", note(n));
+    for (int n = 1; n <= static_cast<int>(LocalMessaging::kKeptPerChannel) + 5; ++n) client->publish(kChannel, note(n));
   }
   FacadeHarness later("samsung", docs);
   auto client = later.platform().messaging.createClient(kPub, kSub);
   std::optional<std::vector<Value>> got;
-  client->history("GlidewayRoom", 80, [&](std::optional<std::vector<Value>> m) { got = std::move(m); });
+  client->history(kChannel, 80, [&](std::optional<std::vector<Value>> m) { got = std::move(m); });
   later.wait(200);
   ASSERT_TRUE(got.has_value());
   ASSERT_EQ(got->size(), 80u);
   EXPECT_EQ(got->front()["n"], Value(26));
   EXPECT_EQ(got->back()["n"], Value(105));
-  EXPECT_EQ(later.platform().messaging.kept("GlidewayRoom").size(), LocalMessaging::kKeptPerChannel);
+  EXPECT_EQ(later.platform().messaging.kept(kChannel).size(), LocalMessaging::kKeptPerChannel);
 }
 
 TEST(LocalMessaging, AChannelFileThatIsNotAJsonListIsSetAsideAndTheChannelStartsEmpty) {
   for (const char* text : {"{not json", "{\"a\": 1}", "[1, 2}", "\"just text\""}) {
     SCOPED_TRACE(text);
     FacadeHarness g;
-    const std::string file = g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json";
+    const std::string file = channelFile(g.engine->services().folders().documents);
     g.engine->services().files().write(file, text);
-    EXPECT_TRUE(g.platform().messaging.kept("GlidewayRoom").empty());
+    EXPECT_TRUE(g.platform().messaging.kept(kChannel).empty());
     EXPECT_EQ(g.engine->services().files().read(file + ".corrupt").value_or(""), text);
-    EXPECT_TRUE(g.loggedContaining("[messaging] channel GlidewayRoom unreadable"));
+    EXPECT_TRUE(g.loggedContaining("[messaging] channel " + std::string(kChannel) + " unreadable"));
   }
 }
 
@@ -114,22 +117,22 @@ TEST(LocalMessaging, EachElementOfTheChannelFileIsReadAloneSoBadOnesCostOnlyThem
   }
   text += "{\"n\":49, \"cut";
   FacadeHarness g;
-  const std::string file = g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json";
+  const std::string file = channelFile(g.engine->services().folders().documents);
   g.engine->services().files().write(file, text);
   LocalMessaging& service = g.platform().messaging;
-  const std::vector<Value>& kept = service.kept("GlidewayRoom");
+  const std::vector<Value>& kept = service.kept(kChannel);
   ASSERT_EQ(kept.size(), 49u) << "the 48 and the null (a message the race reader refuses)";
   EXPECT_EQ(kept[9]["n"], Value(10));
   EXPECT_TRUE(kept[10].isNil());
   EXPECT_EQ(kept.back()["n"], Value(48));
-  EXPECT_TRUE(g.loggedContaining("[messaging] channel GlidewayRoom: 3 unreadable messages skipped"));
+  EXPECT_TRUE(g.loggedContaining("[messaging] channel " + std::string(kChannel) + ": 3 unreadable messages skipped"));
   EXPECT_FALSE(g.engine->services().files().exists(file + ".corrupt"));
 
   // The next publication saves what was kept, and the next session reads the same.
   auto client = service.createClient(kPub, kSub);
-  client->publish("GlidewayRoom", note(50));
+  client->publish(kChannel, note(50));
   FacadeHarness later("samsung", g.own.path() + "/docs");
-  const std::vector<Value>& again = later.platform().messaging.kept("GlidewayRoom");
+  const std::vector<Value>& again = later.platform().messaging.kept(kChannel);
   ASSERT_EQ(again.size(), 50u);
   EXPECT_EQ(again.back()["n"], Value(50));
 }
@@ -140,9 +143,8 @@ TEST(LocalMessaging, AHugeChannelFileKeepsOnlyItsNewestMessages) {
   for (int n = 1; n <= count; ++n) text += (n > 1 ? "," : "") + engine::toJson(note(n));
   text += "]";
   FacadeHarness g;
-  g.engine->services().files().write(g.engine->services().folders().documents + "/LocalMessaging-GlidewayRoom.json",
-                                     text);
-  const std::vector<Value>& kept = g.platform().messaging.kept("GlidewayRoom");
+  g.engine->services().files().write(channelFile(g.engine->services().folders().documents), text);
+  const std::vector<Value>& kept = g.platform().messaging.kept(kChannel);
   ASSERT_EQ(kept.size(), LocalMessaging::kKeptPerChannel);
   EXPECT_EQ(kept.front()["n"], Value(count - 99));
   EXPECT_EQ(kept.back()["n"], Value(count));
@@ -155,27 +157,27 @@ TEST(LocalMessaging, SubscribersHearOthersMessagesAndNothingOnceUnsubscribedOrGo
   auto sender = service.createClient(kPub, kSub);
   std::vector<Value> heard;
   int connected = 0;
-  listener->subscribe("GlidewayRoom", {[&] { ++connected; }, [&](const Value& m) { heard.push_back(m); }, {}});
+  listener->subscribe(kChannel, {[&] { ++connected; }, [&](const Value& m) { heard.push_back(m); }, {}});
   h.wait(200);
-  sender->publish("GlidewayRoom", note(1));
+  sender->publish(kChannel, note(1));
   h.wait(200);
-  listener->unsubscribe("GlidewayRoom");
-  sender->publish("GlidewayRoom", note(2));
+  listener->unsubscribe(kChannel);
+  sender->publish(kChannel, note(2));
   bool answered = false;
-  sender->history("GlidewayRoom", 10, [&](std::optional<std::vector<Value>>) { answered = true; });
+  sender->history(kChannel, 10, [&](std::optional<std::vector<Value>>) { answered = true; });
   sender.reset();
   h.wait(200);
   EXPECT_EQ(connected, 1);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0]["n"], Value(1));
   EXPECT_FALSE(answered) << "a client that went hears no answer";
-  EXPECT_EQ(service.kept("GlidewayRoom").size(), 2u);
+  EXPECT_EQ(service.kept(kChannel).size(), 2u);
 }
 
 TEST(LocalMessaging, ChannelNamesThatCouldLeaveTheDocumentsFolderAreRefused) {
   for (const char* name : {"../Game", "a/b", "", "room name"})
     EXPECT_FALSE(LocalMessaging::isChannelName(name)) << name;
-  EXPECT_TRUE(LocalMessaging::isChannelName("GlidewayRoom"));
+  EXPECT_TRUE(LocalMessaging::isChannelName(kChannel));
 }
 
 }  // namespace
@@ -187,29 +189,28 @@ namespace {
 TEST(LocalMessagingDeathTest, ATemporaryFileLeftByACutSaveIsRemovedAtTheNextRead) {
   testsupport::TempFolder own;
   const std::string docs = own.path() + "/docs";
-  const std::string file = docs + "/LocalMessaging-GlidewayRoom.json";
+  const std::string file = channelFile(docs);
   {
     FacadeHarness first("samsung", docs);
-    first.platform().messaging.createClient(kPub, kSub)->publish("GlidewayRoom", note(1));
+    first.platform().messaging.createClient(kPub, kSub)->publish(kChannel, note(1));
   }
   EXPECT_EXIT(
       {
         FacadeHarness cut("samsung", docs);
         auto& files = dynamic_cast<engine::LocalFileSystem&>(cut.engine->services().files());
         files.setAtomicStepHook([](engine::LocalFileSystem::AtomicStep step, const std::string& path) {
-          if (step == engine::LocalFileSystem::AtomicStep::TempWritten &&
-              path.find("GlidewayRoom") != std::string::npos) {
+          if (step == engine::LocalFileSystem::AtomicStep::TempWritten && path.find(kChannel) != std::string::npos) {
             _exit(7);
           }
         });
-        cut.platform().messaging.createClient(kPub, kSub)->publish("GlidewayRoom", note(2));
+        cut.platform().messaging.createClient(kPub, kSub)->publish(kChannel, note(2));
         _exit(0);
       },
       ::testing::ExitedWithCode(7), "");
   ASSERT_TRUE(std::filesystem::exists(engine::temporaryPathFor(file))) << "the cut came after the temporary file";
 
   FacadeHarness later("samsung", docs);
-  EXPECT_EQ(later.platform().messaging.kept("GlidewayRoom"), std::vector<Value>{note(1)});
+  EXPECT_EQ(later.platform().messaging.kept(kChannel), std::vector<Value>{note(1)});
   EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(file)));
   EXPECT_TRUE(later.loggedContaining("[messaging] removed " + engine::temporaryPathFor(file))) << later.allLines();
 }
