@@ -133,6 +133,26 @@ __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, 
   return x;
 }
 
+/// The premultiplied blend eight pixels at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int premultipliedAvx2(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  const __m256i alphaTwice =
+      _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128, 3, -128, 3, -128, 7,
+                       -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+    if (_mm256_testz_si256(src, alphaBytes)) continue;  // eight wholly see-through pixels
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i keep = _mm256_sub_epi16(full, _mm256_shuffle_epi8(src, alphaTwice));
+    const __m256i out = _mm256_add_epi32(src, scaledAvx2(dst, keep));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
+  }
+  return x;
+}
+
 // With AVX-512 likewise, sixteen pixels a step; rows end with a masked step. The processor
 // multiplies far fewer vectors a cycle than it adds or shifts, so each x * k / 255 (rounded
 // down, x and k up to 255) is one multiply: the high half of x * (257 k + 1). 257 k + 1 is
@@ -166,66 +186,109 @@ VELMIDASH_AVX512_FN __m512i mixAvx512(__m512i own, __m512i dst, __m512i a) {
                           timesAvx512(dst, _mm512_sub_epi16(_mm512_setzero_si512(), a257)));
 }
 
+// Each blend goes over a row in steps of sixteen whole pixels, then one step of the `lanes` left
+// (`whole` false: masked loads, which read nothing past the row's end).
+
+template <bool fullAlpha, bool whole>
+__attribute__((target("avx512f,avx512bw"))) inline void fadedStepAvx512(uint32_t* d, const uint32_t* p, __mmask16 lanes,
+                                                                        __m512i fade, __m512i shownBytes,
+                                                                        bool withAlpha) {
+  const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+  // Each pixel's alpha byte into both halves of its lane (byte 3 of each lane to bytes 0 and 2).
+  const __m512i alphaTwice = _mm512_set4_epi32(static_cast<int>(0x800f800fu), static_cast<int>(0x800b800bu),
+                                               static_cast<int>(0x80078007u), static_cast<int>(0x80038003u));
+  const __m512i src = whole ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi32(lanes, p);
+  const __mmask16 shown = _mm512_test_epi32_mask(src, alphaBytes);
+  if (!shown) return;  // wholly see-through pixels
+  const __mmask16 opaque = _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(src, alphaBytes), alphaBytes);
+  if (fullAlpha && opaque == lanes) {  // opaque pixels shown whole: a copy
+    _mm512_mask_storeu_epi32(d, lanes, _mm512_and_si512(src, shownBytes));
+    return;
+  }
+  __m512i a = _mm512_shuffle_epi8(src, alphaTwice);
+  if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
+  // Pixels shown with alpha 0 stay as they are; opaque ones shown whole are their own colour.
+  const __mmask16 changed = _mm512_test_epi32_mask(a, a);
+  const __m512i dst = whole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(changed, d);
+  // A target with alpha gets the shown alpha plus what its own keeps: the picture's fourth
+  // byte taken as 255 gives that.
+  __m512i out = mixAvx512(withAlpha ? _mm512_or_si512(src, alphaBytes) : src, dst, a);
+  if (fullAlpha) out = _mm512_mask_mov_epi32(out, opaque, src);
+  _mm512_mask_storeu_epi32(d, changed, _mm512_and_si512(out, shownBytes));
+}
+
 template <bool fullAlpha>
 __attribute__((target("avx512f,avx512bw"))) void fadedAvx512(uint32_t* d, const uint32_t* p, int n, unsigned alpha,
                                                              bool withAlpha) {
   const __m512i fade = _mm512_set1_epi16(static_cast<short>(257 * alpha + 1));
-  const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
   const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
-  // Each pixel's alpha byte into both halves of its lane (byte 3 of each lane to bytes 0 and 2).
-  const __m512i alphaTwice = _mm512_set4_epi32(static_cast<int>(0x800f800fu), static_cast<int>(0x800b800bu),
-                                               static_cast<int>(0x80078007u), static_cast<int>(0x80038003u));
-  for (int x = 0; x < n; x += 16) {
-    const __mmask16 lanes = tailMask(n - x);
-    const __m512i src = _mm512_maskz_loadu_epi32(lanes, p + x);
-    const __mmask16 shown = _mm512_test_epi32_mask(src, alphaBytes);
-    if (!shown) continue;  // wholly see-through pixels
-    const __mmask16 opaque = _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(src, alphaBytes), alphaBytes);
-    if (fullAlpha && opaque == lanes) {  // opaque pixels shown whole: a copy
-      _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(src, shownBytes));
-      continue;
-    }
-    __m512i a = _mm512_shuffle_epi8(src, alphaTwice);
-    if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
-    // Pixels shown with alpha 0 stay as they are; opaque ones shown whole are their own colour.
-    const __mmask16 changed = _mm512_test_epi32_mask(a, a);
-    const __m512i dst = _mm512_maskz_loadu_epi32(changed, d + x);
-    // A target with alpha gets the shown alpha plus what its own keeps: the picture's fourth
-    // byte taken as 255 gives that.
-    __m512i out = mixAvx512(withAlpha ? _mm512_or_si512(src, alphaBytes) : src, dst, a);
-    if (fullAlpha) out = _mm512_mask_mov_epi32(out, opaque, src);
-    _mm512_mask_storeu_epi32(d + x, changed, _mm512_and_si512(out, shownBytes));
-  }
+  int x = 0;
+  for (; x + 16 <= n; x += 16) fadedStepAvx512<fullAlpha, true>(d + x, p + x, 0xffff, fade, shownBytes, withAlpha);
+  if (x < n) fadedStepAvx512<fullAlpha, false>(d + x, p + x, tailMask(n - x), fade, shownBytes, withAlpha);
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void coverageAvx512(uint32_t* d, const uint8_t* c, int n,
-                                                                         uint32_t colour, unsigned alpha,
-                                                                         bool withAlpha) {
-  const bool fullAlpha = alpha == 255;
-  const __m512i fade = _mm512_set1_epi16(static_cast<short>(257 * alpha + 1));
-  const __m512i own = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
-  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+/// Sixteen pixels of the coverage blend: `lanes` of them (the rest of a row's last step).
+template <bool fullAlpha, bool whole>
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void coverageStepAvx512(uint32_t* d, const uint8_t* c,
+                                                                                    __mmask16 lanes, __m512i own,
+                                                                                    __m512i fade, __m512i shownBytes) {
   // Byte 0 of each lane to bytes 0 and 2.
   const __m512i lowTwice = _mm512_set4_epi32(static_cast<int>(0x800c800cu), static_cast<int>(0x80088008u),
                                              static_cast<int>(0x80048004u), static_cast<int>(0x80008000u));
-  for (int x = 0; x < n; x += 16) {
-    const __mmask16 lanes = tailMask(n - x);
-    // (The zero-masking form, which GCC's headers do not build from an undefined value.)
-    __m512i a = _mm512_maskz_cvtepu8_epi32(lanes, _mm_maskz_loadu_epi8(lanes, c + x));
-    if (!_mm512_test_epi32_mask(a, a)) continue;  // wholly see-through pixels
-    a = _mm512_shuffle_epi8(a, lowTwice);
-    if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
-    const __mmask16 changed = _mm512_test_epi32_mask(a, a);
-    const __m512i dst = _mm512_maskz_loadu_epi32(changed, d + x);
-    __m512i out = mixAvx512(own, dst, a);
-    if (fullAlpha) out = _mm512_mask_mov_epi32(out, _mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(0x00ff00ff)), own);
-    _mm512_mask_storeu_epi32(d + x, changed, _mm512_and_si512(out, shownBytes));
-  }
+  // (The zero-masking forms, which GCC's headers do not build from an undefined value.)
+  const __m128i cover = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)) : _mm_maskz_loadu_epi8(lanes, c);
+  __m512i a = _mm512_maskz_cvtepu8_epi32(static_cast<__mmask16>(0xffff), cover);
+  if (!_mm512_test_epi32_mask(a, a)) return;  // wholly see-through pixels
+  a = _mm512_shuffle_epi8(a, lowTwice);
+  if (!fullAlpha) a = _mm512_mulhi_epu16(a, fade);
+  const __mmask16 changed = _mm512_test_epi32_mask(a, a);
+  const __m512i dst = whole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(changed, d);
+  __m512i out = mixAvx512(own, dst, a);
+  if (fullAlpha) out = _mm512_mask_mov_epi32(out, _mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(0x00ff00ff)), own);
+  _mm512_mask_storeu_epi32(d, changed, _mm512_and_si512(out, shownBytes));
+}
+
+template <bool fullAlpha>
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void coverageAvx512(uint32_t* d, const uint8_t* c, int n,
+                                                                         uint32_t colour, unsigned alpha,
+                                                                         bool withAlpha) {
+  const __m512i fade = _mm512_set1_epi16(static_cast<short>(257 * alpha + 1));
+  const __m512i own = _mm512_set1_epi32(static_cast<int>(colour | 0xff000000u));
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  int x = 0;
+  for (; x + 16 <= n; x += 16) coverageStepAvx512<fullAlpha, true>(d + x, c + x, 0xffff, own, fade, shownBytes);
+  if (x < n) coverageStepAvx512<fullAlpha, false>(d + x, c + x, tailMask(n - x), own, fade, shownBytes);
+}
+
+template <bool whole>
+__attribute__((target("avx512f,avx512bw"))) inline void premultipliedStepAvx512(uint32_t* d, const uint32_t* p,
+                                                                                __mmask16 lanes, __m512i shownBytes) {
+  const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+  const __m512i alphaEverywhere = _mm512_set4_epi32(0x0f0f0f0f, 0x0b0b0b0b, 0x07070707, 0x03030303);
+  const __m512i src = whole ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi32(lanes, p);
+  // Wholly see-through pixels stay as they are (and their 257 * 255 + 1 does not fit a lane).
+  const __mmask16 shown = _mm512_test_epi32_mask(src, alphaBytes);
+  if (!shown) return;
+  const __m512i dst = whole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(shown, d);
+  // 257 (255 - alpha) + 1 is 65536 - 257 alpha, and 257 alpha is the alpha in both bytes.
+  const __m512i keep = _mm512_sub_epi16(_mm512_setzero_si512(), _mm512_shuffle_epi8(src, alphaEverywhere));
+  const __m512i out = _mm512_add_epi32(src, timesAvx512(dst, keep));
+  _mm512_mask_storeu_epi32(d, shown, _mm512_and_si512(out, shownBytes));
+}
+
+__attribute__((target("avx512f,avx512bw"))) void premultipliedAvx512(uint32_t* d, const uint32_t* p, int n,
+                                                                     bool withAlpha) {
+  const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  int x = 0;
+  for (; x + 16 <= n; x += 16) premultipliedStepAvx512<true>(d + x, p + x, 0xffff, shownBytes);
+  if (x < n) premultipliedStepAvx512<false>(d + x, p + x, tailMask(n - x), shownBytes);
 }
 
 __attribute__((target("avx512f,avx512bw"))) void opaqueAvx512(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
   const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
-  for (int x = 0; x < n; x += 16) {
+  int x = 0;
+  for (; x + 16 <= n; x += 16) _mm512_storeu_si512(d + x, _mm512_and_si512(_mm512_loadu_si512(p + x), shownBytes));
+  if (x < n) {
     const __mmask16 lanes = tailMask(n - x);
     _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(_mm512_maskz_loadu_epi32(lanes, p + x), shownBytes));
   }
@@ -238,10 +301,14 @@ __attribute__((target("avx512f,avx512bw"))) void flatAvx512(uint32_t* d, int n, 
       _mm512_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
   const __m512i keepFactor = _mm512_set1_epi16(static_cast<short>(257 * keep + 1));
   const __m512i shownBytes = _mm512_set1_epi32(withAlpha ? -1 : 0x00ffffff);
-  for (int x = 0; x < n; x += 16) {
+  int x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m512i out = _mm512_add_epi32(own, timesAvx512(_mm512_loadu_si512(d + x), keepFactor));
+    _mm512_storeu_si512(d + x, _mm512_and_si512(out, shownBytes));
+  }
+  if (x < n) {
     const __mmask16 lanes = tailMask(n - x);
-    const __m512i px = _mm512_maskz_loadu_epi32(lanes, d + x);
-    const __m512i out = _mm512_add_epi32(own, timesAvx512(px, keepFactor));
+    const __m512i out = _mm512_add_epi32(own, timesAvx512(_mm512_maskz_loadu_epi32(lanes, d + x), keepFactor));
     _mm512_mask_storeu_epi32(d + x, lanes, _mm512_and_si512(out, shownBytes));
   }
 }
@@ -368,12 +435,43 @@ void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsign
   int x = 0;
 #ifdef VELMIDASH_X86_WIDE
   if (hasAvx512()) {
-    coverageAvx512(to, cover, n, colour, alpha, withAlpha);
+    if (alpha == 255) {
+      coverageAvx512<true>(to, cover, n, colour, alpha, withAlpha);
+    } else {
+      coverageAvx512<false>(to, cover, n, colour, alpha, withAlpha);
+    }
     return;
   }
   if (hasAvx2()) x = coverageAvx2(to, cover, n, colour, alpha, withAlpha);
 #endif
   for (; x < n; ++x) to[x] = fadedPixel(to[x], colour | static_cast<uint32_t>(cover[x]) << 24, alpha, withAlpha);
+}
+
+void premultiplied(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {
+  int x = 0;
+#ifdef VELMIDASH_X86_WIDE
+  if (hasAvx512()) {
+    premultipliedAvx512(to, picture, n, withAlpha);
+    return;
+  }
+  if (hasAvx2()) x = premultipliedAvx2(to, picture, n, withAlpha);
+#endif
+  for (; x < n; ++x) {
+    const uint32_t p = picture[x], d = to[x];
+    const unsigned keep = 255 - (p >> 24);
+    uint32_t out = 0;
+    for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
+      out |= (((p >> (8 * c)) & 0xff) + div255(keep * ((d >> (8 * c)) & 0xff))) << (8 * c);
+    to[x] = out;
+  }
+}
+
+void premultiply(uint32_t* pixels, int n) {
+  for (int x = 0; x < n; ++x) {
+    const uint32_t p = pixels[x], a = p >> 24;
+    pixels[x] =
+        a << 24 | div255(((p >> 16) & 0xff) * a) << 16 | div255(((p >> 8) & 0xff) * a) << 8 | div255((p & 0xff) * a);
+  }
 }
 
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {

@@ -25,6 +25,13 @@ void faded(uint32_t* to, const uint32_t* picture, int n, unsigned alpha, bool wi
 /// the target's: the same as `faded` on pixels of that colour with those alphas.
 void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsigned alpha, bool withAlpha);
 
+/// `n` picture pixels already times their own alpha (`premultiply`) over the target's: the same
+/// as `faded` of the pixels they were at full alpha.
+void premultiplied(uint32_t* to, const uint32_t* picture, int n, bool withAlpha);
+
+/// Each of `n` ARGB8888 pixels' colour times its alpha, in place.
+void premultiply(uint32_t* pixels, int n);
+
 /// `n` opaque picture pixels copied as a blend at full alpha leaves them.
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha);
 

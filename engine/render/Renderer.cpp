@@ -15,6 +15,11 @@
 namespace engine {
 
 namespace {
+/// The box a flat copy's filled rectangle covers in the direct target.
+SDL_Rect flatBox(const auto& c) {
+  return {static_cast<int>(c.x), static_cast<int>(c.y), std::max(1, static_cast<int>(c.w)),
+          std::max(1, static_cast<int>(c.h))};
+}
 Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const Color& c, double alpha) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
@@ -155,9 +160,12 @@ void Renderer::draw(int outputW, int outputH) {
       item.skip = true;
   }
   const bool covered = shortcuts_ && hideCovered(copies, isCopy);
+  const bool exactly = shortcuts_ && hiddenExactly_ && hideExactly(copies, isCopy);
 
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  if (!covered) {
+  if (exactly) {
+    clearUncovered();
+  } else if (!covered) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
   }
@@ -167,11 +175,13 @@ void Renderer::draw(int outputW, int outputH) {
     if (item.skip) continue;
     if (item.clipped || clipping_) applyClip(*item.node);
     if (isCopy[i]) {
+      drawing_ = &item;
       if (copies[i].desaturation > 0) {
         issueDesaturated(copies[i]);
       } else {
         issue(copies[i]);
       }
+      drawing_ = nullptr;
       continue;
     }
     const double alpha = item.alpha;
@@ -348,6 +358,118 @@ bool Renderer::hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy)
   return fullRows == static_cast<size_t>(rows);
 }
 
+const Renderer::Region* Renderer::drawnHere(const Copy& c, SDL_Rect& placed) const {
+  if (!directTarget_ || c.flat || c.angle != 0 || c.tinted || c.flip || c.desaturation > 0) return nullptr;
+  if (c.opaque && c.alpha != 255) return nullptr;  // SDL blends a faded opaque region
+  Shown shown;
+  if (!shownAt(c, shown)) return nullptr;
+  auto it = regions_.find(RegionKey{c.texture, shown.src.x, shown.src.y, shown.src.w, shown.src.h, shown.w, shown.h});
+  if (it == regions_.end() || (!it->second.pixels && !it->second.coverage)) return nullptr;
+  placed = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), shown.w, shown.h};
+  return &it->second;
+}
+
+bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<char>& isCopy) {
+  SDL_Surface* target = directTarget_ ? directTarget_() : nullptr;
+  if (!canBlendInto(target) || target->w != outputW_ || target->h != outputH_) return false;
+  covered_.reset(outputW_, outputH_);
+  parts_.clear();
+  const SDL_Rect output{0, 0, outputW_, outputH_};
+  // From the top down: each copy draws what is not yet covered, then covers what it sets
+  // whatever lies under it (an opaque pixel at full alpha).
+  for (size_t i = items_.size(); i-- > 0;) {
+    Item& item = items_[i];
+    if (item.skip || !isCopy[i]) continue;
+    const Copy& c = copies[i];
+    SDL_Rect placed{};
+    const Region* region = drawnHere(c, placed);
+    const bool blendedFlat = c.flat && c.angle == 0 && c.flatColour[3] * c.alpha / 255 < 255;
+    if (region || blendedFlat) {
+      // Drawn here, it can be drawn in parts.
+      if (blendedFlat) placed = flatBox(c);
+      covered_.uncovered(placed, scratch_);
+      if (scratch_.empty()) {
+        item.skip = true;
+        continue;
+      }
+      SDL_Rect whole;
+      SDL_IntersectRect(&placed, &output, &whole);
+      if (scratch_.size() > 1 || !SDL_RectEquals(&scratch_[0], &whole)) {
+        item.firstPart = static_cast<uint32_t>(parts_.size());
+        item.parts = static_cast<uint32_t>(scratch_.size());
+        parts_.insert(parts_.end(), scratch_.begin(), scratch_.end());
+      }
+    } else {
+      // SDL draws it whole: left out only when all it may touch is covered.
+      const Box r = reach(c);
+      const int left = static_cast<int>(std::floor(r.left)), top = static_cast<int>(std::floor(r.top));
+      covered_.uncovered(
+          {left, top, static_cast<int>(std::ceil(r.right)) - left, static_cast<int>(std::ceil(r.bottom)) - top},
+          scratch_);
+      if (scratch_.empty()) {
+        item.skip = true;
+        continue;
+      }
+    }
+    if (item.clipped || c.alpha != 255 || c.angle != 0 || c.flat) continue;
+    if (c.opaque) {
+      // The pixels SDL fills: it truncates the box's corner and size.
+      covered_.cover(
+          SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)});
+    } else if (region && region->pixels && region->runs.fit(placed.h)) {
+      coverOpaqueRuns(region->runs, placed);
+    }
+  }
+  return true;
+}
+
+void Renderer::coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed) {
+  // A see-through picture's opaque stretches replace what is under them. They are covered in
+  // blocks of rows that end on the output's multiples of kCoverRows, each block where all its
+  // rows are opaque: a little less than all, but in bands tall enough that what lies under is
+  // drawn in few parts.
+  constexpr int kCoverRows = 8;
+  auto& common = coverBlock_;
+  auto& next = coverNext_;
+  for (int y = 0; y < placed.h;) {
+    const int outY = placed.y + y;
+    const int blockEnd = std::min(placed.h, y + kCoverRows - ((outY % kCoverRows) + kCoverRows) % kCoverRows);
+    common.clear();
+    for (int row = y; row < blockEnd; ++row) {
+      const uint32_t first = row ? runs.rowEnd[static_cast<size_t>(row) - 1] : 0;
+      const uint32_t end = runs.rowEnd[static_cast<size_t>(row)];
+      next.clear();
+      for (uint32_t r = first; r < end; ++r) {
+        const auto& run = runs.runs[r];
+        if (!run.opaque) continue;
+        if (row == y) {
+          next.emplace_back(run.begin, run.end);
+          continue;
+        }
+        // What this run shares with the stretches common to the rows above.
+        for (const auto& [b, e] : common) {
+          const int from = std::max<int>(b, run.begin), to = std::min<int>(e, run.end);
+          if (from < to) next.emplace_back(from, to);
+        }
+      }
+      common.swap(next);
+      if (common.empty()) break;
+    }
+    for (const auto& [b, e] : common) covered_.cover(SDL_Rect{placed.x + b, outY, e - b, blockEnd - y});
+    y = blockEnd;
+  }
+}
+
+void Renderer::clearUncovered() {
+  covered_.uncovered(SDL_Rect{0, 0, outputW_, outputH_}, scratch_);
+  if (scratch_.empty()) return;
+  // A clear by parts: the same pixel value the clear writes.
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderFillRects(sdl_, scratch_.data(), static_cast<int>(scratch_.size()));
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
 const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
   const auto key = std::make_tuple(tex, src.x, src.y, src.w, src.h);
   if (auto it = looks_.find(key); it != looks_.end()) return it->second;
@@ -450,10 +572,8 @@ bool Renderer::copyHere(const Copy& c) {
   }
   // SDL truncates the box's corner; only what is inside the output and the clip shows.
   const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shown.w, shown.h};
-  const SDL_Rect visible = visibleArea();
-  SDL_Rect shows;
-  if (SDL_IntersectRect(&placed, &visible, &shows))
-    copyOpaque(target, shows, region.pixels, shows.x - placed.x, shows.y - placed.y);
+  for (const SDL_Rect& part : showing(placed))
+    copyOpaque(target, part, region.pixels, part.x - placed.x, part.y - placed.y);
   ++copies_;
   return true;
 }
@@ -480,22 +600,49 @@ bool Renderer::blendHere(const Copy& c) {
       holdRegion(region, shownW, shownH);
     }
   }
+  if (region.pixels && c.alpha < 255) {
+    region.fades = true;
+    if (region.premultiplied) {  // its own colours again, from the texture
+      SDL_Surface* own = scaledPixels(c.texture, shown.src, shownW, shownH, SDL_PIXELFORMAT_ARGB8888);
+      if (!own) return false;
+      SDL_FreeSurface(region.pixels);
+      region.pixels = own;
+      region.premultiplied = false;
+    }
+  } else if (region.pixels && !region.fades && !region.premultiplied && ++region.wholeDraws >= 2) {
+    premultiply(region.pixels);
+    region.premultiplied = true;
+  }
   SDL_Surface* target = directTarget();
   if (!target) return false;
   // SDL truncates the box's corner; only what is inside the output and the clip shows.
   const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), shownW, shownH};
-  const SDL_Rect visible = visibleArea();
-  SDL_Rect shows;
-  if (SDL_IntersectRect(&placed, &visible, &shows)) {
-    const int fromX = shows.x - placed.x, fromY = shows.y - placed.y;
+  for (const SDL_Rect& part : showing(placed)) {
+    const int fromX = part.x - placed.x, fromY = part.y - placed.y;
     if (region.coverage) {
-      blendCoverage(target, shows, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+      blendCoverage(target, part, *region.coverage, fromX, fromY, c.alpha, &region.runs);
+    } else if (region.premultiplied) {
+      blendPremultiplied(target, part, region.pixels, fromX, fromY, &region.runs);
     } else {
-      blendFaded(target, shows, region.pixels, fromX, fromY, c.alpha, &region.runs);
+      blendFaded(target, part, region.pixels, fromX, fromY, c.alpha, &region.runs);
     }
   }
   ++copies_;
   return true;
+}
+
+const std::vector<SDL_Rect>& Renderer::showing(const SDL_Rect& placed) {
+  showing_.clear();
+  const SDL_Rect visible = visibleArea();
+  SDL_Rect shows;
+  if (drawing_ && drawing_->parts > 0) {
+    for (uint32_t p = drawing_->firstPart; p < drawing_->firstPart + drawing_->parts; ++p) {
+      if (SDL_IntersectRect(&parts_[p], &visible, &shows)) showing_.push_back(shows);
+    }
+  } else if (SDL_IntersectRect(&placed, &visible, &shows)) {
+    showing_.push_back(shows);
+  }
+  return showing_;
 }
 
 void Renderer::release(const Region& region) {
@@ -510,12 +657,8 @@ void Renderer::fillFlat(const Copy& c) {
   if (alpha == 0) return;
   if (alpha < 255) {
     if (SDL_Surface* target = directTarget()) {
-      const SDL_Rect placed{static_cast<int>(c.x), static_cast<int>(c.y), std::max(1, static_cast<int>(c.w)),
-                            std::max(1, static_cast<int>(c.h))};
-      const SDL_Rect visible = visibleArea();
-      SDL_Rect shows;
-      if (SDL_IntersectRect(&placed, &visible, &shows))
-        blendFlat(target, shows, c.flatColour[0], c.flatColour[1], c.flatColour[2], alpha);
+      for (const SDL_Rect& part : showing(flatBox(c)))
+        blendFlat(target, part, c.flatColour[0], c.flatColour[1], c.flatColour[2], alpha);
       return;
     }
   }

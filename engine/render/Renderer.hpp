@@ -26,6 +26,7 @@
 #include <SDL_rect.h>
 
 #include "engine/display/Display.hpp"
+#include "engine/render/CoveredPixels.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/PictureDecoder.hpp"
 #include "engine/render/Translucency.hpp"
@@ -61,6 +62,9 @@ class Renderer {
   /// Off: every visible item is copied from its own texture with blending, as drawn without the
   /// savings (for comparing pictures and costs).
   void setShortcuts(bool on) { shortcuts_ = on; }
+  /// Off: copies drawn into the direct target are drawn whole even where later opaque pixels
+  /// hide them (the rest of the savings stay), for comparing pictures.
+  void setHiddenPartsLeftOut(bool on) { hiddenExactly_ = on; }
   /// For a software renderer: the surface it draws into (asked for at every use, as a window's
   /// surface changes with its size). Flat and faded see-through pictures are then blended into
   /// it directly, much faster than SDL blends them.
@@ -97,6 +101,8 @@ class Renderer {
     double alpha;
     bool clipped;  // it or an ancestor has a mask
     bool skip = false;
+    // Partly hidden: only these of the frame's parts show (parts_[firstPart] on).
+    uint32_t firstPart = 0, parts = 0;
   };
   /// One texture copy worked out from an item.
   struct Copy {
@@ -135,6 +141,10 @@ class Renderer {
     SDL_Surface* pixels = nullptr;
     std::optional<Coverage> coverage;
     PictureRuns runs;
+    // See-through pixels shown at full alpha for a while are kept times their alpha (half the
+    // blending); once shown faded they keep their own colours for good.
+    bool premultiplied = false, fades = false;
+    int wholeDraws = 0;
     size_t bytes = 0;  // of its texture and pixels
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
@@ -145,6 +155,20 @@ class Renderer {
   /// Marks the items wholly hidden by opaque pictures drawn after them; true when the opaque
   /// pictures cover the whole output.
   bool hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy);
+  /// Where copies are drawn into the direct target, what each sets is known pixel for pixel:
+  /// leaves out the copies, and the parts of copies, that opaque pixels drawn later hide. False
+  /// when it could not look (no direct target).
+  bool hideExactly(const std::vector<Copy>& copies, const std::vector<char>& isCopy);
+  /// The region a copy is drawn from into the direct target at its shown size, and its box
+  /// there; null when SDL draws it.
+  const Region* drawnHere(const Copy& c, SDL_Rect& placed) const;
+  /// What of a box drawn into the direct target shows: within the output and the clip, and of
+  /// a partly hidden copy's parts only those.
+  const std::vector<SDL_Rect>& showing(const SDL_Rect& placed);
+  /// Covers the opaque stretches of a see-through picture drawn at `placed`.
+  void coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed);
+  /// Fills what no opaque picture covers with the background colour (nothing when all is covered).
+  void clearUncovered();
   void issue(Copy c);
   /// Issues a picture's copy, mixing in its texture's grey copy by its desaturation.
   void issueDesaturated(const Copy& c);
@@ -225,6 +249,11 @@ class Renderer {
   size_t regionBytes_ = 0;
   size_t regionBudget_ = kDefaultRegionBudget;
   std::vector<Item> items_;
+  CoveredPixels covered_;
+  std::vector<SDL_Rect> parts_, scratch_, showing_;
+  std::vector<std::pair<int, int>> coverBlock_, coverNext_;
+  const Item* drawing_ = nullptr;  // the item being drawn
+  bool hiddenExactly_ = true;      // off: hidden parts are drawn (for comparing pictures)
   size_t copies_ = 0;
   bool shortcuts_ = true;
   std::function<SDL_Surface*()> directTarget_;

@@ -117,6 +117,29 @@ void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int
                  });
 }
 
+void premultiply(SDL_Surface* picture) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  for (int y = 0; y < picture->h; ++y)
+    blendrows::premultiply(reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch),
+                           picture->w);
+}
+
+void blendPremultiplied(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY,
+                        const PictureRuns* runs) {
+  if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const bool withAlpha = target->format->Amask != 0;
+  forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
+                 [&](int row, int begin, int end, bool opaque, Uint32* to) {
+                   const auto* source =
+                       reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+                   if (opaque) {
+                     blendrows::opaque(to, source + begin, end - begin, withAlpha);
+                   } else {
+                     blendrows::premultiplied(to, source + begin, end - begin, withAlpha);
+                   }
+                 });
+}
+
 std::optional<Coverage> coverageOf(const SDL_Surface* picture) {
   if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return std::nullopt;
   Coverage out;

@@ -40,6 +40,14 @@ void blendFlat(SDL_Surface* target, SDL_Rect area, uint8_t r, uint8_t g, uint8_t
 void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
                 const PictureRuns* runs = nullptr);
 
+/// Turns an ARGB8888 picture's colours into its colours times its alpha, as a blend at full
+/// alpha first works them out; `blendPremultiplied` then blends it with half the work.
+void premultiply(SDL_Surface* picture);
+
+/// Blends a premultiplied picture as `blendFaded` blends the picture it was at full alpha.
+void blendPremultiplied(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY,
+                        const PictureRuns* runs = nullptr);
+
 /// A picture whose pixels are all of one colour, kept as how much of it each pixel shows (a
 /// quarter of the bytes, and the colour never read again).
 struct Coverage {

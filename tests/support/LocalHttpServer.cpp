@@ -3,11 +3,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 
 namespace testsupport {
@@ -53,19 +55,38 @@ bool sendAll(int fd, const std::string& data) {
   return true;
 }
 
+int msUntil(std::chrono::steady_clock::time_point when) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
+LocalHttpServer::LocalHttpServer(Handler handler)
+    : handler_(std::move(handler)), stopSignal_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   listener_ = listenOnLoopback(&port_);
   if (listener_ >= 0 && ::listen(listener_, 16) == 0) acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
 LocalHttpServer::~LocalHttpServer() {
   stop_ = true;
+  if (stopSignal_ >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopSignal_, &one, sizeof one);
+  }
   if (acceptor_.joinable()) acceptor_.join();
   std::lock_guard<std::mutex> lock(workersMutex_);
   for (auto& worker : workers_) worker.join();
   if (listener_ >= 0) ::close(listener_);
+  if (stopSignal_ >= 0) ::close(stopSignal_);
+}
+
+bool LocalHttpServer::waitReadable(int fd, int ms) const {
+  // The stop signal stays readable once given, so every wait ends at the stop; without one,
+  // look at the stop flag at least every 20 ms.
+  pollfd waiting[2] = {{fd, POLLIN, 0}, {stopSignal_, POLLIN, 0}};
+  const int timeout = stopSignal_ >= 0 ? ms : (ms < 0 || ms > 20 ? 20 : ms);
+  return ::poll(waiting, stopSignal_ >= 0 ? 2 : 1, timeout) > 0 && waiting[0].revents != 0 && !stop_;
 }
 
 std::string LocalHttpServer::url(const std::string& target) const {
@@ -81,8 +102,7 @@ int LocalHttpServer::closedPort() {
 
 void LocalHttpServer::acceptLoop() {
   while (!stop_) {
-    pollfd waiting{listener_, POLLIN, 0};
-    if (::poll(&waiting, 1, 20) <= 0) continue;
+    if (!waitReadable(listener_, -1)) continue;
     int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     std::lock_guard<std::mutex> lock(workersMutex_);
@@ -98,8 +118,7 @@ void LocalHttpServer::serve(int fd) {
   size_t wanted = 0;
   HttpServerRequest request;
   while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-    pollfd readable{fd, POLLIN, 0};
-    if (::poll(&readable, 1, 20) <= 0) continue;
+    if (!waitReadable(fd, msUntil(deadline))) continue;
     char buffer[4096];
     ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) break;
@@ -129,7 +148,7 @@ void LocalHttpServer::serve(int fd) {
     HttpServerReply reply = handler_(request);
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
     while (!stop_ && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      waitReadable(-1, msUntil(until));  // only the stop cuts the delay short
     }
     if (!reply.raw.empty() && !stop_) {
       sendAll(fd, reply.raw);

@@ -50,12 +50,16 @@ class LocalHttpServer {
  private:
   void acceptLoop();
   void serve(int fd);
+  /// Waits until `fd` can be read (-1: nothing but the stop), `ms` passed (-1: no limit) or the
+  /// server stops; true only when `fd` can be read and the server goes on.
+  bool waitReadable(int fd, int ms) const;
 
   Handler handler_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  int stopSignal_ = -1;  // an eventfd given at the stop, so waits end then and not at a poll's timeout
   std::thread acceptor_;
   std::mutex workersMutex_;
   std::vector<std::thread> workers_;

@@ -133,10 +133,11 @@ namespace {
 // The savings (pictures at their shown size, opaque ones unblended, hidden and off-screen ones
 // left out) must not change a pixel that shows. A frame as the game lays one out with its own
 // art: the splash under a scene background, both stretched twice, a scrolled-away picture, a
-// turned one, a faded one, a text, and over them the weather's darkness (one flat see-through
-// colour) and the hit flash (a see-through picture), both fading.
+// turned one, a faded one, a see-through one shown whole and one shown whole until it fades at
+// the last draw, a text, and over them the weather's darkness (one flat see-through colour) and
+// the hit flash (a see-through picture of one colour), both fading.
 struct GameFrameFades {
-  Handle<Image> darkness, flash;
+  Handle<Image> darkness, flash, settling;
 };
 
 GameFrameFades buildGameFrame(Engine& engine) {
@@ -164,8 +165,17 @@ GameFrameFades buildGameFrame(Engine& engine) {
   faded->x = 600;
   faded->y = 400;
   faded->alpha = 0.5;
-  d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
+  // Rain: streaks of many shades of alpha over clear pixels, so a wrong blend shows widely.
+  auto whole = d.newImage(scene, ui, ui->frameIndex("rain02"));
+  whole->x = 480;
+  whole->y = 320;
+  whole->xScale = whole->yScale = 4;
   GameFrameFades fades;
+  fades.settling = d.newImage(scene, ui, ui->frameIndex("rain01"));
+  fades.settling->x = 480;
+  fades.settling->y = 320;
+  fades.settling->xScale = fades.settling->yScale = 4;
+  d.newText(scene, TextOptions{"Velmidash 1234", 480, 600, "", 30});
   fades.darkness = d.newImage(scene, "Player/rain_dark_25%.png");
   fades.darkness->xScale = fades.darkness->yScale = 4;
   fades.flash = d.newImage(scene, "Player/hit.png");
@@ -195,10 +205,13 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
       renderer.setShortcuts(savings);
       if (savings) renderer.setDirectTarget([target] { return target; });  // as a window's software renderer
       for (int i = 0; i < times; ++i) {
-        // The fades move on at every draw (the second makes shown sizes), to 0.6 and 0.4 at the last.
+        // The fades move on at every draw (the second makes shown sizes), to 0.6 and 0.4 at the
+        // last; the settling picture, whole until then (from the third it is kept premultiplied),
+        // fades at the last.
         const double ahead = 0.1 * (times - 1 - i);
         fades.darkness->alpha = 0.6 - ahead;
         fades.flash->alpha = 0.4 + ahead;
+        fades.settling->alpha = i + 1 < times ? 1 : 0.7;
         renderer.draw(960, 640);
       }
       copies = renderer.lastCopies();
@@ -207,7 +220,7 @@ TEST(Renderer, SavingsLeaveThePictureAsItWas) {
     return std::make_pair(target, copies);
   };
   auto [plain, plainCopies] = draw(false, 1);
-  for (int times : {1, 3}) {
+  for (int times : {1, 3, 5}) {
     auto [saved, savedCopies] = draw(true, times);
     Difference diff = compare(saved, plain);
     EXPECT_LT(diff.meanAbs, 0.05) << times << " draws";
@@ -322,14 +335,18 @@ TEST(Renderer, PreScaledRegionsStayWithinTheirBudgetLeastRecentlyShownFirst) {
 namespace {
 
 // Draws the display three times (the second makes the shown sizes) into a surface of the
-// window's format at 1080 x 720, with the surface reached directly or through SDL alone.
-SDL_Surface* drawnThrice(Display& display, const std::shared_ptr<Fonts>& fonts, bool direct) {
+// window's format at 1080 x 720, with the surface reached directly or through SDL alone, and
+// with what opaque pictures hide left out or drawn; `copies` gets the last draw's copies.
+SDL_Surface* drawnThrice(Display& display, const std::shared_ptr<Fonts>& fonts, bool direct, bool leaveHidden = true,
+                         size_t* copies = nullptr) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 720, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
   {
     Renderer renderer(sdl, display, fonts);
     if (direct) renderer.setDirectTarget([target] { return target; });
+    renderer.setHiddenPartsLeftOut(leaveHidden);
     for (int i = 0; i < 3; ++i) renderer.draw(1080, 720);
+    if (copies) *copies = renderer.lastCopies();
   }
   SDL_DestroyRenderer(sdl);
   return target;
@@ -377,4 +394,66 @@ TEST(Renderer, OpaquePicturesCopiedIntoTheWindowSurfaceAreSdlsCopyByteForByte) {
   EXPECT_TRUE(samePixels(direct, throughSdl));
   SDL_FreeSurface(direct);
   SDL_FreeSurface(throughSdl);
+}
+
+TEST(Renderer, WhatOpaquePicturesDrawnLaterHideIsLeftOutAndEveryPixelStaysTheSame) {
+  Engine engine(gameArtConfig());
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  Group& scene = d.layer(Layer::Scene);
+  auto ui = d.sheet("Player/ui_game.png");
+  ASSERT_TRUE(ui);
+  // The backdrop, opaque, under everything: drawn only where nothing opaque lies over it.
+  auto backdrop = d.newImage(scene, "Player/background.png");
+  backdrop->x = 473;
+  backdrop->y = 317;
+  // See-through pictures: one wholly under the opaque picture below, one across its edge, one
+  // wholly under the opaque middle of a see-through button, one over both (drawn whole).
+  auto hidden = d.newImage(scene, ui, 1);
+  hidden->x = 300;
+  hidden->y = 300;
+  auto across = d.newImage(scene, ui, 1);
+  across->x = 400;
+  across->y = 200;
+  auto underButton = d.newImage(scene, ui, 1);
+  underButton->xScale = underButton->yScale = 0.2;
+  underButton->x = 700;
+  underButton->y = 500;
+  auto cover = d.newImage(scene, "Player/bg_first.png");
+  cover->xScale = cover->yScale = 0.3;
+  cover->setReferencePoint(ReferencePoint::TopLeft);
+  cover->x = 200;
+  cover->y = 150;  // 288 x 192: (200, 150) to (488, 342) in content
+  auto button = d.newImage(scene, d.sheet("Player/other.png"), "btn_play");
+  button->x = 700;
+  button->y = 500;
+  auto over = d.newImage(scene, ui, 1);
+  over->x = 300;
+  over->y = 300;
+  // The weather's darkness fading over all of it, itself partly under nothing: drawn whole.
+  auto darkness = d.newImage(scene, "Player/rain_dark_25%.png");
+  darkness->xScale = darkness->yScale = 4;
+  darkness->x = 480;
+  darkness->y = 320;
+  darkness->alpha = 0.5;
+
+  size_t leftOut = 0, drawnAll = 0;
+  SDL_Surface* hiding = drawnThrice(d, nullptr, true, true, &leftOut);
+  SDL_Surface* drawing = drawnThrice(d, nullptr, true, false, &drawnAll);
+  EXPECT_TRUE(samePixels(hiding, drawing));
+  // The one under the button's opaque middle goes too (the one under the opaque picture goes
+  // either way); the one across the edge is drawn in part, and counts.
+  EXPECT_EQ(leftOut + 1, drawnAll);
+  SDL_FreeSurface(hiding);
+  SDL_FreeSurface(drawing);
+
+  // Moved out from under, they show again, and the picture still matches.
+  hidden->x = 100;
+  underButton->y = 380;
+  hiding = drawnThrice(d, nullptr, true, true, &leftOut);
+  drawing = drawnThrice(d, nullptr, true, false, &drawnAll);
+  EXPECT_TRUE(samePixels(hiding, drawing));
+  EXPECT_EQ(leftOut, drawnAll);
+  SDL_FreeSurface(hiding);
+  SDL_FreeSurface(drawing);
 }

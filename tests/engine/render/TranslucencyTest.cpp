@@ -90,7 +90,15 @@ void blendsAsSdlDoes(int lanes) {
           // differently from its scaled and faded blends, which ours follows.
           EXPECT_LE(largestChannelDifference(ours, sdls), 2) << "picture";
           SDL_SetSurfaceBlendMode(ours, SDL_BLENDMODE_NONE);
-          SDL_BlitSurface(ours, nullptr, sdls, nullptr);  // the flat test starts from the same pixels
+          SDL_BlitSurface(ours, nullptr, sdls, nullptr);  // the next tests start from the same pixels
+          // The picture premultiplied, against its own blend.
+          SDL_Surface* premultiplied = copyOf(picture);
+          engine::premultiply(premultiplied);
+          const engine::PictureRuns runs = engine::runsOf(picture);
+          engine::blendPremultiplied(ours, area, premultiplied, 5, 0, &runs);
+          engine::blendFaded(sdls, area, picture, 5, 0, 255);
+          EXPECT_EQ(differingPixels(ours, sdls), 0) << "premultiplied picture";
+          SDL_FreeSurface(premultiplied);
         }
 
         // One colour, as a blended filled rectangle on SDL's software renderer.
@@ -294,6 +302,22 @@ TEST(Translucency, TheWidestInstructionsGiveWhatPlainArithmeticGivesForEveryValu
       EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "alpha " << alpha << withAlpha;
       EXPECT_EQ(shownBytes(wideCover, withAlpha), shownBytes(plainCover, withAlpha)) << "alpha " << alpha << withAlpha;
     }
+    // Every value premultiplied by every alpha, against the blend at full alpha.
+    std::vector<uint32_t> premultiplied = picture, byPremultiplied = under, byFaded = under;
+    engine::blendrows::premultiply(premultiplied.data(), static_cast<int>(premultiplied.size()));
+    for (Lanes lanes : {widest, Lanes::Plain}) {
+      engine::blendrows::useAtMost(lanes);
+      auto& to = lanes == Lanes::Plain ? byFaded : byPremultiplied;
+      for (int y = 0; y < 256; ++y) {
+        if (lanes == Lanes::Plain) {
+          engine::blendrows::faded(to.data() + y * 256, picture.data() + y * 256, 256, 255, withAlpha);
+        } else {
+          engine::blendrows::premultiplied(to.data() + y * 256, premultiplied.data() + y * 256, 256, withAlpha);
+        }
+      }
+    }
+    EXPECT_EQ(shownBytes(byPremultiplied, withAlpha), shownBytes(byFaded, withAlpha)) << "premultiplied " << withAlpha;
+
     // One colour at every alpha over every value (the colour times its alpha is the caller's).
     std::vector<uint32_t> wide = under, plain = under;
     for (Lanes lanes : {widest, Lanes::Plain}) {
