@@ -266,7 +266,7 @@ std::vector<uint32_t> shownBytes(std::vector<uint32_t> pixels, bool withAlpha) {
 
 }  // namespace
 
-TEST(Translucency, TheWidestInstructionsGiveWhatPlainArithmeticGivesForEveryValue) {
+TEST(Translucency, EachSetOfInstructionsGivesWhatPlainArithmeticGivesForEveryValue) {
   // Row y has channels y, column x alpha x (as the picture's alpha, the coverage, or the flat
   // colour's), over a target whose row y has channels y.
   using engine::blendrows::Lanes;
@@ -279,55 +279,62 @@ TEST(Translucency, TheWidestInstructionsGiveWhatPlainArithmeticGivesForEveryValu
       shown[y * 256 + x] = static_cast<uint8_t>(x);
       under[y * 256 + x] = y * 0x01010101u;
     }
-  for (bool withAlpha : {false, true}) {
-    for (unsigned alpha = 0; alpha < 256; ++alpha) {
-      // Every shown alpha comes from every fade; every value meets every shown alpha at a few.
-      const bool everyRow = alpha == 1 || alpha == 128 || alpha == 254 || alpha == 255;
-      const size_t rows = everyRow ? 256 : 6, step = everyRow ? 1 : 51;
-      std::vector<uint32_t> wide(under.begin(), under.begin() + static_cast<long>(rows * 256));
-      for (size_t r = 0; r < rows; ++r)
-        std::fill_n(wide.begin() + static_cast<long>(r * 256), 256, under[r * step * 256]);
-      std::vector<uint32_t> plain = wide, wideCover = wide, plainCover = wide;
-      for (Lanes lanes : {widest, Lanes::Plain}) {
+  for (Lanes tested : {Lanes::Avx512, Lanes::Avx2, Lanes::Sse2}) {
+    if (tested > widest) continue;
+    SCOPED_TRACE("lanes " + std::to_string(static_cast<int>(tested)));
+    for (bool withAlpha : {false, true}) {
+      for (unsigned alpha = 0; alpha < 256; ++alpha) {
+        // Every shown alpha comes from every fade; every value meets every shown alpha at a few.
+        const bool everyRow = alpha == 1 || alpha == 128 || alpha == 254 || alpha == 255;
+        const size_t rows = everyRow ? 256 : 6, step = everyRow ? 1 : 51;
+        std::vector<uint32_t> wide(under.begin(), under.begin() + static_cast<long>(rows * 256));
+        for (size_t r = 0; r < rows; ++r)
+          std::fill_n(wide.begin() + static_cast<long>(r * 256), 256, under[r * step * 256]);
+        std::vector<uint32_t> plain = wide, wideCover = wide, plainCover = wide;
+        for (Lanes lanes : {tested, Lanes::Plain}) {
+          engine::blendrows::useAtMost(lanes);
+          const bool isPlain = lanes == Lanes::Plain;
+          for (size_t r = 0; r < rows; ++r) {
+            const size_t y = r * step;
+            engine::blendrows::faded((isPlain ? plain : wide).data() + r * 256, picture.data() + y * 256, 256, alpha,
+                                     withAlpha);
+            engine::blendrows::coverage((isPlain ? plainCover : wideCover).data() + r * 256, shown.data() + y * 256,
+                                        256, 0x8040ff, alpha, withAlpha);
+          }
+        }
+        EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "alpha " << alpha << withAlpha;
+        EXPECT_EQ(shownBytes(wideCover, withAlpha), shownBytes(plainCover, withAlpha))
+            << "alpha " << alpha << withAlpha;
+      }
+      // Every value premultiplied by every alpha, against the blend at full alpha.
+      std::vector<uint32_t> premultiplied = picture, byPremultiplied = under, byFaded = under;
+      engine::blendrows::premultiply(premultiplied.data(), static_cast<int>(premultiplied.size()));
+      for (Lanes lanes : {tested, Lanes::Plain}) {
         engine::blendrows::useAtMost(lanes);
-        const bool isPlain = lanes == Lanes::Plain;
-        for (size_t r = 0; r < rows; ++r) {
-          const size_t y = r * step;
-          engine::blendrows::faded((isPlain ? plain : wide).data() + r * 256, picture.data() + y * 256, 256, alpha,
-                                   withAlpha);
-          engine::blendrows::coverage((isPlain ? plainCover : wideCover).data() + r * 256, shown.data() + y * 256, 256,
-                                      0x8040ff, alpha, withAlpha);
+        auto& to = lanes == Lanes::Plain ? byFaded : byPremultiplied;
+        for (int y = 0; y < 256; ++y) {
+          if (lanes == Lanes::Plain) {
+            engine::blendrows::faded(to.data() + y * 256, picture.data() + y * 256, 256, 255, withAlpha);
+          } else {
+            engine::blendrows::premultiplied(to.data() + y * 256, premultiplied.data() + y * 256, 256, withAlpha);
+          }
         }
       }
-      EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "alpha " << alpha << withAlpha;
-      EXPECT_EQ(shownBytes(wideCover, withAlpha), shownBytes(plainCover, withAlpha)) << "alpha " << alpha << withAlpha;
-    }
-    // Every value premultiplied by every alpha, against the blend at full alpha.
-    std::vector<uint32_t> premultiplied = picture, byPremultiplied = under, byFaded = under;
-    engine::blendrows::premultiply(premultiplied.data(), static_cast<int>(premultiplied.size()));
-    for (Lanes lanes : {widest, Lanes::Plain}) {
-      engine::blendrows::useAtMost(lanes);
-      auto& to = lanes == Lanes::Plain ? byFaded : byPremultiplied;
-      for (int y = 0; y < 256; ++y) {
-        if (lanes == Lanes::Plain) {
-          engine::blendrows::faded(to.data() + y * 256, picture.data() + y * 256, 256, 255, withAlpha);
-        } else {
-          engine::blendrows::premultiplied(to.data() + y * 256, premultiplied.data() + y * 256, 256, withAlpha);
-        }
-      }
-    }
-    EXPECT_EQ(shownBytes(byPremultiplied, withAlpha), shownBytes(byFaded, withAlpha)) << "premultiplied " << withAlpha;
+      EXPECT_EQ(shownBytes(byPremultiplied, withAlpha), shownBytes(byFaded, withAlpha))
+          << "premultiplied " << withAlpha;
 
-    // One colour at every alpha over every value (the colour times its alpha is the caller's).
-    std::vector<uint32_t> wide = under, plain = under;
-    for (Lanes lanes : {widest, Lanes::Plain}) {
-      engine::blendrows::useAtMost(lanes);
-      for (unsigned a = 0; a < 256; ++a) {
-        const unsigned own[4] = {a / 3, a / 2, a, a};
-        engine::blendrows::flat((lanes == Lanes::Plain ? plain : wide).data() + a * 256, 256, own, 255 - a, withAlpha);
+      // One colour at every alpha over every value (the colour times its alpha is the caller's).
+      std::vector<uint32_t> wide = under, plain = under;
+      for (Lanes lanes : {tested, Lanes::Plain}) {
+        engine::blendrows::useAtMost(lanes);
+        for (unsigned a = 0; a < 256; ++a) {
+          const unsigned own[4] = {a / 3, a / 2, a, a};
+          engine::blendrows::flat((lanes == Lanes::Plain ? plain : wide).data() + a * 256, 256, own, 255 - a,
+                                  withAlpha);
+        }
       }
+      EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "flat " << withAlpha;
     }
-    EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "flat " << withAlpha;
   }
   engine::blendrows::useAtMost(widest);
 }
