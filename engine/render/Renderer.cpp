@@ -411,7 +411,8 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
         continue;
       }
     }
-    if (item.clipped || c.alpha != 255 || c.angle != 0 || c.flat) continue;
+    // Only unturned, unflipped copies at full alpha are known to set every pixel they cover.
+    if (item.clipped || c.alpha != 255 || c.angle != 0 || c.flat || c.flip) continue;
     if (c.opaque) {
       // The pixels SDL fills: it truncates the box's corner and size.
       covered_.cover(
