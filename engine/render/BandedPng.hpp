@@ -16,8 +16,9 @@ namespace engine::banded_png {
 /// the rows per band, then each band's offset into the compressed stream, big-endian.
 inline constexpr char kBandChunk[] = "vdBN";
 
-/// The rows in a band of a picture of that row size: about a megabyte of pixels, so a large
-/// sheet splits into enough bands to share among threads and a small picture is one band.
+/// The rows in a band of a picture of that row size: about 128 KB of pixels (at least 16 rows),
+/// so a large sheet splits into plenty of bands to share among threads, and each band's room
+/// while it is inflated stays small. Compression hardly notices: deflate looks back 32 KB at most.
 int rowsPerBand(int rowBytes);
 
 /// A PNG of width x height pixels, 8 bits a channel: `rows` holds R, G, B (and A when `alpha`)

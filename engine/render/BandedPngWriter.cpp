@@ -58,7 +58,7 @@ long cost(const uint8_t* filtered, size_t bytes) {
 
 }  // namespace
 
-int rowsPerBand(int rowBytes) { return std::max(16, (1 << 20) / std::max(1, rowBytes)); }
+int rowsPerBand(int rowBytes) { return std::max(16, (128 << 10) / std::max(1, rowBytes)); }
 
 std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows, int bandRows) {
   const int bpp = alpha ? 4 : 3;

@@ -358,7 +358,7 @@ bool Renderer::hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy)
   return fullRows == static_cast<size_t>(rows);
 }
 
-const Renderer::Region* Renderer::drawnHere(const Copy& c, SDL_Rect& placed) const {
+Renderer::Region* Renderer::drawnHere(const Copy& c, SDL_Rect& placed) {
   if (!directTarget_ || c.flat || c.angle != 0 || c.tinted || c.flip || c.desaturation > 0) return nullptr;
   if (c.opaque && c.alpha != 255) return nullptr;  // SDL blends a faded opaque region
   Shown shown;
@@ -382,7 +382,7 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
     if (item.skip || !isCopy[i]) continue;
     const Copy& c = copies[i];
     SDL_Rect placed{};
-    const Region* region = drawnHere(c, placed);
+    Region* region = drawnHere(c, placed);
     const bool blendedFlat = c.flat && c.angle == 0 && c.flatColour[3] * c.alpha / 255 < 255;
     if (region || blendedFlat) {
       // Drawn here, it can be drawn in parts.
@@ -417,25 +417,56 @@ bool Renderer::hideExactly(const std::vector<Copy>& copies, const std::vector<ch
       covered_.cover(
           SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)});
     } else if (region && region->pixels && region->runs.fit(placed.h)) {
-      coverOpaqueRuns(region->runs, placed);
+      coverOpaqueRuns(*region, placed);
     }
   }
   return true;
 }
 
-void Renderer::coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed) {
+void Renderer::coverOpaqueRuns(Region& region, const SDL_Rect& placed) {
   // A see-through picture's opaque stretches replace what is under them. They are covered in
   // blocks of rows that end on the output's multiples of kCoverRows, each block where all its
   // rows are opaque: a little less than all, but in bands tall enough that what lies under is
-  // drawn in few parts.
-  constexpr int kCoverRows = 8;
+  // drawn in few parts. A picture that stays where it is works them out once.
+  const int phase = ((placed.y % kCoverRows) + kCoverRows) % kCoverRows;
+  if (!(region.coversFound & (1u << phase))) findCovers(region, phase);
+  for (const SDL_Rect& r : region.covers[static_cast<size_t>(phase)])
+    covered_.cover(SDL_Rect{placed.x + r.x, placed.y + r.y, r.w, r.h});
+}
+
+void Renderer::findCovers(Region& region, int phase) {
+  const PictureRuns& runs = region.runs;
+  const int height = static_cast<int>(runs.rowEnd.size());
+  int width = 0;
+  for (const auto& run : runs.runs) width = std::max<int>(width, run.end);
+  auto& covers = region.covers[static_cast<size_t>(phase)];
+  covers.clear();
+  region.coversFound = static_cast<uint8_t>(region.coversFound | (1u << phase));
   auto& common = coverBlock_;
   auto& next = coverNext_;
-  for (int y = 0; y < placed.h;) {
-    const int outY = placed.y + y;
-    const int blockEnd = std::min(placed.h, y + kCoverRows - ((outY % kCoverRows) + kCoverRows) % kCoverRows);
+  for (int y = 0; y < height;) {
+    const int blockEnd = std::min(height, y + kCoverRows - (phase + y) % kCoverRows);
+    // Most often each row has one opaque stretch: what the block shares is where they overlap.
+    int left = 0, right = width, row = y;
+    for (; row < blockEnd && left < right; ++row) {
+      const uint32_t first = row ? runs.rowEnd[static_cast<size_t>(row) - 1] : 0;
+      const uint32_t end = runs.rowEnd[static_cast<size_t>(row)];
+      const PictureRuns::Run* only = nullptr;
+      int opaque = 0;
+      for (uint32_t r = first; r < end; ++r) {
+        if (runs.runs[r].opaque && ++opaque == 1) only = &runs.runs[r];
+      }
+      if (opaque != 1) break;
+      left = std::max<int>(left, only->begin);
+      right = std::min<int>(right, only->end);
+    }
+    if (row == blockEnd || left >= right) {
+      if (left < right) covers.push_back(SDL_Rect{left, y, right - left, blockEnd - y});
+      y = blockEnd;
+      continue;
+    }
     common.clear();
-    for (int row = y; row < blockEnd; ++row) {
+    for (row = y; row < blockEnd; ++row) {
       const uint32_t first = row ? runs.rowEnd[static_cast<size_t>(row) - 1] : 0;
       const uint32_t end = runs.rowEnd[static_cast<size_t>(row)];
       next.clear();
@@ -455,7 +486,7 @@ void Renderer::coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed) 
       common.swap(next);
       if (common.empty()) break;
     }
-    for (const auto& [b, e] : common) covered_.cover(SDL_Rect{placed.x + b, outY, e - b, blockEnd - y});
+    for (const auto& [b, e] : common) covers.push_back(SDL_Rect{b, y, e - b, blockEnd - y});
     y = blockEnd;
   }
 }

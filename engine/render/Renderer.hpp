@@ -14,6 +14,7 @@
 // the least recently shown going first. A file texture that no live node uses, that the scene
 // shown now has not drawn and that was not warmed since it was last drawn, is let go (a scene's
 // pictures come back ahead with its warm-up).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -146,6 +147,10 @@ class Renderer {
     bool premultiplied = false, fades = false;
     int wholeDraws = 0;
     size_t bytes = 0;  // of its texture and pixels
+    // What its opaque stretches cover, from its corner, when its top row is so many rows past
+    // a multiple of the covering blocks' height; worked out at a phase's first use.
+    std::array<std::vector<SDL_Rect>, 8> covers;
+    uint8_t coversFound = 0;  // a bit a phase
   };
   void collect(const Node& node, const Affine& parent, double alpha, bool clipped);
   bool imageCopy(const Image& image, const Item& item, Copy& out);
@@ -161,12 +166,15 @@ class Renderer {
   bool hideExactly(const std::vector<Copy>& copies, const std::vector<char>& isCopy);
   /// The region a copy is drawn from into the direct target at its shown size, and its box
   /// there; null when SDL draws it.
-  const Region* drawnHere(const Copy& c, SDL_Rect& placed) const;
+  Region* drawnHere(const Copy& c, SDL_Rect& placed);
   /// What of a box drawn into the direct target shows: within the output and the clip, and of
   /// a partly hidden copy's parts only those.
   const std::vector<SDL_Rect>& showing(const SDL_Rect& placed);
   /// Covers the opaque stretches of a see-through picture drawn at `placed`.
-  void coverOpaqueRuns(const PictureRuns& runs, const SDL_Rect& placed);
+  void coverOpaqueRuns(Region& region, const SDL_Rect& placed);
+  /// Works out the rectangles of a region's opaque stretches in blocks of rows starting `phase`
+  /// rows past a block's edge.
+  void findCovers(Region& region, int phase);
   /// Fills what no opaque picture covers with the background colour (nothing when all is covered).
   void clearUncovered();
   void issue(Copy c);
@@ -252,8 +260,9 @@ class Renderer {
   CoveredPixels covered_;
   std::vector<SDL_Rect> parts_, scratch_, showing_;
   std::vector<std::pair<int, int>> coverBlock_, coverNext_;
-  const Item* drawing_ = nullptr;  // the item being drawn
-  bool hiddenExactly_ = true;      // off: hidden parts are drawn (for comparing pictures)
+  static constexpr int kCoverRows = 8;  // the size of Region::covers
+  const Item* drawing_ = nullptr;       // the item being drawn
+  bool hiddenExactly_ = true;           // off: hidden parts are drawn (for comparing pictures)
   size_t copies_ = 0;
   bool shortcuts_ = true;
   std::function<SDL_Surface*()> directTarget_;

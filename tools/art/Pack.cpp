@@ -111,13 +111,20 @@ bool pack(const std::vector<PackItem>& items, int padding, int& width, int& heig
     long area = 0;
     for (const PackItem& it : items) area += long(it.width) * it.height;
     if (area > long(s[0]) * s[1]) continue;
-    bool found = false;
-    for (Rule rule : {Rule::ShortSide, Rule::BottomLeft, Rule::LongSide, Rule::Area})
-      for (int order = 0; order < 4 && !found; ++order) found = tryPack(items, padding, s[0], s[1], rule, order, at);
-    if (found) {
-      width = s[0], height = s[1];
-      return true;
-    }
+    auto fits = [&](int h) {
+      for (Rule rule : {Rule::ShortSide, Rule::BottomLeft, Rule::LongSide, Rule::Area})
+        for (int order = 0; order < 4; ++order)
+          if (tryPack(items, padding, s[0], h, rule, order, at)) return true;
+      return false;
+    };
+    if (!fits(s[1])) continue;
+    // The height need not be a power of two: the least (in steps of 16) that still takes every
+    // frame, so the first screens decode and upload no empty rows.
+    width = s[0];
+    for (height = std::max(16, static_cast<int>((area / s[0] + 15) / 16 * 16)); height < s[1]; height += 16)
+      if (fits(height)) return true;
+    height = s[1];
+    return fits(height);
   }
   return false;
 }
