@@ -8,6 +8,7 @@
 
 #include "game/run/LevelTableParsers.hpp"
 #include "game/run/LevelTables.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using namespace game::run;
 
@@ -164,8 +165,9 @@ TEST(LevelTableParsers, SegmentsAndFilesAreCheckedAsAWhole) {
 
 TEST(LevelTableParsers, LoadingNamesTheFileThatIsMissingOrBroken) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(testing::TempDir()) / "levels-load";
-  fs::remove_all(folder);
+  // A folder of its own, so two runs of the suite at once do not share it.
+  testsupport::TempFolder temp;
+  const fs::path folder = temp.path();
   fs::create_directories(folder / "Data");
   for (const char* name : {"Date.json", "coinType.json", "imgDateCollision.json", "imgDateBg1.json", "imgDateBg2.json",
                            "imgDateBg3.json", "imgDateProspect.json"}) {
