@@ -33,89 +33,110 @@ inline uint32_t fadedPixel(uint32_t d, uint32_t p, unsigned alpha, bool withAlph
 }
 
 #ifdef __SSE2__
-/// x / 255 rounded down in each 16-bit lane (x up to 255 * 255): x * 0x8081 >> 23.
-inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(-32639)), 7); }
+/// Each pixel's channels times k / 255 (rounded down), given 257 k + 1 in both halves of its
+/// lane (how that is exact is told beside the AVX2 form below).
+inline __m128i timesSse2(__m128i px, __m128i factor) {
+  const __m128i blueRed = _mm_mulhi_epu16(_mm_and_si128(px, _mm_set1_epi32(0x00ff00ff)), factor);
+  const __m128i greenFourth = _mm_mulhi_epu16(_mm_srli_epi16(px, 8), factor);
+  return _mm_or_si128(blueRed, _mm_slli_epi16(greenFourth, 8));
+}
+
+/// `when`'s lanes from `yes`, the others from `no`.
+inline __m128i chosen(__m128i when, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(when, yes), _mm_andnot_si128(when, no));
+}
 #endif
 
 #ifdef VELMIDASH_X86_WIDE
 #define VELMIDASH_AVX2_FN __attribute__((target("avx2"))) inline
 #define VELMIDASH_AVX512_FN __attribute__((target("avx512f,avx512bw"))) inline
 
-VELMIDASH_AVX2_FN __m256i div255x16(__m256i v) {
-  return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(-32639)), 7);  // x * 0x8081 >> 23
+// A pixel in its 32-bit lane: its blue and red are the two 16-bit halves of (pixel & 0x00ff00ff),
+// its green and fourth byte those of (pixel >> 8 in each half), so no unpacking and packing.
+//
+// The processor multiplies far fewer vectors a cycle than it adds or shifts, so each x * k / 255
+// (rounded down, x and k up to 255) is one multiply: the high half of x * (257 k + 1). 257 k + 1 is
+// k * 65536 / 255 rounded up, and for k below 255 what it adds stays below the least step the
+// rounding down can notice (x (255 - k) / (255 * 65536) < 1 / 255). k = 255 overflows the
+// lane: those pixels are dealt with apart.
+
+/// Each pixel's channels times k / 255 (rounded down), given 257 k + 1 in both halves of its lane.
+VELMIDASH_AVX2_FN __m256i timesAvx2(__m256i px, __m256i factor) {
+  const __m256i blueRed = _mm256_mulhi_epu16(_mm256_and_si256(px, _mm256_set1_epi32(0x00ff00ff)), factor);
+  const __m256i greenFourth = _mm256_mulhi_epu16(_mm256_srli_epi16(px, 8), factor);
+  return _mm256_or_si256(blueRed, _mm256_slli_epi16(greenFourth, 8));
 }
 
-/// Four pixels, a channel a 16-bit lane: the picture's pixels faded by `fade` over the target's.
-VELMIDASH_AVX2_FN __m256i fadedHalfAvx2(__m256i src, __m256i dst, __m256i fade, bool withAlpha) {
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  a = div255x16(_mm256_mullo_epi16(a, fade));
-  __m256i own = div255x16(_mm256_mullo_epi16(src, a));
-  if (withAlpha) own = _mm256_blendv_epi8(own, a, _mm256_set1_epi64x(static_cast<long long>(0xffff000000000000ull)));
-  return _mm256_add_epi16(own, div255x16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+/// The pixels' new values given each one's alpha as shown, `a` (up to 254, or 255 where
+/// `mayBeWhole`), in both halves of its lane: `own` (the colour, its fourth byte the alpha to
+/// add) times a plus the target times 255 - a.
+template <bool mayBeWhole>
+VELMIDASH_AVX2_FN __m256i mixAvx2(__m256i own, __m256i dst, __m256i a) {
+  const __m256i a257 = _mm256_or_si256(a, _mm256_slli_epi16(a, 8));
+  // 257 (255 - a) + 1 is 65536 - 257 a.
+  __m256i out = _mm256_add_epi32(timesAvx2(own, _mm256_add_epi16(a257, _mm256_set1_epi16(1))),
+                                 timesAvx2(dst, _mm256_sub_epi16(_mm256_setzero_si256(), a257)));
+  // Where a is 0 the target's factor, 65536, does not fit a lane; where it is 255, the colour's.
+  out = _mm256_blendv_epi8(out, dst, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+  if (mayBeWhole) out = _mm256_blendv_epi8(out, own, _mm256_cmpeq_epi32(a, _mm256_set1_epi32(0x00ff00ff)));
+  return out;
+}
+
+/// Each 128-bit half's four 32-bit lanes, the same in both halves (byte shuffles stay in theirs).
+VELMIDASH_AVX2_FN __m256i inBothHalves(uint32_t l0, uint32_t l1, uint32_t l2, uint32_t l3) {
+  const int a = static_cast<int>(l0), b = static_cast<int>(l1), c = static_cast<int>(l2), d = static_cast<int>(l3);
+  return _mm256_setr_epi32(a, b, c, d, a, b, c, d);
 }
 
 /// The faded blend eight pixels at a time where the processor has AVX2; returns how many
 /// pixels it did (a multiple of eight).
+template <bool fullAlpha>
 __attribute__((target("avx2"))) int fadedAvx2(uint32_t* d, const uint32_t* p, int n, unsigned alpha, bool withAlpha) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(257 * alpha + 1));
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  // Each pixel's alpha byte into both halves of its lane (byte 3 of each lane to bytes 0 and 2).
+  const __m256i alphaTwice = inBothHalves(0x80038003u, 0x80078007u, 0x800b800bu, 0x800f800fu);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
-    if (_mm256_testz_si256(src, alphaBytes)) continue;          // eight wholly see-through pixels
-    if (alpha == 255 && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), withAlpha ? src : _mm256_andnot_si256(alphaBytes, src));
+    if (_mm256_testz_si256(src, alphaBytes)) continue;       // eight wholly see-through pixels
+    if (fullAlpha && _mm256_testc_si256(src, alphaBytes)) {  // eight opaque ones: a copy
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(src, shownBytes));
       continue;
     }
+    __m256i a = _mm256_shuffle_epi8(src, alphaTwice);
+    if (!fullAlpha) a = _mm256_mulhi_epu16(a, fade);
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    __m256i out = _mm256_packus_epi16(
-        fadedHalfAvx2(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), fade, withAlpha),
-        fadedHalfAvx2(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), fade, withAlpha));
-    if (!withAlpha) out = _mm256_andnot_si256(alphaBytes, out);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    // A target with alpha gets the shown alpha plus what its own keeps: the picture's fourth
+    // byte taken as 255 gives that.
+    const __m256i out = mixAvx2<fullAlpha>(withAlpha ? _mm256_or_si256(src, alphaBytes) : src, dst, a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
   }
   return x;
 }
 
 /// The flat blend eight pixels at a time; returns how many pixels it did.
 __attribute__((target("avx2"))) int flatAvx2(uint32_t* d, int n, const unsigned s[4], unsigned keep, bool withAlpha) {
-  const __m256i zero = _mm256_setzero_si256();
-  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
-  const __m256i source =
-      _mm256_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
-                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
-                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
-                        static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
-  const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
-  const __m256i lanes = withAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00ffffff);
+  if (keep == 255) return n;  // nothing shows (and 257 * 255 + 1 does not fit a lane)
+  const __m256i own =
+      _mm256_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
+  const __m256i keepFactor = _mm256_set1_epi16(static_cast<short>(257 * keep + 1));
+  const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    const __m256i lo =
-        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keepLanes)));
-    const __m256i hi =
-        _mm256_add_epi16(source, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keepLanes)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), lanes));
+    const __m256i out = _mm256_add_epi32(own, timesAvx2(px, keepFactor));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
   }
   return x;
 }
 
-// A pixel in its 32-bit lane: its blue and red are the two 16-bit halves of (pixel & 0x00ff00ff),
-// its green and fourth byte those of (pixel >> 8 in each half), so no unpacking and packing.
-
-/// Each pixel's channels times its factor (the same in both halves of its lane), over 255.
-VELMIDASH_AVX2_FN __m256i scaledAvx2(__m256i px, __m256i factor) {
-  const __m256i blueRed = div255x16(_mm256_mullo_epi16(_mm256_and_si256(px, _mm256_set1_epi32(0x00ff00ff)), factor));
-  const __m256i greenFourth = div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(px, 8), factor));
-  return _mm256_or_si256(blueRed, _mm256_slli_epi16(greenFourth, 8));
-}
-
 /// The coverage blend eight pixels at a time; returns how many pixels it did.
+template <bool fullAlpha>
 __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, int n, uint32_t colour, unsigned alpha,
                                                  bool withAlpha) {
-  const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
-  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(257 * alpha + 1));
   // The colour as a pixel whose fourth byte is 255, so that it scales to the faded alpha itself.
   const __m256i own = _mm256_set1_epi32(static_cast<int>(colour | 0xff000000u));
   const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
@@ -125,9 +146,10 @@ __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, 
     __builtin_memcpy(&eight, c + x, 8);
     if (!eight) continue;  // eight wholly see-through pixels
     __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
-    a = div255x16(_mm256_mullo_epi16(_mm256_or_si256(a, _mm256_slli_epi32(a, 16)), fade));
+    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    if (!fullAlpha) a = _mm256_mulhi_epu16(a, fade);
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    const __m256i out = _mm256_add_epi32(scaledAvx2(own, a), scaledAvx2(dst, _mm256_sub_epi16(full, a)));
+    const __m256i out = mixAvx2<fullAlpha>(own, dst, a);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
   }
   return x;
@@ -136,29 +158,37 @@ __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, 
 /// The premultiplied blend eight pixels at a time; returns how many pixels it did.
 __attribute__((target("avx2"))) int premultipliedAvx2(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-  const __m256i full = _mm256_set1_epi16(255);
   const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
-  const __m256i alphaTwice =
-      _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128, 3, -128, 3, -128, 7,
-                       -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+  const __m256i alphaEverywhere = inBothHalves(0x03030303u, 0x07070707u, 0x0b0b0b0bu, 0x0f0f0f0fu);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
     if (_mm256_testz_si256(src, alphaBytes)) continue;  // eight wholly see-through pixels
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    const __m256i keep = _mm256_sub_epi16(full, _mm256_shuffle_epi8(src, alphaTwice));
-    const __m256i out = _mm256_add_epi32(src, scaledAvx2(dst, keep));
+    // 257 (255 - alpha) + 1 is 65536 - 257 alpha, and 257 alpha is the alpha in both bytes.
+    const __m256i keep = _mm256_sub_epi16(_mm256_setzero_si256(), _mm256_shuffle_epi8(src, alphaEverywhere));
+    __m256i out = _mm256_add_epi32(src, timesAvx2(dst, keep));
+    // Wholly see-through pixels stay as they are (their 257 * 255 + 1 does not fit a lane).
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(src, alphaBytes), _mm256_setzero_si256());
+    out = _mm256_blendv_epi8(out, dst, clear);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
   }
   return x;
 }
 
-// With AVX-512 likewise, sixteen pixels a step; rows end with a masked step. The processor
-// multiplies far fewer vectors a cycle than it adds or shifts, so each x * k / 255 (rounded
-// down, x and k up to 255) is one multiply: the high half of x * (257 k + 1). 257 k + 1 is
-// k * 65536 / 255 rounded up, and for k below 255 what it adds stays below the least step the
-// rounding down can notice (x (255 - k) / (255 * 65536) < 1 / 255). k = 255 overflows the
-// lane: those pixels are dealt with apart.
+/// Opaque pixels copied eight at a time; returns how many pixels it did.
+__attribute__((target("avx2"))) int opaqueAvx2(uint32_t* d, const uint32_t* p, int n, bool withAlpha) {
+  const __m256i shownBytes = _mm256_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(px, shownBytes));
+  }
+  return x;
+}
+
+// With AVX-512 likewise, sixteen pixels a step, each x * k / 255 one multiply; rows end with a
+// masked step, and the pixels the lanes cannot take are left out of the masked stores.
 
 /// Each pixel's channels times k / 255 (rounded down), given 257 k + 1 in both halves of its lane.
 VELMIDASH_AVX512_FN __m512i timesAvx512(__m512i px, __m512i factor) {
@@ -345,38 +375,37 @@ void fadedRow(uint32_t* d, const uint32_t* p, int n, unsigned alpha) {
     }
     return;
   }
-  if (hasAvx2()) x = fadedAvx2(d, p, n, alpha, withAlpha);
+  if (hasAvx2())
+    x = alpha == 255 ? fadedAvx2<true>(d, p, n, alpha, withAlpha) : fadedAvx2<false>(d, p, n, alpha, withAlpha);
 #endif
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
-  const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(257 * alpha + 1));
   const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  auto half = [&](__m128i src, __m128i dst) {
-    // Each pixel's alpha, faded, in all four of its lanes.
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    a = div255(_mm_mullo_epi16(a, fade));
-    // The picture's colour times its alpha (in the alpha lane, the alpha itself).
-    __m128i own = div255(_mm_mullo_epi16(src, a));
-    if constexpr (withAlpha) own = _mm_or_si128(_mm_andnot_si128(alphaLane, own), _mm_and_si128(alphaLane, a));
-    return _mm_add_epi16(own, div255(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a))));
-  };
+  const __m128i shownBytes = _mm_set1_epi32(withAlpha ? -1 : 0x00ffffff);
   const bool sse2 = hasSse2();
   for (; sse2 && x + 4 <= n; x += 4) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
-    // Four wholly see-through pixels leave the target as it is.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero)) == 0xffff) continue;
-    // Four opaque pixels shown at full alpha are a copy.
-    if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes)) == 0xffff) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), withAlpha ? src : _mm_andnot_si128(alphaBytes, src));
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero);
+    if (_mm_movemask_epi8(clear) == 0xffff) continue;  // four wholly see-through pixels
+    const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes);
+    if (alpha == 255 && _mm_movemask_epi8(opaque) == 0xffff) {  // four opaque ones: a copy
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(src, shownBytes));
       continue;
     }
+    // Each pixel's alpha as shown in both halves of its lane, then 257 times it.
+    __m128i a = _mm_srli_epi32(src, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    if (alpha != 255) a = _mm_mulhi_epu16(a, fade);
+    const __m128i a257 = _mm_or_si128(a, _mm_slli_epi16(a, 8));
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
-                                   half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
-    if constexpr (!withAlpha) out = _mm_andnot_si128(alphaBytes, out);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    const __m128i own = withAlpha ? _mm_or_si128(src, alphaBytes) : src;
+    __m128i out = _mm_add_epi32(timesSse2(own, _mm_add_epi16(a257, _mm_set1_epi16(1))),
+                                timesSse2(dst, _mm_sub_epi16(zero, a257)));
+    // Shown with alpha 0 the target stays; opaque pixels at full alpha are their own colour.
+    out = chosen(_mm_cmpeq_epi32(a, zero), dst, out);
+    if (alpha == 255) out = chosen(opaque, own, out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(out, shownBytes));
   }
 #endif
   for (; x < n; ++x) d[x] = fadedPixel(d[x], p[x], alpha, withAlpha);
@@ -404,20 +433,15 @@ void flat(uint32_t* d, int n, const unsigned s[4], unsigned keep, bool withAlpha
   if (hasAvx2()) x = flatAvx2(d, n, s, keep, withAlpha);
 #endif
 #ifdef __SSE2__
-  // Two pixels in each half, a channel a 16-bit lane.
-  const __m128i zero = _mm_setzero_si128();
-  const short fourth = static_cast<short>(withAlpha ? s[3] : 0);
-  const __m128i source =
-      _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth,
-                     static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]), fourth);
-  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i lanes = withAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
-  const bool sse2 = hasSse2();
+  const __m128i own = _mm_set1_epi32(static_cast<int>(s[0] | s[1] << 8 | s[2] << 16 | (withAlpha ? s[3] << 24 : 0u)));
+  const __m128i keepFactor = _mm_set1_epi16(static_cast<short>(257 * keep + 1));
+  const __m128i shownBytes = _mm_set1_epi32(withAlpha ? -1 : 0x00ffffff);
+  // Nothing shows at keep 255 (and 257 * 255 + 1 does not fit a lane).
+  const bool sse2 = hasSse2() && keep < 255;
   for (; sse2 && x + 4 <= n; x += 4) {
     const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i lo = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keepLanes)));
-    const __m128i hi = _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keepLanes)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), lanes));
+    const __m128i out = _mm_add_epi32(own, timesSse2(px, keepFactor));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(out, shownBytes));
   }
 #endif
   for (; x < n; ++x) d[x] = flatPixel(d[x], s, keep, withAlpha);
@@ -442,7 +466,9 @@ void coverage(uint32_t* to, const uint8_t* cover, int n, uint32_t colour, unsign
     }
     return;
   }
-  if (hasAvx2()) x = coverageAvx2(to, cover, n, colour, alpha, withAlpha);
+  if (hasAvx2())
+    x = alpha == 255 ? coverageAvx2<true>(to, cover, n, colour, alpha, withAlpha)
+                     : coverageAvx2<false>(to, cover, n, colour, alpha, withAlpha);
 #endif
   for (; x < n; ++x) to[x] = fadedPixel(to[x], colour | static_cast<uint32_t>(cover[x]) << 24, alpha, withAlpha);
 }
@@ -475,14 +501,16 @@ void premultiply(uint32_t* pixels, int n) {
 }
 
 void opaque(uint32_t* to, const uint32_t* picture, int n, bool withAlpha) {
+  int x = 0;
 #ifdef VELMIDASH_X86_WIDE
   if (hasAvx512()) {
     opaqueAvx512(to, picture, n, withAlpha);
     return;
   }
+  if (hasAvx2()) x = opaqueAvx2(to, picture, n, withAlpha);
 #endif
   const uint32_t shown = withAlpha ? 0xffffffffu : 0x00ffffffu;
-  for (int x = 0; x < n; ++x) to[x] = picture[x] & shown;
+  for (; x < n; ++x) to[x] = picture[x] & shown;
 }
 
 }  // namespace engine::blendrows
