@@ -132,7 +132,21 @@ __attribute__((target("avx2"))) int flatAvx2(uint32_t* d, int n, const unsigned 
   return x;
 }
 
-/// The coverage blend eight pixels at a time; returns how many pixels it did.
+/// Eight pixels of the coverage blend, given their coverage bytes and the target's pixels.
+template <bool fullAlpha>
+VELMIDASH_AVX2_FN __m256i coverageStepAvx2(uint64_t eight, __m256i dst, __m256i own, __m256i fade, __m256i shownBytes) {
+  // Each coverage byte (all eight in both 128-bit halves) to its pixel's lane, in both halves.
+  const __m256i coverTwice =
+      _mm256_setr_epi32(static_cast<int>(0x80008000u), static_cast<int>(0x80018001u), static_cast<int>(0x80028002u),
+                        static_cast<int>(0x80038003u), static_cast<int>(0x80048004u), static_cast<int>(0x80058005u),
+                        static_cast<int>(0x80068006u), static_cast<int>(0x80078007u));
+  __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), coverTwice);
+  if (!fullAlpha) a = _mm256_mulhi_epu16(a, fade);
+  return _mm256_and_si256(mixAvx2<fullAlpha>(own, dst, a), shownBytes);
+}
+
+/// The coverage blend eight pixels at a time, the row's last few with masked loads and stores;
+/// returns how many pixels it did (all of them).
 template <bool fullAlpha>
 __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, int n, uint32_t colour, unsigned alpha,
                                                  bool withAlpha) {
@@ -145,14 +159,19 @@ __attribute__((target("avx2"))) int coverageAvx2(uint32_t* d, const uint8_t* c, 
     uint64_t eight;
     __builtin_memcpy(&eight, c + x, 8);
     if (!eight) continue;  // eight wholly see-through pixels
-    __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
-    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    if (!fullAlpha) a = _mm256_mulhi_epu16(a, fade);
-    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    const __m256i out = mixAvx2<fullAlpha>(own, dst, a);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(out, shownBytes));
+    auto* to = reinterpret_cast<__m256i*>(d + x);
+    _mm256_storeu_si256(to, coverageStepAvx2<fullAlpha>(eight, _mm256_loadu_si256(to), own, fade, shownBytes));
   }
-  return x;
+  if (x < n) {
+    uint64_t eight = 0;
+    __builtin_memcpy(&eight, c + x, static_cast<size_t>(n - x));
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* to = reinterpret_cast<int*>(d + x);
+    if (eight)
+      _mm256_maskstore_epi32(
+          to, lanes, coverageStepAvx2<fullAlpha>(eight, _mm256_maskload_epi32(to, lanes), own, fade, shownBytes));
+  }
+  return n;
 }
 
 /// The premultiplied blend eight pixels at a time; returns how many pixels it did.

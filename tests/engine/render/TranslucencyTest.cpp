@@ -334,6 +334,25 @@ TEST(Translucency, EachSetOfInstructionsGivesWhatPlainArithmeticGivesForEveryVal
         }
       }
       EXPECT_EQ(shownBytes(wide, withAlpha), shownBytes(plain, withAlpha)) << "flat " << withAlpha;
+
+      // Rows of every length up to two steps and a few: each blend's last pixels, and nothing
+      // after them touched.
+      for (int n = 1; n <= 40; ++n) {
+        std::vector<uint32_t> rows[2][4];
+        for (Lanes lanes : {tested, Lanes::Plain}) {
+          engine::blendrows::useAtMost(lanes);
+          auto& r = rows[lanes == Lanes::Plain ? 1 : 0];
+          for (auto& row : r) row.assign(under.begin() + 200 * 256, under.begin() + 200 * 256 + 48);
+          const unsigned own[4] = {30, 20, 10, 100};
+          engine::blendrows::faded(r[0].data(), picture.data() + 90 * 256 + 100, n, 200, withAlpha);
+          engine::blendrows::coverage(r[1].data(), shown.data() + 100, n, 0x8040ff, 200, withAlpha);
+          engine::blendrows::premultiplied(r[2].data(), premultiplied.data() + 90 * 256 + 100, n, withAlpha);
+          engine::blendrows::flat(r[3].data(), n, own, 155, withAlpha);
+        }
+        for (int blend = 0; blend < 4; ++blend)
+          EXPECT_EQ(shownBytes(rows[0][blend], withAlpha), shownBytes(rows[1][blend], withAlpha))
+              << "blend " << blend << " of " << n << " pixels " << withAlpha;
+      }
     }
   }
   engine::blendrows::useAtMost(widest);
