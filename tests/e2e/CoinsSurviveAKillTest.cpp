@@ -86,6 +86,15 @@ void expectKillKeepsWhatAnExitKeeps(const std::string& prepared, const testsuppo
   for (const char* id : kRecords) EXPECT_EQ(afterKill[id], afterQuit[id]) << id << "\n" << game.output();
 }
 
+/// One way to the moment of the kill: its name, the folder it starts from, its steps, and what
+/// the quit game must have kept.
+struct KillCase {
+  const char* name;
+  const std::string& folder;
+  Steps steps;
+  Check check;
+};
+
 /// A first launch on `docs` with the tutorial done and a balance to play with.
 std::string preparedFolder(const testsupport::TempFolder& dir, const std::string& name) {
   const std::string docs = dir / name;
@@ -121,20 +130,14 @@ TEST(CoinsSurviveAKill, ARaceKilledAfterItsStakeOrInItsResultKeepsWhatANormalExi
       EXPECT_EQ(data["winTimes"], wins);
     };
   };
-  struct Case {
-    const char* name;
-    const std::string& folder;
-    Steps steps;
-    Check check;
-  };
-  const Case cases[] = {
+  const KillCase cases[] = {
       {"stake", toWin, [](testsupport::KillableGame& g) { testsupport::enterRaceLobby(g); },
        [](const nlohmann::json& data) { EXPECT_EQ(data["coin"], kBalance - 100); }},
       {"won-before-the-prize-shows", toWin, raceResultThen(300), raced(1)},
       {"won-after-the-prize-shows", toWin, raceResultThen(3000), raced(1)},
       {"lost", toLose, raceResultThen(300), raced(0)},
   };
-  for (const Case& c : cases) {
+  for (const KillCase& c : cases) {
     SCOPED_TRACE(c.name);
     expectKillKeepsWhatAnExitKeeps(c.folder, dir, c.name, c.steps, c.check);
   }
@@ -191,13 +194,7 @@ TEST(CoinsSurviveAKill, ARunKilledAfterADashOrARevivePaidForKeepsWhatANormalExit
     ASSERT_TRUE(offered) << g.output();
     ASSERT_TRUE(g.send("tap saveme\nwait 500")) << g.output();
   };
-  struct Case {
-    const char* name;
-    const std::string& folder;
-    Steps steps;
-    Check check;
-  };
-  const Case cases[] = {
+  const KillCase cases[] = {
       {"dash", prepared,
        [](testsupport::KillableGame& g) {
          ASSERT_TRUE(g.send("wait 2500\ntap btn_play\nwait 1000\ntap headstart\nwait 500")) << g.output();
@@ -206,7 +203,7 @@ TEST(CoinsSurviveAKill, ARunKilledAfterADashOrARevivePaidForKeepsWhatANormalExit
       {"revive", fragile, revived,
        [](const nlohmann::json& data) { EXPECT_LT(data["coin"].get<double>(), kBalance) << "the revive is paid"; }},
   };
-  for (const Case& c : cases) {
+  for (const KillCase& c : cases) {
     SCOPED_TRACE(c.name);
     expectKillKeepsWhatAnExitKeeps(c.folder, dir, c.name, c.steps, c.check);
   }
