@@ -99,6 +99,10 @@ void forEachStretch(SDL_Surface* target, SDL_Rect area, int w, int h, int fromX,
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+const Uint32* pixelRow(const SDL_Surface* picture, int row) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
+}
+
 }  // namespace
 
 void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
@@ -107,8 +111,7 @@ void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int
   const bool withAlpha = target->format->Amask != 0;
   forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
                  [&](int row, int begin, int end, bool opaque, Uint32* to) {
-                   const auto* source =
-                       reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+                   const Uint32* source = pixelRow(from, row);
                    if (opaque && alpha == 255) {
                      blendrows::opaque(to, source + begin, end - begin, withAlpha);
                    } else {
@@ -130,8 +133,7 @@ void blendPremultiplied(SDL_Surface* target, SDL_Rect area, const SDL_Surface* f
   const bool withAlpha = target->format->Amask != 0;
   forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
                  [&](int row, int begin, int end, bool opaque, Uint32* to) {
-                   const auto* source =
-                       reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+                   const Uint32* source = pixelRow(from, row);
                    if (opaque) {
                      blendrows::opaque(to, source + begin, end - begin, withAlpha);
                    } else {
