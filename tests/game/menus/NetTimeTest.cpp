@@ -219,21 +219,24 @@ TEST_F(Attempts, NoUsableAnswerTriesAgainEvery15Seconds) {
     if (urls.empty()) urls.push_back("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/");
     game::NetTime netTime(http, timers, urls, log);
     game::NetworkClock netClock(netTime, device, log);
+    // The server runs on real time while the test drives virtual time: before each round's
+    // timeout, let the network carry that round's requests, or a loaded machine would see
+    // them cancelled before they reach the server.
+    const int perRound = static_cast<int>(c.replies.size());
+    auto carried = [&](int rounds) {
+      for (int i = 0; i < 500 && sources.server.requestCount() < rounds * perRound; ++i) http.poll(10);
+      return sources.server.requestCount() >= rounds * perRound;
+    };
+    EXPECT_TRUE(carried(1)) << c.what;
     // No answer is usable whenever it comes, so the frames need not wait for the network.
     run(14900, 0);
     EXPECT_EQ(count("getNoTime"), 0) << c.what;
     run(200, 0);
     EXPECT_EQ(count("getNoTime"), 1) << c.what;
+    EXPECT_TRUE(carried(2)) << c.what << ": the second round asks every source again";
     run(15000, 0);
     EXPECT_EQ(count("getNoTime"), 2) << c.what;
     EXPECT_FALSE(netClock.known()) << c.what;
-    if (!c.replies.empty()) {
-      // The server runs on real time while the test drives virtual time: let the network carry
-      // the first two rounds' requests (the third is sent at the very end).
-      const int twoRounds = 2 * static_cast<int>(c.replies.size());
-      for (int i = 0; i < 500 && sources.server.requestCount() < twoRounds; ++i) http.poll(10);
-      EXPECT_GE(sources.server.requestCount(), twoRounds) << c.what;
-    }
   }
 }
 
