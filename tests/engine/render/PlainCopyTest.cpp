@@ -84,7 +84,8 @@ TEST(PlainCopy, TexturesReadInPlaceDrawAsTheRendererDrawsItsUsualTextures) {
   SDL_Surface* picture = speckled(97, 61);
   auto drawAll = [&](bool inPlace) {
     SoftwareRenderer r;
-    SDL_Texture* tex = inPlace ? textureFrom(r.sdl, SDL_DuplicateSurface(picture)) : SDL_CreateTextureFromSurface(r.sdl, picture);
+    SDL_Texture* tex =
+        inPlace ? textureFrom(r.sdl, SDL_DuplicateSurface(picture)) : SDL_CreateTextureFromSurface(r.sdl, picture);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r.sdl, 40, 90, 140, 255);
     SDL_RenderClear(r.sdl);
