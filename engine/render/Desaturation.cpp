@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/render/PlainCopy.hpp"
 
@@ -25,23 +24,20 @@ Color desaturated(const Color& c, double amount) {
 SDL_Texture* makeGreyCopy(SDL_Renderer* sdl, SDL_Texture* source) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(source, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
-  SDL_Texture* canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!canvas) return nullptr;
-
-  std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
-  bool read = false;
-  copyOnto(sdl, source, nullptr, canvas,
-           [&] { read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0; });
-  SDL_DestroyTexture(canvas);
+  SDL_Surface* read = readBack(sdl, source, nullptr, w, h, SDL_PIXELFORMAT_RGBA32);
   if (!read) return nullptr;
-
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    const auto grey = static_cast<Uint8>(std::lround(luma(pixels[i], pixels[i + 1], pixels[i + 2])));
-    pixels[i] = pixels[i + 1] = pixels[i + 2] = grey;
+  auto* pixels = static_cast<Uint8*>(read->pixels);
+  for (int y = 0; y < h; ++y) {
+    Uint8* row = pixels + static_cast<ptrdiff_t>(y) * read->pitch;
+    for (int i = 0; i < w * 4; i += 4) {
+      const auto grey = static_cast<Uint8>(std::lround(luma(row[i], row[i + 1], row[i + 2])));
+      row[i] = row[i + 1] = row[i + 2] = grey;
+    }
   }
   SDL_Texture* copy = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (copy) SDL_UpdateTexture(copy, nullptr, read->pixels, read->pitch);
+  SDL_FreeSurface(read);
   if (!copy) return nullptr;
-  SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   return copy;
 }

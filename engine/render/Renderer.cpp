@@ -62,12 +62,9 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   // The decoded pixels go once the texture is made: what is asked of a region later (its look,
   // a scaled copy) is read back from the texture.
   if (SDL_Surface* pixels = decoder_->take(path)) {
-    tex = SDL_CreateTextureFromSurface(sdl_, pixels);
-    if (tex) {
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      files_[tex] = FileTexture{file, pixels->w, pixels->h, frame_, display_.sceneChanges(), warmed};
-    }
-    SDL_FreeSurface(pixels);
+    const int w = pixels->w, h = pixels->h;
+    tex = textureFrom(sdl_, pixels);
+    if (tex) files_[tex] = FileTexture{file, w, h, frame_, display_.sceneChanges(), warmed};
   }
   textures_[file] = tex;
   return tex;
@@ -510,7 +507,9 @@ const RegionLook& Renderer::regionLook(SDL_Texture* tex, const SDL_Rect& src) {
     const SDL_Rect whole{0, 0, source->second.width, source->second.height};
     SDL_Rect region = src.w > 0 ? src : whole;
     if (SDL_IntersectRect(&region, &whole, &region)) {
-      if (SDL_Surface* pixels = readBack(sdl_, tex, &region, region.w, region.h, SDL_PIXELFORMAT_ARGB8888)) {
+      if (const TexturePixels own(sdl_, tex); own.surface()) {
+        look = lookAt(own.surface(), region);
+      } else if (SDL_Surface* pixels = readBack(sdl_, tex, &region, region.w, region.h, SDL_PIXELFORMAT_ARGB8888)) {
         look = lookAt(pixels, SDL_Rect{0, 0, 0, 0});
         SDL_FreeSurface(pixels);
       }
