@@ -94,9 +94,23 @@ std::string LocalHttpServer::url(const std::string& target) const {
 }
 
 int LocalHttpServer::closedPort() {
-  int port = 0;
-  int fd = listenOnLoopback(&port);  // bound but never listening: connections are refused
-  if (fd >= 0) ::close(fd);
+  // Bound but never listening, so connections are refused. The socket stays bound for the life
+  // of the process, without SO_REUSEADDR: a port let go at once would be taken by the next
+  // server (of this test or of another test process running at the same time), which would
+  // then answer in place of nobody.
+  static const int port = [] {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      if (fd >= 0) ::close(fd);
+      return 0;
+    }
+    return static_cast<int>(ntohs(address.sin_port));
+  }();
   return port;
 }
 

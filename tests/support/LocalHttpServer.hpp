@@ -44,7 +44,8 @@ class LocalHttpServer {
   /// Requests seen so far.
   int requestCount() const { return requests_.load(); }
 
-  /// A port on 127.0.0.1 where nothing listens (connections are refused).
+  /// A port on 127.0.0.1 where nothing listens (connections are refused), held so for the rest
+  /// of the process: no server can take it meanwhile.
   static int closedPort();
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -111,10 +112,11 @@ TEST(Settle, WaitsForEveryAnswerExpectedSoonIncludingOnesTheAnswersSendButNotFor
   ASSERT_TRUE(h.run("settle"));
   EXPECT_EQ(h.answered.size(), 2u);
   h.heldPoll.open();
-  for (int i = 0; i < 400 && h.answered.size() < 3; ++i) {
-    h.e->services().http().poll(10);
-    h.e->advance(1000.0 / 60);
-  }
+  EXPECT_TRUE(testsupport::untilInRealTime([&h] { return h.answered.size() == 3; },
+                                           [&h] {
+                                             h.e->services().http().poll(10);
+                                             h.e->advance(1000.0 / 60);
+                                           }));
   EXPECT_EQ(h.answered.back(), "/held");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -38,10 +39,11 @@ TEST(EngineServices, HttpAnswersArriveInTheFrameLoop) {
     date = r.header("Date") ? *r.header("Date") : "-";
   });
   // Nothing answers outside a frame; the network stage of some frame delivers it.
-  for (int frame = 0; frame < 500 && date.empty(); ++frame) {
-    engine.advance(1000.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  testsupport::untilInRealTime([&] { return !date.empty(); },
+                               [&] {
+                                 engine.advance(1000.0 / 60);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                               });
   EXPECT_EQ(date, "Thu, 01 Jan 2026 12:00:00 GMT");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Engine.hpp"
 #include "engine/native/ListWidget.hpp"
 #include "engine/native/UrlOpener.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/TempFolder.hpp"
 
 using namespace engine;
@@ -143,16 +144,17 @@ TEST(OpenUrl, StartsTheOpenerWithAnArgumentListNotAShell) {
   const std::string marker = dir / "ran-in-a-shell";
   {
     std::ofstream opener(dir / "fake-opener");
-    opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << seen << "'\n";
+    // Written aside and renamed, so the file is whole once it is there to be seen.
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << seen << ".part' && mv '" << seen << ".part' '" << seen
+           << "'\n";
   }
   std::filesystem::permissions(dir / "fake-opener", std::filesystem::perms::owner_all);
   // Characters a shell would act on reach the program as they are, in one argument.
   const std::string url = "https://example.com/a;touch${IFS}" + marker + "&b=$(touch${IFS}" + marker + ")|c";
   std::string why;
   ASSERT_TRUE(spawnUrlOpener(url, dir / "fake-opener", &why)) << why;
-  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(testsupport::sleepUntil([&] { return std::filesystem::exists(seen); })) << "the opener ran";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a shell would run what follows the ";" next
   std::ifstream in(seen);
   std::string count, argument;
   std::getline(in, count);

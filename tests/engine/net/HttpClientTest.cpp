@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 namespace {
 
@@ -17,6 +18,8 @@ using testsupport::HttpServerRequest;
 using testsupport::LocalHttpServer;
 
 constexpr const char* kDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+/// How long /slow keeps its answer: longer than any test waits (the server's stop cuts it short).
+constexpr int kSlowMs = 120000;
 
 /// Routes of the test server: /date, /echo (method and body back), /slow, /drop, anything else 404.
 HttpServerReply route(const HttpServerRequest& request) {
@@ -29,7 +32,7 @@ HttpServerReply route(const HttpServerRequest& request) {
     reply.headers = {{"X-Method", request.method}};
     reply.body = request.body;
   } else if (path == "/slow") {
-    reply.delayMs = 3000;
+    reply.delayMs = kSlowMs;
   } else if (path == "/drop") {
     reply.dropConnection = true;
   } else if (path == "/short") {
@@ -42,12 +45,10 @@ HttpServerReply route(const HttpServerRequest& request) {
   return reply;
 }
 
-/// Polls until the condition holds or five seconds pass.
+/// Polls until the condition holds (or the guard against a hang runs out).
 template <typename Condition>
 bool pollUntil(HttpClient& client, Condition done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < deadline) client.poll(10);
-  return done();
+  return testsupport::untilInRealTime(done, [&client] { client.poll(10); });
 }
 
 std::optional<HttpResponse> fetch(HttpClient& client, HttpRequest request) {
@@ -107,7 +108,8 @@ TEST(HttpClient, TimeOutFiresOnce) {
   EXPECT_FALSE(answer->hasHeaders);
   EXPECT_EQ(answer->status, 0);
   EXPECT_NE(answer->error.find("timed out"), std::string::npos);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Its own 200 ms ended it, not the default time-out (a bound no loaded machine comes near).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HttpRequest().timeoutMs));
 }
 
 TEST(HttpClient, CancelledRequestNeverCallsBack) {

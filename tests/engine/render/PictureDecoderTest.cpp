@@ -4,15 +4,14 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/BandedPng.hpp"
 #include "engine/render/PictureDecoder.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 using engine::PictureDecoder;
 
@@ -29,12 +28,9 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
 
 /// Waits until the background decode of something has finished.
 std::string waitForReady(PictureDecoder& decoder) {
-  for (int i = 0; i < 10000; ++i) {
-    std::string ready = decoder.anyReady();
-    if (!ready.empty()) return ready;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return {};
+  std::string ready;
+  testsupport::sleepUntil([&] { return !(ready = decoder.anyReady()).empty(); });
+  return ready;
 }
 
 }  // namespace

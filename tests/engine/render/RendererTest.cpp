@@ -13,6 +13,7 @@
 #include "engine/render/Fonts.hpp"
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 using namespace engine;
 
@@ -291,10 +292,11 @@ TEST(Renderer, AFileTextureGoesOnceTheSceneShownNoLongerUsesItAndComesBackTheSam
   d.setTextureWarmer([&renderer](const std::string& path) { renderer.prefetch(path); });
   d.warmTextures({"sheet.png"});
   // The warmed picture decodes on another thread in real time and is uploaded by an idle frame.
-  for (int i = 0; i < 10000 && renderer.fileTextures() < 2; ++i) {
-    idle(1);
-    if (renderer.fileTextures() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  EXPECT_TRUE(testsupport::untilInRealTime([&] { return renderer.fileTextures() == 2; },
+                                           [&] {
+                                             idle(1);
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                           }));
   idle(300);
   EXPECT_EQ(renderer.fileTextures(), 2u);
 

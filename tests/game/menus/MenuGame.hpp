@@ -21,6 +21,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/Stashling.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"
 
@@ -69,6 +70,12 @@ struct MenuGame {
   void wait(double ms) {
     const double until = engine->clock().now() + ms - 1e-6;
     while (engine->clock().now() < until) frames(1);
+  }
+  /// Lets real time pass, running no frame, until the requests in flight have been answered (as
+  /// the script's `settle` does): a local server answers in real time, which frames do not wait for.
+  void settle() {
+    engine::HttpClient& http = engine->services().http();
+    EXPECT_TRUE(testsupport::untilInRealTime([&http] { return http.awaited() == 0; }, [&http] { http.poll(10); }));
   }
   /// Taps the topmost visible, touchable object of that name, as the script's `tap` does.
   bool tap(const std::string& name, int n = 1) {

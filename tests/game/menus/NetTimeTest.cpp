@@ -14,6 +14,7 @@
 #include "game/menus/dialyreward/NetworkClock.hpp"
 #include "game/menus/dialyreward/NetworkScale.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 namespace {
 
@@ -144,6 +145,12 @@ struct Attempts : ::testing::Test {
       timers.updateTimers();
     }
   }
+  /// Lets the network carry its answers in real time while the app's clock stands still, until
+  /// `done` holds; false only when nothing came for a very long time.
+  template <class Done>
+  bool network(const Done& done) {
+    return testsupport::untilInRealTime(done, [this] { http.poll(10); });
+  }
   int count(const std::string& line) const {
     int n = 0;
     for (auto& l : lines) n += l == line;
@@ -153,12 +160,14 @@ struct Attempts : ::testing::Test {
 
 TEST_F(Attempts, TheFirstUsableAnswerCountsAndTheOtherRequestIsCancelled) {
   Sources sources;
-  sources.replies["/slow"] = Sources::dated("Thu, 30 Apr 2026 12:00:00 GMT", 3000);
+  // Slower than any wait here (the server's stop cuts it short), so it never answers first.
+  sources.replies["/slow"] = Sources::dated("Thu, 30 Apr 2026 12:00:00 GMT", 120000);
   sources.replies["/fast"] = Sources::dated("Thu, 30 Apr 2026 11:00:00 GMT");
   game::NetTime netTime(http, timers, {sources.server.url("/slow"), sources.server.url("/fast")}, log);
   std::vector<game::NetTimeAnswer> answers;
   int timeouts = 0;
   netTime.GMT([&](const game::NetTimeAnswer& a) { answers.push_back(a); }, [&] { ++timeouts; });
+  ASSERT_TRUE(network([&] { return !answers.empty(); }));
   run(1000, 20);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].src, sources.server.url("/fast"));
@@ -181,8 +190,7 @@ TEST_F(Attempts, TheClockKeepsTheOffsetOfTheFirstAnswer) {
       {sources.server.url("/"), "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/"}, log);
   game::NetworkClock netClock(netTime, device, log);
   EXPECT_FALSE(netClock.known());
-  for (int i = 0; i < 200 && !netClock.known(); ++i) run(1000.0 / 60, 10);
-  ASSERT_TRUE(netClock.known());
+  ASSERT_TRUE(network([&] { return netClock.known(); }));
   EXPECT_EQ(count("*****get time now****"), 1);
   EXPECT_EQ(*netClock._G_nowTimer(), scaleAt(2026, 4, 30, 12));
   EXPECT_EQ(*netClock._G_interval(), scaleAt(2026, 4, 30, 12) - device.epochSeconds());
@@ -224,8 +232,7 @@ TEST_F(Attempts, NoUsableAnswerTriesAgainEvery15Seconds) {
     // them cancelled before they reach the server.
     const int perRound = static_cast<int>(c.replies.size());
     auto carried = [&](int rounds) {
-      for (int i = 0; i < 500 && sources.server.requestCount() < rounds * perRound; ++i) http.poll(10);
-      return sources.server.requestCount() >= rounds * perRound;
+      return network([&] { return sources.server.requestCount() >= rounds * perRound; });
     };
     EXPECT_TRUE(carried(1)) << c.what;
     // No answer is usable whenever it comes, so the frames need not wait for the network.

@@ -29,6 +29,7 @@ std::unique_ptr<MenuGame> launchWith(Saved saved) {
   engine::Value& data = (*g->game->game)["data"];
   data.set("dayNum", saved.dayNum);
   data.set("dayTime", static_cast<double>(saved.dayTime));
+  g->settle();  // the time source's answer, before the overlay looks for it
   g->wait(2500);
   return g;
 }

@@ -14,6 +14,7 @@
 #include "game/shell/Registry.hpp"
 #include "game/shell/StashlingBinding.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TimeSourceSettings.hpp"
 
@@ -46,11 +47,10 @@ struct Launch {
     game::GameRecords records = game::setUpRecords(stashling);
     r.game = &records.game;
     rewards = &r.rewardProcess.make(r);
-    for (int i = 0; i < 300 && !rewards->clock().known(); ++i) {
-      engine->runFrame(1000.0 / 60);
-      engine->services().http().poll(10);
-    }
-    EXPECT_TRUE(rewards->clock().known());
+    // The source answers in real time; the app's clock stands still until it has.
+    engine::HttpClient& http = engine->services().http();
+    EXPECT_TRUE(testsupport::untilInRealTime([this] { return rewards->clock().known(); }, [&http] { http.poll(10); }));
+    engine->runFrame(1000.0 / 60);
   }
   ~Launch() {
     registry.reset();

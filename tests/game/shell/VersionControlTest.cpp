@@ -11,6 +11,7 @@
 #include "game/shell/VersionNumbers.hpp"
 #include "tests/game/shell/FacadeHarness.hpp"
 #include "tests/support/LocalHttpServer.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 namespace {
 
@@ -90,9 +91,8 @@ struct Check {
   }
   void run(const std::optional<game::platform::LocalNotification>& launch = std::nullopt) {
     control->check("416802735", launch);
-    for (int i = 0; i < 200 && h.engine->services().http().pending() > 0; ++i) {
-      h.engine->services().http().poll(10);
-    }
+    engine::HttpClient& http = h.engine->services().http();
+    EXPECT_TRUE(testsupport::untilInRealTime([&http] { return http.pending() == 0; }, [&http] { http.poll(10); }));
   }
   testsupport::TempFolder folder;
   Store store;
