@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <unordered_set>
@@ -68,6 +69,8 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   }
   const std::string path = display_.resources().resolve(file);
   const bool warmed = prefetched_.erase(path) > 0;
+  // Not yet given to the decoder: decoded now, into its texture.
+  if (inPlace_ && (stopWaiting(path) || !warmed)) decoder_->prefetch(path, true, decodeTarget(path));
   SDL_Texture* tex = nullptr;
   SDL_Surface* pixels = decoder_->take(path);
   if (auto into = decodingInto_.find(path); into != decodingInto_.end()) {
@@ -123,9 +126,34 @@ void Renderer::prefetch(const std::string& file, bool now) {
   }
   const std::string path = display_.resources().resolve(file);
   // A software renderer's picture is decoded straight into its texture: the decoded pixels and
-  // the texture made of them are never both whole at once.
+  // the texture made of them are never both whole at once. Making a texture clears its pixels,
+  // so the textures of pictures readied for later are made a few a frame.
   const bool asked = !prefetched_.try_emplace(path, file).second;
-  decoder_->prefetch(path, now, asked ? nullptr : decodeTarget(path));
+  if (inPlace_ && !now) {
+    if (!asked) toDecode_.push_back(path);
+    return;
+  }
+  const bool waiting = stopWaiting(path);
+  decoder_->prefetch(path, now, asked && !waiting ? nullptr : decodeTarget(path));
+}
+
+bool Renderer::stopWaiting(const std::string& path) {
+  auto it = std::find(toDecode_.begin(), toDecode_.end(), path);
+  if (it == toDecode_.end()) return false;
+  toDecode_.erase(it);
+  return true;
+}
+
+void Renderer::startWaitingDecodes() {
+  // About a large sheet's worth of pixels a frame, and at least one picture.
+  constexpr size_t kBytesPerFrame = size_t{4} << 20;
+  for (size_t bytes = 0; !toDecode_.empty() && bytes < kBytesPerFrame;) {
+    const std::string path = std::move(toDecode_.front());
+    toDecode_.pop_front();
+    SDL_Surface* into = decodeTarget(path);
+    bytes += into ? static_cast<size_t>(into->pitch) * static_cast<size_t>(into->h) : kBytesPerFrame;
+    decoder_->prefetch(path, false, into);
+  }
 }
 
 void Renderer::prefetchMissing() {
@@ -238,6 +266,7 @@ void Renderer::draw(int outputW, int outputH) {
   releaseUnusedFiles();
   for (const std::string& file : std::exchange(heldUntilFirstFrame_, {})) prefetch(file);
   uploadOneReady();
+  startWaitingDecodes();
 }
 
 void Renderer::collect(const Node& node, const Affine& parent, double alpha, bool clipped) {

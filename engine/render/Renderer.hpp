@@ -16,6 +16,7 @@
 // pictures come back ahead with its warm-up).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -246,6 +247,12 @@ class Renderer {
     std::unique_ptr<TexturePixels> pixels;  // held locked meanwhile
   };
   std::map<std::string, DecodingInto> decodingInto_;
+  /// Pictures readied for later whose textures are not made yet, in the order asked.
+  std::deque<std::string> toDecode_;
+  /// Takes a picture off `toDecode_`; false when it was not there.
+  bool stopWaiting(const std::string& path);
+  /// Makes the textures of the next pictures waiting and starts decoding them.
+  void startWaitingDecodes();
   /// A texture for a picture to be decoded into, and the surface of its pixels; null when the
   /// picture is decoded apart (its texture made at its first use).
   SDL_Surface* decodeTarget(const std::string& path);
