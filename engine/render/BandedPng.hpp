@@ -26,7 +26,9 @@ int rowsPerBand(int rowBytes);
 std::vector<uint8_t> encode(int width, int height, bool alpha, const uint8_t* rows, int bandRows = 0);
 
 /// The picture in ARGB8888 (the caller frees it), its bands inflated on up to `threads` threads;
-/// nullptr when the bytes are not a banded PNG of 8-bit RGB or RGBA or are damaged.
-SDL_Surface* decode(const uint8_t* data, size_t size, unsigned threads);
+/// nullptr when the bytes are not a banded PNG of 8-bit RGB or RGBA or are damaged. With `into`,
+/// an ARGB8888 surface of the picture's size, the picture is written there and `into` returned
+/// (the caller keeps it whatever comes).
+SDL_Surface* decode(const uint8_t* data, size_t size, unsigned threads, SDL_Surface* into = nullptr);
 
 }  // namespace engine::banded_png

@@ -177,10 +177,12 @@ SDL_Surface* uncleared(int width, int height) {
 
 }  // namespace
 
-SDL_Surface* decode(const uint8_t* data, size_t size, unsigned threads) {
+SDL_Surface* decode(const uint8_t* data, size_t size, unsigned threads, SDL_Surface* into) {
   Layout layout;
   if (!readLayout(data, size, layout)) return nullptr;
-  SDL_Surface* picture = uncleared(layout.width, layout.height);
+  if (into && (into->w != layout.width || into->h != layout.height || into->format->format != SDL_PIXELFORMAT_ARGB8888))
+    return nullptr;
+  SDL_Surface* picture = into ? into : uncleared(layout.width, layout.height);
   if (!picture) return nullptr;
 
   std::atomic<size_t> next{0};
@@ -205,7 +207,7 @@ SDL_Surface* decode(const uint8_t* data, size_t size, unsigned threads) {
   work();
   for (std::thread& t : others) t.join();
   if (failed) {
-    SDL_FreeSurface(picture);
+    if (picture != into) SDL_FreeSurface(picture);
     return nullptr;
   }
   return picture;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <unordered_set>
@@ -27,9 +28,19 @@ SDL_Color sdlColor(const Color& c, double alpha) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Display& display, std::shared_ptr<Fonts> fonts)
-    : sdl_(sdl), display_(display), fonts_(std::move(fonts)), decoder_(std::make_unique<PictureDecoder>()) {}
+    : sdl_(sdl),
+      display_(display),
+      fonts_(std::move(fonts)),
+      decoder_(std::make_unique<PictureDecoder>()),
+      inPlace_(readsInPlace(sdl)) {}
 
 Renderer::~Renderer() {
+  // No decode may still be writing into a texture.
+  decoder_.reset();
+  for (auto& [path, into] : decodingInto_) {
+    into.pixels.reset();
+    SDL_DestroyTexture(into.texture);
+  }
   for (auto& [key, region] : regions_) release(region);
   regionBytes_ = 0;
   for (auto& [path, tex] : textures_) {
@@ -58,16 +69,48 @@ SDL_Texture* Renderer::texture(const std::string& file) {
   }
   const std::string path = display_.resources().resolve(file);
   const bool warmed = prefetched_.erase(path) > 0;
+  // Not yet given to the decoder: decoded now, into its texture.
+  if (inPlace_ && (stopWaiting(path) || !warmed)) decoder_->prefetch(path, true, decodeTarget(path));
   SDL_Texture* tex = nullptr;
-  // The decoded pixels go once the texture is made: what is asked of a region later (its look,
-  // a scaled copy) is read back from the texture.
-  if (SDL_Surface* pixels = decoder_->take(path)) {
-    const int w = pixels->w, h = pixels->h;
-    tex = textureFrom(sdl_, pixels);
-    if (tex) files_[tex] = FileTexture{file, w, h, frame_, display_.sceneChanges(), warmed};
+  SDL_Surface* pixels = decoder_->take(path);
+  if (auto into = decodingInto_.find(path); into != decodingInto_.end()) {
+    // Decoded straight into its texture.
+    SDL_Texture* made = into->second.texture;
+    const bool filled = pixels && pixels == into->second.pixels->surface();
+    decodingInto_.erase(into);
+    if (filled) {
+      tex = made;
+      pixels = nullptr;
+    } else {
+      SDL_DestroyTexture(made);
+    }
+  }
+  // Otherwise the decoded pixels go once the texture is made: what is asked of a region later
+  // (its look, a scaled copy) is read from the texture.
+  if (pixels) tex = textureFrom(sdl_, pixels);
+  int w = 0, h = 0;
+  if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    files_[tex] = FileTexture{file, w, h, frame_, display_.sceneChanges(), warmed};
   }
   textures_[file] = tex;
   return tex;
+}
+
+SDL_Surface* Renderer::decodeTarget(const std::string& path) {
+  int w = 0, h = 0;
+  if (!inPlace_ || !PictureDecoder::pictureSize(path, w, h)) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex) return nullptr;
+  auto pixels = std::make_unique<TexturePixels>(sdl_, tex);
+  if (!pixels->surface()) {
+    pixels.reset();
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_Surface* into = pixels->surface();
+  decodingInto_[path] = DecodingInto{tex, std::move(pixels)};
+  return into;
 }
 
 void Renderer::prefetch(const std::string& file, bool now) {
@@ -82,8 +125,35 @@ void Renderer::prefetch(const std::string& file, bool now) {
     return;
   }
   const std::string path = display_.resources().resolve(file);
-  prefetched_.try_emplace(path, file);
-  decoder_->prefetch(path, now);
+  // A software renderer's picture is decoded straight into its texture: the decoded pixels and
+  // the texture made of them are never both whole at once. Making a texture clears its pixels,
+  // so the textures of pictures readied for later are made a few a frame.
+  const bool asked = !prefetched_.try_emplace(path, file).second;
+  if (inPlace_ && !now) {
+    if (!asked) toDecode_.push_back(path);
+    return;
+  }
+  const bool waiting = stopWaiting(path);
+  decoder_->prefetch(path, now, asked && !waiting ? nullptr : decodeTarget(path));
+}
+
+bool Renderer::stopWaiting(const std::string& path) {
+  auto it = std::find(toDecode_.begin(), toDecode_.end(), path);
+  if (it == toDecode_.end()) return false;
+  toDecode_.erase(it);
+  return true;
+}
+
+void Renderer::startWaitingDecodes() {
+  // About a large sheet's worth of pixels a frame, and at least one picture.
+  constexpr size_t kBytesPerFrame = size_t{4} << 20;
+  for (size_t bytes = 0; !toDecode_.empty() && bytes < kBytesPerFrame;) {
+    const std::string path = std::move(toDecode_.front());
+    toDecode_.pop_front();
+    SDL_Surface* into = decodeTarget(path);
+    bytes += into ? static_cast<size_t>(into->pitch) * static_cast<size_t>(into->h) : kBytesPerFrame;
+    decoder_->prefetch(path, false, into);
+  }
 }
 
 void Renderer::prefetchMissing() {
@@ -196,6 +266,7 @@ void Renderer::draw(int outputW, int outputH) {
   releaseUnusedFiles();
   for (const std::string& file : std::exchange(heldUntilFirstFrame_, {})) prefetch(file);
   uploadOneReady();
+  startWaitingDecodes();
 }
 
 void Renderer::collect(const Node& node, const Affine& parent, double alpha, bool clipped) {

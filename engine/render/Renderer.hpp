@@ -16,6 +16,7 @@
 // pictures come back ahead with its warm-up).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "engine/render/CoveredPixels.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/PictureDecoder.hpp"
+#include "engine/render/PlainCopy.hpp"
 #include "engine/render/Translucency.hpp"
 
 struct SDL_Renderer;
@@ -238,6 +240,22 @@ class Renderer {
   std::shared_ptr<Fonts> fonts_;
   std::map<std::string, SDL_Texture*> textures_;
   std::unique_ptr<PictureDecoder> decoder_;
+  bool inPlace_ = false;  // file textures' pixels are reached in place (PlainCopy.hpp)
+  /// Textures being decoded into in the background, by resolved path, until taken.
+  struct DecodingInto {
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<TexturePixels> pixels;  // held locked meanwhile
+  };
+  std::map<std::string, DecodingInto> decodingInto_;
+  /// Pictures readied for later whose textures are not made yet, in the order asked.
+  std::deque<std::string> toDecode_;
+  /// Takes a picture off `toDecode_`; false when it was not there.
+  bool stopWaiting(const std::string& path);
+  /// Makes the textures of the next pictures waiting and starts decoding them.
+  void startWaitingDecodes();
+  /// A texture for a picture to be decoded into, and the surface of its pixels; null when the
+  /// picture is decoded apart (its texture made at its first use).
+  SDL_Surface* decodeTarget(const std::string& path);
   std::map<std::string, std::string> prefetched_;  // resolved path -> file, until uploaded
   std::vector<std::string> heldUntilFirstFrame_;   // pictures readied for later before anything is drawn
   std::map<TextKey, TextTexture> texts_;

@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/render/BandedPng.hpp"
 #include "engine/render/PictureDecoder.hpp"
 #include "tests/support/RealTimeWait.hpp"
 
@@ -74,4 +77,61 @@ TEST(PictureDecoder, PicturesNeverTakenAreFreedWithTheDecoder) {
   decoder.prefetch(kBox);
   decoder.prefetch(kSheet);
   EXPECT_FALSE(waitForReady(decoder).empty());
+}
+
+TEST(PictureDecoder, APictureDecodedIntoGivenPixelsIsTheSameAsOneDecodedApart) {
+  // A plain PNG, a sheet and one of our banded ones, each into rows wider than the picture.
+  const int bw = 70, bh = 90;
+  std::vector<uint8_t> rgba(static_cast<size_t>(bw) * bh * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 % 251);
+  const std::vector<uint8_t> png = engine::banded_png::encode(bw, bh, true, rgba.data(), 16);
+  const std::string banded = testing::TempDir() + "decoded-into.png";
+  std::ofstream(banded, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+
+  for (const std::string& file : {kBox, kSheet, banded}) {
+    SCOPED_TRACE(file);
+    int w = 0, h = 0;
+    ASSERT_TRUE(PictureDecoder::pictureSize(file, w, h));
+    SDL_Surface* apart = PictureDecoder::decode(file);
+    ASSERT_NE(apart, nullptr);
+    EXPECT_EQ(w, apart->w);
+    EXPECT_EQ(h, apart->h);
+    const int pitch = w * 4 + 12;
+    std::vector<uint8_t> room(static_cast<size_t>(pitch) * h, 0xAB);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(room.data(), w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    auto sameRows = [&] {
+      for (int y = 0; y < h; ++y) {
+        if (std::memcmp(room.data() + static_cast<size_t>(y) * pitch,
+                        static_cast<uint8_t*>(apart->pixels) + static_cast<size_t>(y) * apart->pitch,
+                        static_cast<size_t>(w) * 4) != 0)
+          return false;
+      }
+      return true;
+    };
+    EXPECT_EQ(PictureDecoder::decode(file, into), into);
+    EXPECT_TRUE(sameRows());
+
+    // Ahead, and taken while queued or under way.
+    std::fill(room.begin(), room.end(), 0);
+    PictureDecoder decoder;
+    decoder.prefetch(file, false, into);
+    EXPECT_EQ(waitForReady(decoder), file);
+    EXPECT_EQ(decoder.take(file), into);
+    EXPECT_TRUE(sameRows());
+    std::fill(room.begin(), room.end(), 0);
+    decoder.prefetch(file == kSheet ? kBox : kSheet);  // another ahead of it
+    decoder.prefetch(file, false, into);
+    EXPECT_EQ(decoder.take(file), into);
+    EXPECT_TRUE(sameRows());
+
+    // Pixels of another size take nothing.
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, w - 1, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(PictureDecoder::decode(file, narrow), nullptr);
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(into);
+    SDL_FreeSurface(apart);
+  }
+  int w = 0, h = 0;
+  EXPECT_FALSE(PictureDecoder::pictureSize(VELMIDASH_TEST_DATA "/engine/sheet.sheet.json", w, h));
+  EXPECT_FALSE(PictureDecoder::pictureSize(VELMIDASH_TEST_DATA "/engine/no-such-picture.png", w, h));
 }

@@ -459,3 +459,14 @@ TEST(Renderer, WhatOpaquePicturesDrawnLaterHideIsLeftOutAndEveryPixelStaysTheSam
   SDL_FreeSurface(hiding);
   SDL_FreeSurface(drawing);
 }
+
+TEST(Renderer, PicturesStillDecodingIntoTheirTexturesGoWithTheRenderer) {
+  // The sanitizer build sees a decode writing into a texture already gone, or one left behind.
+  Engine engine(gameArtConfig());
+  engine.log().setEcho(false);
+  auto canvas = std::make_unique<OffscreenCanvas>(engine.display(), nullptr);
+  canvas->render();  // pictures readied before the first frame wait for it
+  for (const char* sheet : {"Player/ui_image.png", "Player/ui_game.png", "Player/wall.png", "Player/other.png"})
+    canvas->renderer()->prefetch(sheet);
+  canvas.reset();
+}
