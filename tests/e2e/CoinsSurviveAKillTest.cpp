@@ -16,6 +16,7 @@
 #include "tests/support/GameProcess.hpp"
 #include "tests/support/KillableGame.hpp"
 #include "tests/support/RaceSteps.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/RecordFiles.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -56,7 +57,7 @@ nlohmann::json records(const std::string& docs) {
 using Check = std::function<void(const nlohmann::json& gameData)>;
 
 /// Runs the steps on a copy of `prepared` twice: once quit at the end of them, once killed there
-/// as soon as the records on disk hold what the quit game kept (or after 20 s of waiting for that).
+/// as soon as the records on disk hold what the quit game kept (or after a minute of waiting for that).
 /// Then the next launch of each reads its folder; both must find the same records.
 void expectKillKeepsWhatAnExitKeeps(const std::string& prepared, const testsupport::TempFolder& dir,
                                     const std::string& name, const Steps& steps, const Check& check) {
@@ -77,7 +78,7 @@ void expectKillKeepsWhatAnExitKeeps(const std::string& prepared, const testsuppo
   steps(game);
   ASSERT_FALSE(testing::Test::HasFatalFailure()) << game.output();
   // A background save needs a moment of wall time; the game's own clock stands still meanwhile.
-  saves.waitUntil([&] { return records(killedDocs) == kept; }, std::chrono::seconds(20));
+  saves.waitUntil([&] { return records(killedDocs) == kept; }, testsupport::kHangGuard);
   game.killNow();
 
   ASSERT_EQ(testsupport::runGame(quitDocs, "wait 100\nquit\n", "--seed 5").status, 0);

@@ -15,6 +15,7 @@
 #include "tests/support/MessagingKeys.hpp"
 #include "tests/support/MessagingServer.hpp"
 #include "tests/support/RaceSteps.hpp"
+#include "tests/support/RealTimeWait.hpp"
 #include "tests/support/SeededResults.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -38,8 +39,9 @@ TEST(RaceBetweenPlayers, OnePlayersResultReachesAnotherPlayersLobbyThroughTheSer
     testsupport::LiveGame a(dir / "docsA", "--settings " + settings + " --device device-id=player-a --seed 5");
     testsupport::enterRaceLobby(a, "Alpha");
     ASSERT_TRUE(testsupport::runUntilLogged(a, "[Multiplayer] result published", 5000, 40)) << a.output();
-    EXPECT_TRUE(server.waitUntil(
-        [](const testsupport::MessagingServer& s) { return s.messages(kChannel).size() == 36; }, 5000));
+    EXPECT_TRUE(
+        server.waitUntil([](const testsupport::MessagingServer& s) { return s.messages(kChannel).size() == 36; },
+                         static_cast<int>(testsupport::kHangGuard.count())));
     EXPECT_EQ(a.finish("quit"), 0);
   }
   const std::vector<std::string> kept = server.messages(kChannel);

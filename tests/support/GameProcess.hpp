@@ -142,12 +142,14 @@ class LiveGame {
 };
 
 /// Lets a live game (LiveGame, KillableGame) run in steps of `stepMs` until its log holds
-/// `line`; false when it did not within `steps` steps. Services it talks to answer in between.
+/// `line`; false when it did not within `steps` steps. Services it talks to answer in between:
+/// each step first settles, so an answer that travels in real time is heard before the game's
+/// own time moves on, however slow the machine.
 template <class Game>
 bool runUntilLogged(Game& game, const std::string& line, int stepMs = 100, int steps = 100) {
   for (int i = 0; i < steps; ++i) {
     if (game.output().find(line) != std::string::npos) return true;
-    if (!game.send("wait " + std::to_string(stepMs))) return false;
+    if (!game.send("settle\nwait " + std::to_string(stepMs))) return false;
   }
   return game.output().find(line) != std::string::npos;
 }
