@@ -74,7 +74,8 @@ class Renderer {
   void setDirectTarget(std::function<SDL_Surface*()> target) { directTarget_ = std::move(target); }
   /// The bytes pre-scaled regions may hold; past it the least recently shown ones go.
   void setRegionBudget(size_t bytes) { regionBudget_ = bytes; }
-  static constexpr size_t kDefaultRegionBudget = size_t{32} << 20;
+  // The screen shown and the last few: with less, a menu's regions are rebuilt each time it comes back.
+  static constexpr size_t kDefaultRegionBudget = size_t{24} << 20;
   /// Bytes held by pre-scaled regions now.
   size_t regionBytes() const { return regionBytes_; }
   /// File textures held now.
