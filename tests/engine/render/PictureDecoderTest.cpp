@@ -12,6 +12,7 @@
 #include "engine/render/BandedPng.hpp"
 #include "engine/render/PictureDecoder.hpp"
 #include "tests/support/RealTimeWait.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using engine::PictureDecoder;
 
@@ -85,7 +86,8 @@ TEST(PictureDecoder, APictureDecodedIntoGivenPixelsIsTheSameAsOneDecodedApart) {
   std::vector<uint8_t> rgba(static_cast<size_t>(bw) * bh * 4);
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 % 251);
   const std::vector<uint8_t> png = engine::banded_png::encode(bw, bh, true, rgba.data(), 16);
-  const std::string banded = testing::TempDir() + "decoded-into.png";
+  const testsupport::TempFolder dir;  // of this run alone: suites running at once never share it
+  const std::string banded = dir / "decoded-into.png";
   std::ofstream(banded, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 
   for (const std::string& file : {kBox, kSheet, banded}) {

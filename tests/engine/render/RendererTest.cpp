@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -91,7 +92,9 @@ TEST(Renderer, OffscreenPictureMatchesTheReference) {
   buildFixture(engine);
   OffscreenCanvas canvas(engine.display(), fonts);
   ASSERT_TRUE(canvas.ok());
-  const std::string out = ::testing::TempDir() + "renderer-fixture.png";
+  // Kept to look at, under a name of this process: a suite running at the same time (another
+  // build, another checkout) must not write over it before it is read back.
+  const std::string out = ::testing::TempDir() + "renderer-fixture-" + std::to_string(getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(canvas.savePng(out, &error)) << error;
   const char* reference = VELMIDASH_TEST_DATA "/engine/renderer-reference.png";

@@ -5,12 +5,14 @@
 #include <functional>
 
 #include "tests/game/shell/FacadeHarness.hpp"
+#include "tests/support/RealTimeWait.hpp"
 
 namespace testsupport {
 
 /// Runs frames until `done` holds; false when `appMs` of app time or `wallMs` of wall time
-/// passed first.
-inline bool framesUntil(FacadeHarness& h, const std::function<bool()>& done, double appMs = 60000, int wallMs = 15000) {
+/// passed first (by default only a guard against a hang, however slow the machine).
+inline bool framesUntil(FacadeHarness& h, const std::function<bool()>& done, double appMs = 60000,
+                        int wallMs = static_cast<int>(kHangGuard.count())) {
   engine::HttpClient& http = h.engine->services().http();
   const double until = h.engine->clock().now() + appMs;
   const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);

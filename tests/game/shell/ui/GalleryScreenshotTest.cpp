@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -118,7 +119,9 @@ TEST_F(Gallery, MatchesTheStoredPicture) {
   build();
   engine::OffscreenCanvas canvas(display, fonts);
   ASSERT_TRUE(canvas.ok());
-  const std::string out = ::testing::TempDir() + "ui-gallery.png";
+  // Kept to look at, under a name of this process: a suite running at the same time (another
+  // build, another checkout) must not write over it before it is read back.
+  const std::string out = ::testing::TempDir() + "ui-gallery-" + std::to_string(getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(canvas.savePng(out, &error)) << error;
   const char* reference = VELMIDASH_TEST_DATA "/ui/gallery-reference.png";
