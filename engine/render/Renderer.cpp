@@ -305,6 +305,18 @@ Affine Renderer::toOutput(const Node& node) const {
   return Affine{scaleX_, 0, 0, scaleY_, 0, 0} * node.contentTransform();
 }
 
+void Renderer::snapToPixels(Copy& c) {
+  // SDL cuts a box's corner and size to whole pixels apart, so two pictures that meet at a
+  // fraction of a pixel (the pieces of a stretched panel) could leave a pixel between them.
+  // Each box starts at the pixel its edge falls in and is rounded up in size: pieces that meet
+  // overlap by at most a pixel, never part, and a moving picture keeps its size.
+  constexpr double kNoise = 1e-4;  // what a scale's rounding leaves on a whole size
+  c.x = static_cast<float>(std::floor(c.x + kNoise));
+  c.y = static_cast<float>(std::floor(c.y + kNoise));
+  c.w = static_cast<float>(std::ceil(c.w - kNoise));
+  c.h = static_cast<float>(std::ceil(c.h - kNoise));
+}
+
 bool Renderer::place(SDL_Texture* tex, const int* src, const Affine& m, const Box& local, double alpha, Copy& out) {
   const double sx = std::hypot(m.a, m.b);
   if (sx == 0) return false;
@@ -318,6 +330,7 @@ bool Renderer::place(SDL_Texture* tex, const int* src, const Affine& m, const Bo
   out.y = static_cast<float>(centre.y - h / 2);
   out.w = static_cast<float>(w);
   out.h = static_cast<float>(h);
+  if (m.b == 0 && m.c == 0) snapToPixels(out);
   out.whole = src == nullptr;
   if (src) out.src = {src[0], src[1], src[2], src[3]};
   out.flip = sy < 0;

@@ -160,6 +160,8 @@ class Renderer {
   bool textCopy(const Text& text, const Item& item, Copy& out);
   /// The output-pixel box a copy covers (rotation included).
   static Box reach(const Copy& c);
+  /// Whole-pixel corner and size for an unturned copy, so that pieces that meet leave no gap.
+  static void snapToPixels(Copy& c);
   /// Marks the items wholly hidden by opaque pictures drawn after them; true when the opaque
   /// pictures cover the whole output.
   bool hideCovered(std::vector<Copy>& copies, std::vector<char>& isCopy);

@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenCanvas.hpp"
 #include "engine/render/Renderer.hpp"
 #include "tests/support/RealTimeWait.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using namespace engine;
 
@@ -399,6 +400,43 @@ TEST(Renderer, OpaquePicturesCopiedIntoTheWindowSurfaceAreSdlsCopyByteForByte) {
   EXPECT_TRUE(samePixels(direct, throughSdl));
   SDL_FreeSurface(direct);
   SDL_FreeSurface(throughSdl);
+}
+
+TEST(Renderer, PiecesThatMeetAtAFractionOfAPixelLeaveNoGapBetweenThem) {
+  // A stretched panel's pieces meet wherever its size puts them; shown 1.125 times larger
+  // (960 x 640 content in a 1080 x 720 window) their edges fall between pixels.
+  testsupport::TempFolder art;
+  SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(flat, nullptr, SDL_MapRGBA(flat->format, 40, 110, 180, 255));
+  ASSERT_EQ(IMG_SavePNG(flat, (art / "flat.png").c_str()), 0);
+  SDL_FreeSurface(flat);
+  Config config;
+  config.resourcesDir = art.path();
+  Engine engine(config);
+  engine.log().setEcho(false);
+  Display& d = engine.display();
+  const double left = 100.3, top = 80.6, side = 33.3;
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      auto piece = d.newImage(d.layer(Layer::Scene), "flat.png");
+      piece->setReferencePoint(ReferencePoint::TopLeft);
+      piece->x = left + column * side;
+      piece->y = top + row * side;
+      piece->width = piece->height = side;
+    }
+  }
+  const int x0 = static_cast<int>(std::ceil(left * 1.125)), x1 = static_cast<int>((left + 9 * side) * 1.125);
+  const int y0 = static_cast<int>(std::ceil(top * 1.125)), y1 = static_cast<int>((top + 5 * side) * 1.125);
+  for (bool direct : {true, false}) {
+    SDL_Surface* shown = drawnThrice(d, nullptr, direct);
+    int gaps = 0;
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
+      for (int x = x0; x < x1; ++x) gaps += (row[x] & 0xffffff) != 0x286eb4;
+    }
+    EXPECT_EQ(gaps, 0) << (direct ? "into the window surface" : "through SDL");
+    SDL_FreeSurface(shown);
+  }
 }
 
 TEST(Renderer, WhatOpaquePicturesDrawnLaterHideIsLeftOutAndEveryPixelStaysTheSame) {
