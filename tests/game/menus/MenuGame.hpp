@@ -30,7 +30,8 @@ namespace menutest {
 struct MenuGame {
   /// `date`: the `Date` header the time source answers with; nothing for an unreachable source.
   explicit MenuGame(std::map<std::string, std::string> device = {}, std::optional<std::string> date = std::nullopt,
-                    const testsupport::TempFolder* docsFrom = nullptr) {
+                    const testsupport::TempFolder* docsFrom = nullptr)
+      : dir(docsFrom ? *docsFrom : ownDir_.emplace()) {
     std::string url = "http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::closedPort()) + "/";
     if (date) {
       server = std::make_unique<testsupport::LocalHttpServer>([date](const testsupport::HttpServerRequest&) {
@@ -40,10 +41,9 @@ struct MenuGame {
       });
       url = server->url("/");
     }
-    const testsupport::TempFolder& folder = docsFrom ? *docsFrom : dir;
     engine::Config config;
     config.headless = true;
-    config.docsDir = folder / "docs";
+    config.docsDir = dir / "docs";
     config.resourcesDir = VELMIDASH_RESOURCES;
     config.settingsFile = testsupport::writeTimeSourceSettings(dir / "settings.json", {url});
     config.device = std::move(device);
@@ -110,7 +110,11 @@ struct MenuGame {
     return engine::fromJson(text.str()).value_or(engine::Value());
   }
 
-  testsupport::TempFolder dir;
+  /// Made only when no folder is given: a death test's child, which ends without destructors,
+  /// then leaves no folder behind.
+  std::optional<testsupport::TempFolder> ownDir_;
+  /// Holds the documents ("docs") and the settings: the folder given, or one of the game's own.
+  const testsupport::TempFolder& dir;
   std::unique_ptr<testsupport::LocalHttpServer> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<game::Registry> game;
