@@ -103,21 +103,32 @@ const Uint32* pixelRow(const SDL_Surface* picture, int row) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
 }
 
-}  // namespace
-
-void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
-                const PictureRuns* runs) {
+/// A picture's stretches blended into the target: opaque stretches copied where `copyOpaque`
+/// allows it, the rest given to `blend(to, from, count, withAlpha)`.
+template <typename Blend>
+void blendPicture(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY,
+                  const PictureRuns* runs, bool copyOpaque, Blend blend) {
   if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   const bool withAlpha = target->format->Amask != 0;
   forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
                  [&](int row, int begin, int end, bool opaque, Uint32* to) {
-                   const Uint32* source = pixelRow(from, row);
-                   if (opaque && alpha == 255) {
-                     blendrows::opaque(to, source + begin, end - begin, withAlpha);
+                   const Uint32* source = pixelRow(from, row) + begin;
+                   if (opaque && copyOpaque) {
+                     blendrows::opaque(to, source, end - begin, withAlpha);
                    } else {
-                     blendrows::faded(to, source + begin, end - begin, alpha, withAlpha);
+                     blend(to, source, end - begin, withAlpha);
                    }
                  });
+}
+
+}  // namespace
+
+void blendFaded(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY, uint8_t alpha,
+                const PictureRuns* runs) {
+  blendPicture(target, area, from, fromX, fromY, runs, alpha == 255,
+               [alpha](Uint32* to, const Uint32* source, int count, bool withAlpha) {
+                 blendrows::faded(to, source, count, alpha, withAlpha);
+               });
 }
 
 void premultiply(SDL_Surface* picture) {
@@ -129,17 +140,10 @@ void premultiply(SDL_Surface* picture) {
 
 void blendPremultiplied(SDL_Surface* target, SDL_Rect area, const SDL_Surface* from, int fromX, int fromY,
                         const PictureRuns* runs) {
-  if (!canBlendInto(target) || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-  const bool withAlpha = target->format->Amask != 0;
-  forEachStretch(target, area, from->w, from->h, fromX, fromY, runs,
-                 [&](int row, int begin, int end, bool opaque, Uint32* to) {
-                   const Uint32* source = pixelRow(from, row);
-                   if (opaque) {
-                     blendrows::opaque(to, source + begin, end - begin, withAlpha);
-                   } else {
-                     blendrows::premultiplied(to, source + begin, end - begin, withAlpha);
-                   }
-                 });
+  blendPicture(target, area, from, fromX, fromY, runs, true,
+               [](Uint32* to, const Uint32* source, int count, bool withAlpha) {
+                 blendrows::premultiplied(to, source, count, withAlpha);
+               });
 }
 
 std::optional<Coverage> coverageOf(const SDL_Surface* picture) {
